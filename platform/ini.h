@@ -1,0 +1,18 @@
+#pragma once
+// Profile (INI) files with Win32 semantics, stored as GBK text with CRLF.
+#include <QString>
+
+namespace ini {
+
+// The value of key in section, or defaultValue when the file, the section or
+// the key is missing. Section and key names compare case-insensitively (ASCII).
+QString ReadProfileString(const QString& path, const QString& section, const QString& key,
+                          const QString& defaultValue);
+
+// Writes key = value in section, creating the file and the section when
+// missing and keeping every other line. Returns false when the file cannot
+// be written or the text has no GBK form.
+bool WriteProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value);
+
+}  // namespace ini
