@@ -22,4 +22,8 @@ int ByteLength(const QString& text);
 // True for a character of GB2312's hanzi rows (GBK lead byte B0..F7, trail A1..FE).
 bool IsGb2312Hanzi(QChar c);
 
+// The text with ASCII letters in lower case and every other character kept:
+// names and separators compare this way (ASCII case ignored, nothing else).
+QString AsciiLower(const QString& text);
+
 }  // namespace gbk
