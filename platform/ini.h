@@ -11,7 +11,8 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
 
 // Writes key = value in section, creating the file and the section when
 // missing and keeping every other line. Returns false when the file cannot
-// be written or the text has no GBK form.
+// be written, the text has no GBK form or a line break, or the key is empty
+// or holds "=". The file is replaced atomically (temporary file + rename).
 bool WriteProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
 

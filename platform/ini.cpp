@@ -1,0 +1,163 @@
+#include "platform/ini.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/gbk.h"
+
+namespace ini {
+
+namespace {
+
+// One line of the file: its bytes as they stand (terminator included), so
+// that a rewrite keeps every line it does not change byte for byte.
+struct Line {
+  QByteArray raw;
+  enum Kind { kOther, kSection, kKey } kind = kOther;
+  QString name;   // section or key name, trimmed
+  QString value;  // key value, trimmed
+};
+
+QString LineText(const QByteArray& raw) {
+  QByteArray body = raw;
+  while (body.endsWith('\n') || body.endsWith('\r')) body.chop(1);
+  return gbk::Decode(body);
+}
+
+Line ParseLine(const QByteArray& raw) {
+  Line line;
+  line.raw = raw;
+  const QString text = LineText(raw).trimmed();
+  if (text.startsWith(u'[')) {
+    const qsizetype close = text.lastIndexOf(u']');
+    if (close > 0) {
+      line.kind = Line::kSection;
+      line.name = text.mid(1, close - 1).trimmed();
+    }
+    return line;
+  }
+  if (text.startsWith(u';')) return line;
+  const qsizetype equals = text.indexOf(u'=');
+  if (equals <= 0) return line;
+  line.kind = Line::kKey;
+  line.name = text.left(equals).trimmed();
+  line.value = text.mid(equals + 1).trimmed();
+  return line;
+}
+
+std::vector<Line> SplitLines(const QByteArray& bytes) {
+  std::vector<Line> lines;
+  qsizetype start = 0;
+  while (start < bytes.size()) {
+    qsizetype end = bytes.indexOf('\n', start);
+    end = end < 0 ? bytes.size() : end + 1;
+    lines.push_back(ParseLine(bytes.mid(start, end - start)));
+    start = end;
+  }
+  return lines;
+}
+
+bool SameName(const QString& a, const QString& b) { return gbk::AsciiLower(a) == gbk::AsciiLower(b); }
+
+// Index of the first section header named section, or -1.
+int FindSection(const std::vector<Line>& lines, const QString& section) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind == Line::kSection && SameName(lines[i].name, section)) return int(i);
+  }
+  return -1;
+}
+
+// Index of the first line of key in the section starting at header, or -1.
+int FindKey(const std::vector<Line>& lines, int header, const QString& key) {
+  for (size_t i = size_t(header) + 1; i < lines.size(); ++i) {
+    if (lines[i].kind == Line::kSection) break;
+    if (lines[i].kind == Line::kKey && SameName(lines[i].name, key)) return int(i);
+  }
+  return -1;
+}
+
+bool HasLineBreak(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
+
+bool ValidNames(const QString& section, const QString& key, const QString& value) {
+  const QString s = section.trimmed();
+  const QString k = key.trimmed();
+  if (s.isEmpty() || k.isEmpty()) return false;
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
+  if (s.contains(u']') || k.contains(u'=') || k.startsWith(u';') || k.startsWith(u'[')) return false;
+  return gbk::CanEncode(section) && gbk::CanEncode(key) && gbk::CanEncode(value);
+}
+
+QByteArray KeyLine(const QString& key, const QString& value) {
+  return gbk::Encode(key.trimmed() + u'=' + value) + "\r\n";
+}
+
+// Serialises the profile writes of this process, so that two writers never
+// lose each other's key.
+std::mutex& WriteMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return QByteArray();
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+}  // namespace
+
+QString ReadProfileString(const QString& path, const QString& section, const QString& key,
+                          const QString& defaultValue) {
+  if (path.isEmpty() || section.trimmed().isEmpty() || key.trimmed().isEmpty()) return defaultValue;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return defaultValue;
+  const std::vector<Line> lines = SplitLines(file.readAll());
+  const int header = FindSection(lines, section.trimmed());
+  if (header < 0) return defaultValue;
+  const int at = FindKey(lines, header, key.trimmed());
+  return at < 0 ? defaultValue : lines[size_t(at)].value;
+}
+
+bool WriteProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value) {
+  if (path.isEmpty() || !ValidNames(section, key, value)) return false;
+  std::lock_guard<std::mutex> lock(WriteMutex());
+  const std::optional<QByteArray> old = ReadWholeFile(path);
+  if (!old) return false;  // never replace a file that could not be read
+  std::vector<Line> lines = SplitLines(*old);
+
+  const int header = FindSection(lines, section.trimmed());
+  if (header < 0) {
+    if (!lines.empty() && !lines.back().raw.endsWith('\n')) lines.back().raw += "\r\n";
+    lines.push_back(ParseLine(gbk::Encode(u'[' + section.trimmed() + u']') + "\r\n"));
+    lines.push_back(ParseLine(KeyLine(key, value)));
+  } else if (const int at = FindKey(lines, header, key.trimmed()); at >= 0) {
+    // The key keeps its spelling in the file; only its value changes.
+    lines[size_t(at)].raw = KeyLine(lines[size_t(at)].name, value);
+  } else {
+    // After the section's last non-blank line.
+    int last = header;
+    for (size_t i = size_t(header) + 1; i < lines.size() && lines[i].kind != Line::kSection; ++i) {
+      if (!LineText(lines[i].raw).trimmed().isEmpty()) last = int(i);
+    }
+    if (!lines[size_t(last)].raw.endsWith('\n')) lines[size_t(last)].raw += "\r\n";
+    lines.insert(lines.begin() + last + 1, ParseLine(KeyLine(key, value)));
+  }
+
+  QByteArray bytes;
+  for (const Line& line : lines) bytes += line.raw;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace ini
