@@ -1,0 +1,33 @@
+#include "generation/title_clean.h"
+
+namespace lunavex {
+
+const QString TitleStripCharacters =
+    QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,<>|\\/-+=");
+
+QString CleanTitle(const QString& text) {
+  // Removing each listed character in turn leaves the same text as one pass
+  // that drops every listed character.
+  QString result;
+  result.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t unit = c.unicode();
+    const char16_t lower = (unit >= u'A' && unit <= u'Z') ? unit + (u'a' - u'A') : unit;
+    if (!TitleStripCharacters.contains(QChar(lower))) result += c;
+  }
+  return result;
+}
+
+QStringList SplitTitleCharacters(const QString& title) {
+  QStringList characters;
+  for (qsizetype i = 0; i < title.size(); ++i) {
+    const qsizetype length =
+        (title[i].isHighSurrogate() && i + 1 < title.size() && title[i + 1].isLowSurrogate()) ? 2
+                                                                                              : 1;
+    characters << title.mid(i, length);
+    i += length - 1;
+  }
+  return characters;
+}
+
+}  // namespace lunavex

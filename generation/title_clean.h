@@ -1,0 +1,19 @@
+#pragma once
+// Cleaning a title (or a card text) of digits, ASCII letters and ASCII signs,
+// and cutting it into its characters.
+#include <QString>
+#include <QStringList>
+
+namespace lunavex {
+
+// The 56 characters removed: digits, lower-case letters and 20 signs.
+extern const QString TitleStripCharacters;
+
+// The text without any character of TitleStripCharacters; ASCII letters are
+// matched without regard to case. Blanks and other signs stay.
+QString CleanTitle(const QString& text);
+
+// The characters of a title, one text each (a surrogate pair stays whole).
+QStringList SplitTitleCharacters(const QString& title);
+
+}  // namespace lunavex
