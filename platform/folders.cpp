@@ -1,0 +1,51 @@
+#include "platform/folders.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace folders {
+
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path, else
+// $HOME + fallback (relative values are ignored, as the XDG rules say).
+QString XdgFolder(const char* variable, const char* homeFallback) {
+  const QString value = qEnvironmentVariable(variable);
+  if (!value.isEmpty() && QDir::isAbsolutePath(value)) return EnsureTrailingBackslash(QDir::cleanPath(value));
+  return EnsureTrailingBackslash(QDir::homePath()) + QLatin1String(homeFallback);
+}
+
+}  // namespace
+
+QString GetSpecialFolderPath(int code) {
+  switch (code) {
+    case kFavouritesFolder:
+      return EnsureTrailingBackslash(QDir::homePath());
+    case kDesktopFolder:
+      return EnsureTrailingBackslash(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    case kWindowsFolder:
+      return QDir::rootPath();
+    case kSystemFolder:
+      return XdgFolder("XDG_CONFIG_HOME", ".config/");
+    case kTempFolder:
+      return GetTempFolderPath();
+    default:
+      return QString();
+  }
+}
+
+QString GetTempFolderPath() { return EnsureTrailingBackslash(QDir::tempPath()); }
+
+QString EnsureTrailingBackslash(const QString& path) {
+  return path.endsWith(u'/') ? path : path + u'/';
+}
+
+QString PreferredDataRoot() { return XdgFolder("XDG_DATA_HOME", ".local/share/") + QStringLiteral("Korvel/"); }
+
+QString FallbackFolderName() { return QStringLiteral("韵诗"); }
+
+QString FallbackDataRoot() {
+  return EnsureTrailingBackslash(QDir::homePath()) + FallbackFolderName() + u'/';
+}
+
+}  // namespace folders

@@ -1,0 +1,27 @@
+#pragma once
+// Sets (or unsets) an environment variable for one scope, then restores it.
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace testing_support {
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<QByteArray> value) : name_(name) {
+    if (qEnvironmentVariableIsSet(name)) old_ = qgetenv(name);
+    if (value) qputenv(name, *value); else qunsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) qputenv(name_, *old_); else qunsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<QByteArray> old_;
+};
+
+}  // namespace testing_support
