@@ -29,10 +29,13 @@ class WorkerThread {
 using ThreadRoutine = std::function<void(WorkerThread& self)>;
 
 // Runs routine on a new thread. The handle variable is cleared first; when
-// keep is true it receives the new thread's handle. True when the thread started.
+// keep is true it receives the new thread's handle. True when the thread
+// started. A thread started by a worker that was told to stop (or during
+// StopAllThreads) starts with its stop flag set.
 bool StartThread(ThreadRoutine routine, WorkerHandle* handle, bool keep);
 
-// Sets the thread's stop flag and waits for it to end. False without a handle.
+// Sets the thread's stop flag and waits for it to end (a worker stopping
+// itself does not wait). False without a handle.
 bool StopWorkerThread(const WorkerHandle& handle);
 
 // The running generation or candidate-loading thread. Guarded: a worker may
@@ -49,8 +52,11 @@ void StopAllThreads();
 void PostToWindowThread(QObject* context, std::function<void()> fn);
 
 // Runs fn on context's thread and waits for it. Runs directly when called on
-// that thread. While it waits it watches the worker's stop flag: when a stop
-// is requested it returns std::nullopt at once (fn may still run later).
+// that thread. While it waits it watches the worker's stop flag (worker, or
+// CurrentWorker() when null): when a stop is requested it returns
+// std::nullopt at once, and a fn that has not started then never runs; one
+// already running finishes on its own thread, so fn holds (captures by
+// value) what it uses. Also std::nullopt when context is destroyed first.
 template <typename T>
 std::optional<T> CallOnWindowThread(QObject* context, WorkerThread* worker, std::function<T()> fn);
 // The same for fn without a result: false when it was abandoned.
