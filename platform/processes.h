@@ -1,0 +1,25 @@
+#pragma once
+// Starting programs without waiting for them.
+#include <QString>
+#include <QStringList>
+
+namespace processes {
+
+// Starts program (a path, or a name looked up in PATH) with arguments and
+// does not wait. True when it started.
+bool StartProgram(const QString& program, const QStringList& arguments = {});
+
+// Starts the first of programs that is found in PATH and starts; returns
+// its name, or "" when none started.
+QString StartFirstAvailable(const QStringList& programs);
+
+// The desktop calculators and text editors tried, in order, in place of
+// "calc.exe" and "NOTEPAD.EXE".
+QStringList CalculatorPrograms();
+QStringList NotepadPrograms();
+
+// StartFirstAvailable of the lists above.
+QString StartCalculator();
+QString StartNotepad();
+
+}  // namespace processes
