@@ -10,7 +10,8 @@ namespace lunavex {
 void SetSoftwareIdentity(const QString& softwareName, int settingsMode, const QString& versionText,
                          bool versionGiven, const QString& databasePath);
 
-// SoftwareName + " v" + VersionText; "" (after a message box) when no name is set.
+// SoftwareName + " v" + VersionText; "" when no name is set (after the
+// message box "未设置软件名" when called on the window thread).
 QString MakeCaptionText();
 
 QString ChooseSettingsFilePath();
@@ -20,5 +21,9 @@ QString GetSystemSettingsFilePath();
 
 // Writes the notice file "用户注意.txt" into folder; true when it was written.
 bool WriteDataFolderNotice(const QString& folder);
+
+// DataFolder := GetDataRoot() + SoftwareName + "/", created. False when the
+// folder could not be created or written, so the caller can tell the user.
+bool CreateDataFolder();
 
 }  // namespace lunavex
