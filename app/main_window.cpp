@@ -1,0 +1,122 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <sched.h>
+
+#include "app/core/anchoring.h"
+#include "app/core/globals.h"
+#include "app/core/identity.h"
+#include "app/main_window_status_bar.h"
+#include "platform/threads.h"
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void InitPictureResources() { Q_INIT_RESOURCE(resources); }
+
+namespace lunavex {
+namespace {
+
+// Built-in settings: the program's folder on the content host and the
+// software's own web address.
+const QString kSiteFolderSetting = QStringLiteral("cts");
+const QString kSoftwareSiteSetting = QStringLiteral("https://www.lunavex.example/cts/");
+
+const QString kStarSignDates = QStringLiteral(
+    "白羊座 03月21日-04月19日\r\n金牛座 04月20日-05月20日\r\n双子座 05月21日-06月21日\r\n"
+    "巨蟹座 06月22日-07月22日\r\n狮子座 07月23日-08月22日\r\n处女座 08月23日-09月22日\r\n"
+    "天秤座 09月23日-10月23日\r\n天蝎座 10月24日-11月21日\r\n射手座 11月22日-12月21日\r\n"
+    "摩羯座 12月22日-01月19日\r\n水瓶座 01月20日-02月18日\r\n双鱼座 02月19日-03月20日\r\n");
+
+// The form's client area below the menu bar, above the 22-pixel status bar.
+constexpr int kClientWidth = 754;
+constexpr int kClientHeight = 473;
+
+void PinToFirstProcessor() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  CPU_SET(0, &mask);
+  sched_setaffinity(0, sizeof(mask), &mask);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  InitPictureResources();
+  // Every window of the program uses the form font: 9 points, CJK first.
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+  font.setPointSize(9);
+  QApplication::setFont(font);
+  setWindowTitle(QStringLiteral("Lunavex藏头诗生成器"));
+  setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.png")));
+
+  BuildForm();
+  BuildMenus();
+  BuildToolbar();
+
+  // Size the window so that the client area gets the form's size, and lay it
+  // out now: anchoring measures the controls against the client area.
+  resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight + MainStatusBar->height());
+  layout()->activate();
+  resize(width(), height() + kClientHeight - ClientArea->height());
+  layout()->activate();
+  move(50, 50);
+
+  OnCreated();
+}
+
+MainWindow::~MainWindow() { OnWillBeDestroyed(); }
+
+void MainWindow::SetStatusText(const QString& text) { MainStatusBar->SetPartText(1, text); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  OnWillBeDestroyed();
+  event->accept();
+}
+
+// The start-up sequence.
+void MainWindow::OnCreated() {
+  ProgramGlobals& g = Globals();
+  PinToFirstProcessor();
+  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), 0, QStringLiteral("10.0"), true, QString());
+  setWindowTitle(MakeCaptionText());
+
+  g.DataFolder = GetDataRoot() + g.SoftwareName + QStringLiteral("/");
+  if (!QDir().mkpath(g.DataFolder)) {
+    QMessageBox::critical(this, QStringLiteral("提示"),
+                          QStringLiteral("无法创建数据文件夹：\n%1\n\n没有数据文件夹，程序无法保存数据库，即将退出。")
+                              .arg(QDir::toNativeSeparators(g.DataFolder)));
+    return;
+  }
+  g.PoemDatabasePath = g.DataFolder + QStringLiteral("藏头诗数据库.db");
+  g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
+  g.SiteFolder = kSiteFolderSetting;
+  g.SoftwareSiteUrl = kSoftwareSiteSetting;
+
+  AnchorMainWindowControls(ClientArea);
+  TitleBox->setFocus();
+  startedUp_ = true;
+}
+
+// The shut-down sequence; runs once, whichever way the window goes.
+void MainWindow::OnWillBeDestroyed() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  StopWorkerThreadSlot();
+  emit ProgramEnding();
+}
+
+void MainWindow::OnStarSignDatesItem() {
+  QString text = kStarSignDates;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox::information(this, QStringLiteral("生日对应星座"), text.trimmed());
+}
+
+}  // namespace lunavex

@@ -1,0 +1,172 @@
+#pragma once
+// The program's start window: title box, poem kind, mode list, options,
+// result list, toolbar, menus and status bar. The form is laid out at fixed
+// places in the client area (below the menu bar, above the status bar);
+// anchoring keeps the registered controls in place on a resize.
+#include <QList>
+#include <QMainWindow>
+#include <QPixmap>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+
+namespace lunavex {
+
+class PartStatusBar;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // False when the created handler could not make the data folder; the
+  // program then ends without entering its message loop.
+  bool StartedUp() const { return startedUp_; }
+
+  // Status texts go into part 1 (the 750-pixel part) of MainStatusBar.
+  void SetStatusText(const QString& text);
+
+  // Shows a banner picture scaled into a picture control, keeping its shape.
+  static void SetBannerPicture(QLabel* control, const QPixmap& picture);
+
+ signals:
+  // The shut-down sequence ran: the start routine ends the program with
+  // code 0, also when other windows are still open.
+  void ProgramEnding();
+
+ public:
+
+  // The client area that holds the form's controls.
+  QWidget* ClientArea = nullptr;
+
+  // Directly on the window.
+  QLabel* SmartRandomHint = nullptr;         // "透明标签2"
+  QLabel* CustomCombinationHint = nullptr;   // "透明标签3"
+  QPushButton* GenerateButton = nullptr;     // "按钮1"
+  QProgressBar* ToolbarRule = nullptr;       // "进度条1"
+  QProgressBar* GenerateProgress = nullptr;  // "生成进度条"
+  QFrame* ResultFrame = nullptr;             // "外形框1"
+  QGroupBox* TitleGroup = nullptr;           // "分组框1"
+  QGroupBox* KindGroup = nullptr;            // "分组框2"
+  QGroupBox* ModeGroup = nullptr;            // "分组框3"
+  PartStatusBar* MainStatusBar = nullptr;    // "状态条1"
+  QToolBar* MainToolbar = nullptr;           // "工具条1"
+  QRadioButton* SmartRandomRadio = nullptr;        // "单选框3"
+  QRadioButton* CustomCombinationRadio = nullptr;  // "单选框4"
+
+  // In "分组框1".
+  QLineEdit* TitleBox = nullptr;        // "编辑框1"
+  QLabel* TitleExample = nullptr;       // "透明标签1"
+  // In "分组框2".
+  QRadioButton* FiveCharRadio = nullptr;   // "单选框1"
+  QRadioButton* SevenCharRadio = nullptr;  // "单选框2"
+  // In "分组框3".
+  QComboBox* ModeCombo = nullptr;       // "组合框1"
+  QCheckBox* RhymeCheck = nullptr;      // "选择框2"
+  QCheckBox* HomophoneCheck = nullptr;  // "选择框1"
+
+  // In "外形框1".
+  QTreeWidget* PoemList = nullptr;  // "超级列表框1"
+  QFrame* InfoPanel = nullptr;      // "外形框Info"
+  QLabel* RunBanner = nullptr;      // "图形按钮1"
+  QLabel* LinkOpener = nullptr;     // "超级链接框1"
+  // In InfoPanel.
+  QLabel* ModeBanner = nullptr;     // "图形按钮4"
+  QLabel* InfoIcon = nullptr;       // "图形按钮3"
+  QLabel* InfoHeadline = nullptr;   // "透明标签6"
+  QLabel* InfoText = nullptr;       // "透明标签5"
+  QLabel* InfoPicture = nullptr;    // "图形按钮2"
+
+  QTimer* DelayNoticeTimer = nullptr;       // "延迟显示时钟"
+  QTimer* EndTimer = nullptr;               // "结束时钟"
+  QTimer* LoadCustomWindowTimer = nullptr;  // "载入自选窗口时钟"
+
+  // Row images of PoemList (16 x 16).
+  QList<QIcon> PoemRowImages;
+  QPixmap SmartRandomBanner;
+  QPixmap CustomCombinationBanner;
+
+  // Menu bar: "[&B]快速菜单".
+  QAction* ArchiveItem = nullptr;
+  QAction* QuickLookupItem = nullptr;
+  QAction* DictionaryItem = nullptr;
+  QAction* QuickCardItem = nullptr;
+  QAction* QuickHelpItem = nullptr;
+  QAction* ExitItem = nullptr;
+  // "[&S]藏头诗赏析".
+  QAction* SampleItem = nullptr;
+  // "[&M]民俗知识".
+  QAction* SurnameOriginItem = nullptr;
+  QList<QAction*> FolkArticleItems;  // the 18 article entries, in menu order
+  QAction* StarSignDatesItem = nullptr;
+  QAction* OnlineFortuneItem = nullptr;
+  // "[&Z]占卜算命": five article sub-menus, then "运势分析".
+  QList<QMenu*> FortuneArticleMenus;
+  QList<QAction*> FortuneArticleItems;  // the 88 article entries, in menu order
+  QMenu* HoroscopeMenu = nullptr;
+  QAction* TodayHoroscopeItem = nullptr;
+  QAction* TomorrowHoroscopeItem = nullptr;
+  QAction* WeekHoroscopeItem = nullptr;
+  QAction* MonthHoroscopeItem = nullptr;
+  // "[C]文字查询".
+  QAction* FiveElementItem = nullptr;
+  QAction* SimplifiedStrokeItem = nullptr;
+  QAction* KangxiStrokeItem = nullptr;
+  QAction* PinyinItem = nullptr;
+  // "[&P]其他功能".
+  QAction* CalculatorItem = nullptr;
+  QAction* NotepadItem = nullptr;
+  QAction* CalendarItem = nullptr;
+  QAction* LuckyDayItem = nullptr;
+  QAction* HistoryTodayItem = nullptr;
+  // HelpMenu.
+  QMenu* HelpMenu = nullptr;
+  QAction* ContactItem = nullptr;
+  QAction* HelpItem = nullptr;
+  QAction* UpdateItem = nullptr;
+  QAction* HomePageItem = nullptr;
+  // "我的菜单": the pop-up menu of PoemList, not on the menu bar.
+  QMenu* MyMenu = nullptr;
+  QAction* CopyPoemItem = nullptr;
+  QAction* AddArchiveItem = nullptr;
+  QAction* MakeCardItem = nullptr;
+  QAction* ShareItem = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildForm();
+  void BuildResultArea();
+  void BuildInfoPanel();
+  void BuildMenus();
+  void BuildToolbar();
+
+  // The created and will-be-destroyed handlers.
+  void OnCreated();
+  void OnWillBeDestroyed();
+
+  void OnToolbarButtonClicked(int index);
+  void OnStarSignDatesItem();
+  // A launcher found none of its programs.
+  void ReportMissingProgram(const QString& what, const QStringList& programs);
+
+  bool startedUp_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace lunavex

@@ -1,0 +1,267 @@
+// The main window's form, its start states and its created handler.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "app/core/globals.h"
+#include "app/main_window.h"
+#include "app/main_window_status_bar.h"
+#include "app/text_box.h"
+#include "tests/common/scratch.h"
+
+#include <cstdlib>
+
+namespace lunavex {
+namespace {
+
+QStringList Texts(const QList<QAction*>& actions) {
+  QStringList out;
+  for (QAction* a : actions) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return out;
+}
+
+// Triggers action and returns the title and text of the message box it shows.
+std::pair<QString, QString> MessageBoxOf(QAction* action) {
+  QCoreApplication::processEvents();  // a quit left by an earlier closed window
+  std::pair<QString, QString> seen;
+  QObject scope;
+  QTimer::singleShot(0, &scope, [&seen] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen = {box->windowTitle(), box->text()};
+      box->accept();
+    }
+  });
+  action->trigger();
+  return seen;
+}
+
+TEST(MainWindowTest, CaptionIsNameAndVersion) {
+  MainWindow window;
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
+  EXPECT_TRUE(window.StartedUp());
+}
+
+TEST(MainWindowTest, StartStatesOfTheForm) {
+  MainWindow window;
+  EXPECT_TRUE(window.FiveCharRadio->isChecked());
+  EXPECT_FALSE(window.SevenCharRadio->isChecked());
+  EXPECT_TRUE(window.SmartRandomRadio->isChecked());
+  EXPECT_FALSE(window.CustomCombinationRadio->isChecked());
+  EXPECT_TRUE(window.RhymeCheck->isChecked());
+  EXPECT_FALSE(window.HomophoneCheck->isChecked());
+  EXPECT_TRUE(window.TitleBox->text().isEmpty());
+  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("每句第1字"));
+  EXPECT_EQ(window.ModeCombo->count(), 5);
+  EXPECT_TRUE(window.GenerateButton->isEnabled());
+  EXPECT_EQ(window.PoemList->topLevelItemCount(), 0);
+  EXPECT_FALSE(window.InfoPanel->isHidden());
+  EXPECT_TRUE(window.ModeBanner->isHidden());
+  EXPECT_TRUE(window.RunBanner->isHidden());
+  EXPECT_TRUE(window.LinkOpener->isHidden());
+  EXPECT_TRUE(window.GenerateProgress->isHidden());
+  for (QTimer* timer : {window.DelayNoticeTimer, window.EndTimer, window.LoadCustomWindowTimer}) {
+    EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
+  }
+}
+
+TEST(MainWindowTest, ControlsCarryTheirFormNamesAndPlaces) {
+  MainWindow window;
+  const struct {
+    const char* formName;
+    QWidget* control;
+    QRect place;
+  } cases[] = {
+      {"编辑框1", window.TitleBox, QRect(15, 20, 141, 24)},
+      {"按钮1", window.GenerateButton, QRect(593, 395, 132, 32)},
+      {"外形框1", window.ResultFrame, QRect(9, 112, 736, 272)},
+      {"超级列表框1", window.PoemList, QRect(13, 15, 708, 245)},
+      {"外形框Info", window.InfoPanel, QRect(13, 14, 711, 248)},
+      {"组合框1", window.ModeCombo, QRect(14, 23, 142, 20)},
+      {"单选框3", window.SmartRandomRadio, QRect(20, 403, 96, 16)},
+      {"单选框2", window.SevenCharRadio, QRect(105, 25, 80, 16)},
+      {"图形按钮4", window.ModeBanner, QRect(66, 33, 488, 132)},
+      {"工具条1", window.MainToolbar, QRect(8, 8, 642, 28)},
+  };
+  for (const auto& c : cases) {
+    const QString name = QString::fromUtf8(c.formName);
+    EXPECT_EQ(window.findChild<QWidget*>(name), c.control) << c.formName;
+    EXPECT_EQ(c.control->geometry(), c.place) << c.formName;
+  }
+  // The inner controls sit in their group boxes and frames.
+  EXPECT_EQ(window.TitleBox->parentWidget()->objectName(), QStringLiteral("分组框1"));
+  EXPECT_EQ(window.RhymeCheck->parentWidget()->objectName(), QStringLiteral("分组框3"));
+  EXPECT_EQ(window.PoemList->parentWidget(), window.ResultFrame);
+  EXPECT_EQ(window.ModeBanner->parentWidget(), window.InfoPanel);
+}
+
+TEST(MainWindowTest, PoemListColumns) {
+  MainWindow window;
+  QTreeWidget* list = window.PoemList;
+  ASSERT_EQ(list->columnCount(), 4);
+  const QStringList titles = {QStringLiteral("编号"), QStringLiteral("诗句"), QStringLiteral("押韵编号"),
+                              QStringLiteral("操作")};
+  const int widths[] = {50, 430, 100, 100};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(list->headerItem()->text(i), titles[i]);
+    EXPECT_EQ(list->columnWidth(i), widths[i]);
+  }
+  EXPECT_FALSE(list->rootIsDecorated());
+  EXPECT_EQ(list->iconSize(), QSize(16, 16));
+  ASSERT_FALSE(window.PoemRowImages.isEmpty());
+  EXPECT_FALSE(window.PoemRowImages.first().pixmap(16, 16).isNull());
+}
+
+TEST(MainWindowTest, StatusBarPartsAndStatusText) {
+  MainWindow window;
+  PartStatusBar* bar = window.MainStatusBar;
+  ASSERT_EQ(bar->PartCount(), 4);
+  const int widths[] = {5, 750, 500, 500};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(bar->PartWidth(i), widths[i]) << i;
+  window.SetStatusText(QStringLiteral("正在检测网上有无新版本,稍等..."));
+  EXPECT_EQ(bar->PartText(1), QStringLiteral("正在检测网上有无新版本,稍等..."));
+  EXPECT_TRUE(bar->PartText(0).isEmpty());
+}
+
+TEST(MainWindowTest, ResizeMovesTheAnchoredControls) {
+  MainWindow window;
+  window.show();
+  const QRect list = window.PoemList->geometry();
+  const QRect button = window.GenerateButton->geometry();
+  const QRect radio = window.SmartRandomRadio->geometry();
+  const QRect title = window.TitleGroup->geometry();
+  window.resize(window.width() + 100, window.height() + 40);
+  EXPECT_EQ(window.PoemList->geometry(), list.adjusted(0, 0, 100, 40));
+  EXPECT_EQ(window.GenerateButton->geometry(), button.translated(100, 40));
+  EXPECT_EQ(window.SmartRandomRadio->geometry(), radio.translated(0, 40));
+  EXPECT_EQ(window.TitleGroup->geometry(), title);  // not anchored
+  window.resize(window.width() - 100, window.height() - 40);
+  EXPECT_EQ(window.PoemList->geometry(), list);
+  EXPECT_EQ(window.GenerateButton->geometry(), button);
+}
+
+TEST(MainWindowTest, MenuBarHeadersAndEntries) {
+  MainWindow window;
+  EXPECT_EQ(Texts(window.menuBar()->actions()),
+            QStringList({"[&B]快速菜单", "[&S]藏头诗赏析", "[&M]民俗知识", "[&Z]占卜算命", "[C]文字查询",
+                         "[&P]其他功能", "[&H]帮助"}));
+  const QList<QAction*> headers = window.menuBar()->actions();
+  EXPECT_EQ(Texts(headers[0]->menu()->actions()),
+            QStringList({"诗词存档", "文字查询", "新华字典", "制作贺卡", "使用帮助", "-", "退出"}));
+  const QStringList folk = Texts(headers[2]->menu()->actions());
+  ASSERT_EQ(folk.size(), 21);
+  EXPECT_EQ(folk.first(), QStringLiteral("姓氏起源"));
+  EXPECT_EQ(folk[1], QStringLiteral("百家姓"));
+  EXPECT_EQ(folk[18], QStringLiteral("绕口令选集"));
+  EXPECT_EQ(folk.mid(19), QStringList({"生日对应星座", "在线算命"}));
+  EXPECT_EQ(window.FolkArticleItems.size(), 18);
+
+  const QStringList fortune = Texts(headers[3]->menu()->actions());
+  EXPECT_EQ(fortune, QStringList({"家居风水", "面相与生活", "面相与财运", "手相占卜", "易学原文", "-", "运势分析"}));
+  const int sizes[] = {4, 21, 15, 26, 22};
+  ASSERT_EQ(window.FortuneArticleMenus.size(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(window.FortuneArticleMenus[i]->actions().size(), sizes[i]) << i;
+  EXPECT_EQ(window.FortuneArticleItems.size(), 88);
+  EXPECT_TRUE(Texts(window.FortuneArticleMenus[3]->actions()).contains(QStringLiteral("手相占卜")));
+  EXPECT_EQ(Texts(window.HoroscopeMenu->actions()), QStringList({"今日运势", "明日运势", "本周运势", "本月运势"}));
+
+  EXPECT_EQ(Texts(headers[4]->menu()->actions()),
+            QStringList({"五行属性查询", "简体笔画查询", "康熙笔画查询", "拼音查询"}));
+  EXPECT_EQ(Texts(headers[5]->menu()->actions()),
+            QStringList({"计算器", "记事本", "-", "万年历", "黄道吉日", "历史上的今天"}));
+  EXPECT_EQ(Texts(window.HelpMenu->actions()), QStringList({"联系客服", "使用帮助", "软件升级", "软件主页"}));
+}
+
+TEST(MainWindowTest, PopupMenuIsBuiltButNotOnTheBar) {
+  MainWindow window;
+  ASSERT_NE(window.MyMenu, nullptr);
+  EXPECT_EQ(window.MyMenu->title(), QStringLiteral("我的菜单"));
+  EXPECT_EQ(Texts(window.MyMenu->actions()),
+            QStringList({"复制诗句", "-", "加入[诗词存档]", "-", "制作贺卡", "-", "分享到微博"}));
+  EXPECT_FALSE(window.menuBar()->actions().contains(window.MyMenu->menuAction()));
+}
+
+TEST(MainWindowTest, ToolbarButtons) {
+  MainWindow window;
+  const QList<QAction*> buttons = window.MainToolbar->actions();
+  EXPECT_EQ(Texts(buttons), QStringList({"诗词存档", "文字查询", "新华字典", "制作贺卡", "使用帮助", "退出程序"}));
+  for (QAction* b : buttons) EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+}
+
+TEST(MainWindowTest, ExitEntriesCloseTheWindow) {
+  for (int which = 0; which < 2; ++which) {
+    MainWindow window;
+    window.show();
+    if (which == 0) {
+      window.ExitItem->trigger();
+    } else {
+      window.MainToolbar->actions().last()->trigger();
+    }
+    EXPECT_FALSE(window.isVisible()) << which;
+  }
+}
+
+TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
+  MainWindow window;
+  const ProgramGlobals& g = Globals();
+  EXPECT_TRUE(g.DataFolder.endsWith(QStringLiteral("/Lunavex藏头诗生成器/")));
+  EXPECT_TRUE(QFileInfo(g.DataFolder).isDir());
+  EXPECT_EQ(g.PoemDatabasePath, g.DataFolder + QStringLiteral("藏头诗数据库.db"));
+  EXPECT_EQ(g.CustomDatabasePath, g.DataFolder + QStringLiteral("自定义数据.db"));
+  EXPECT_FALSE(g.SiteFolder.isEmpty());
+  EXPECT_TRUE(g.SoftwareSiteUrl.endsWith(QLatin1Char('/')));
+}
+
+TEST(MainWindowTest, StarSignDatesMessage) {
+  MainWindow window;
+  const auto [title, text] = MessageBoxOf(window.StarSignDatesItem);
+  EXPECT_EQ(title, QStringLiteral("生日对应星座"));
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 12);
+  EXPECT_EQ(lines.first(), QStringLiteral("白羊座 03月21日-04月19日"));
+  EXPECT_EQ(lines[9], QStringLiteral("摩羯座 12月22日-01月19日"));
+  EXPECT_EQ(lines.last(), QStringLiteral("双鱼座 02月19日-03月20日"));
+}
+
+TEST(MainWindowTest, LauncherWithoutAnyProgramSaysSo) {
+  MainWindow window;
+  const QByteArray path = qgetenv("PATH");
+  setenv("PATH", qPrintable(testing_support::NewScratchFolder("nopath")), 1);
+  const auto [title, text] = MessageBoxOf(window.CalculatorItem);
+  const auto [title2, text2] = MessageBoxOf(window.NotepadItem);
+  setenv("PATH", path.constData(), 1);
+  EXPECT_EQ(title, QStringLiteral("提示"));
+  EXPECT_TRUE(text.contains(QStringLiteral("计算器")) && text.contains(QStringLiteral("gnome-calculator")))
+      << text.toStdString();
+  EXPECT_TRUE(text2.contains(QStringLiteral("记事本")) && text2.contains(QStringLiteral("gedit")))
+      << text2.toStdString();
+}
+
+TEST(TextBoxTest, CodeWriteRaisesTextChangedOnceEvenWhenUnchanged) {
+  QLineEdit box;
+  QStringList raised;
+  QObject::connect(&box, &QLineEdit::textEdited, [&raised](const QString& t) { raised << t; });
+  SetTextBoxText(&box, QStringLiteral("我爱小丽"));
+  SetTextBoxText(&box, QStringLiteral("我爱小丽"));
+  EXPECT_EQ(raised, QStringList({"我爱小丽", "我爱小丽"}));
+  EXPECT_EQ(box.text(), QStringLiteral("我爱小丽"));
+}
+
+}  // namespace
+}  // namespace lunavex
