@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/database.h"
-#include "scratch.h"
+#include "common/scratch.h"
 
 using lunavex::ConnectMode;
 using lunavex::DatabaseConnection;

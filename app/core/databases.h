@@ -1,0 +1,45 @@
+#pragma once
+// The two database files in the data folder and their connections, which stay
+// open for the program's life: the poem database (read only) and the custom
+// data database (the user's archive).
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+#include "platform/database.h"
+
+namespace lunavex {
+
+// Where the database images come from; called only for a file that is missing.
+struct DatabaseImages {
+  std::function<QByteArray()> poem;
+  std::function<QByteArray()> customData;
+};
+
+DatabaseConnection& PoemDatabase();
+DatabaseConnection& CustomDataDatabase();
+
+// Writes each database file that is missing at Globals().PoemDatabasePath and
+// Globals().CustomDatabasePath from its image, then opens both connections.
+// A file that exists is never written. A poem database that exists but is
+// not one is reported once and left as it is. Runs on the window thread.
+void PrepareDatabases();  // with the images the program carries
+void PrepareDatabases(const DatabaseImages& images);
+
+// Connects the connection to the file when it is not connected yet; then
+// binds the record set (when given) to it.
+void OpenDatabase(RecordSet* recordSet, DatabaseConnection& connection, const QString& path,
+                  const QString& password, ConnectMode mode = ConnectMode::ReadWrite);
+
+enum class WriteOnceResult { Written, Existed, Failed };
+
+// Creates the file at path with the bytes, whole or not at all: they go to
+// path + ".part" in the same folder (a leftover one is replaced), are synced
+// to disk and renamed to path, which is never replaced when it exists.
+// beforeRename runs just before the rename; when it returns false the write
+// stops there as an interrupted one would.
+WriteOnceResult WriteFileOnce(const QString& path, const QByteArray& bytes,
+                              const std::function<bool()>& beforeRename = {});
+
+}  // namespace lunavex
