@@ -39,6 +39,13 @@ QLabel* PictureBox(QWidget* parent) {
   return box;
 }
 
+// A picture box for the mode banners: a white card with a thin border.
+QLabel* BannerBox(QWidget* parent) {
+  QLabel* box = PictureBox(parent);
+  box->setStyleSheet(QStringLiteral("QLabel { background: #ffffff; border: 1px solid #e3d5bb; }"));
+  return box;
+}
+
 QTimer* StoppedTimer(QObject* parent, const char* formName) {
   auto* timer = new QTimer(parent);
   timer->setObjectName(QString::fromUtf8(formName));
@@ -174,7 +181,7 @@ void MainWindow::BuildResultArea() {
   PoemList->setContextMenuPolicy(Qt::PreventContextMenu);
   PoemRowImages = {QIcon(QStringLiteral(":/pictures/poem_row.png"))};
 
-  RunBanner = Place(PictureBox(frame), "图形按钮1", 119, 56, 480, 135);
+  RunBanner = Place(BannerBox(frame), "图形按钮1", 119, 56, 480, 135);
   RunBanner->hide();
   LinkOpener = Place(new QLabel(frame), "超级链接框1", 225, 56, 27, 25);
   LinkOpener->hide();
@@ -188,7 +195,7 @@ void MainWindow::BuildInfoPanel() {
   InfoPanel->setStyleSheet(
       QStringLiteral("QFrame#外形框Info { background: #ffffff; border: 1px solid #d9cbb0; }"));
 
-  ModeBanner = Place(PictureBox(InfoPanel), "图形按钮4", 66, 33, 488, 132);
+  ModeBanner = Place(BannerBox(InfoPanel), "图形按钮4", 66, 33, 488, 132);
   ModeBanner->hide();
 
   InfoIcon = Place(PictureBox(InfoPanel), "图形按钮3", 2, 6, 16, 16);
@@ -221,7 +228,7 @@ void MainWindow::BuildInfoPanel() {
 void MainWindow::SetBannerPicture(QLabel* control, const QPixmap& picture) {
   if (control == nullptr) return;
   control->setPixmap(picture.isNull() ? QPixmap()
-                                      : picture.scaled(control->size(), Qt::KeepAspectRatio,
+                                      : picture.scaled(control->contentsRect().size(), Qt::KeepAspectRatio,
                                                        Qt::SmoothTransformation));
 }
 

@@ -26,6 +26,8 @@
 #include "app/text_box.h"
 #include "tests/common/scratch.h"
 
+#include <sched.h>
+
 #include <cstdlib>
 
 namespace lunavex {
@@ -226,6 +228,10 @@ TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
   EXPECT_EQ(g.CustomDatabasePath, g.DataFolder + QStringLiteral("自定义数据.db"));
   EXPECT_FALSE(g.SiteFolder.isEmpty());
   EXPECT_TRUE(g.SoftwareSiteUrl.endsWith(QLatin1Char('/')));
+  cpu_set_t mask;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(mask), &mask), 0);
+  EXPECT_EQ(CPU_COUNT(&mask), 1);
+  EXPECT_TRUE(CPU_ISSET(0, &mask));
 }
 
 TEST(MainWindowTest, StarSignDatesMessage) {
