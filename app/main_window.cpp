@@ -12,6 +12,7 @@
 #include <sched.h>
 
 #include "app/core/anchoring.h"
+#include "app/core/databases.h"
 #include "app/core/globals.h"
 #include "app/core/identity.h"
 #include "app/main_window_status_bar.h"
@@ -99,6 +100,7 @@ void MainWindow::OnCreated() {
   g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
   g.SiteFolder = kSiteFolderSetting;
   g.SoftwareSiteUrl = kSoftwareSiteSetting;
+  PrepareDatabases();
 
   AnchorMainWindowControls(ClientArea);
   TitleBox->setFocus();

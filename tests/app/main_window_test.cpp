@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "app/core/databases.h"
 #include "app/core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
@@ -228,6 +229,10 @@ TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
   EXPECT_EQ(g.CustomDatabasePath, g.DataFolder + QStringLiteral("自定义数据.db"));
   EXPECT_FALSE(g.SiteFolder.isEmpty());
   EXPECT_TRUE(g.SoftwareSiteUrl.endsWith(QLatin1Char('/')));
+  EXPECT_TRUE(QFileInfo::exists(g.PoemDatabasePath));
+  EXPECT_TRUE(QFileInfo::exists(g.CustomDatabasePath));
+  EXPECT_TRUE(PoemDatabase().Connected());
+  EXPECT_TRUE(CustomDataDatabase().Connected());
   cpu_set_t mask;
   ASSERT_EQ(sched_getaffinity(0, sizeof(mask), &mask), 0);
   EXPECT_EQ(CPU_COUNT(&mask), 1);
