@@ -25,11 +25,13 @@
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
 #include "app/text_box.h"
+#include "platform/threads.h"
 #include "tests/common/scratch.h"
 
 #include <sched.h>
 
 #include <cstdlib>
+#include <thread>
 
 namespace lunavex {
 namespace {
@@ -218,6 +220,27 @@ TEST(MainWindowTest, ExitEntriesCloseTheWindow) {
     }
     EXPECT_FALSE(window.isVisible()) << which;
   }
+}
+
+TEST(MainWindowTest, ShutDownStopsTheWorkerAndEndsOnce) {
+  int endings = 0;
+  {
+    MainWindow window;
+    QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
+    WorkerHandle worker;
+    ASSERT_TRUE(StartThread(
+        [](WorkerThread& self) {
+          while (!self.StopRequested()) std::this_thread::yield();
+        },
+        &worker, true));
+    SetWorkerThreadHandle(worker);
+    window.show();
+    window.close();
+    EXPECT_TRUE(worker->StopRequested());
+    EXPECT_TRUE(worker->Finished());
+    EXPECT_EQ(endings, 1);
+  }
+  EXPECT_EQ(endings, 1);  // destroying the closed window does not run it again
 }
 
 TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
