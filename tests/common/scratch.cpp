@@ -24,7 +24,7 @@ QString NewScratchFolder(const QString& hint) {
   return path;
 }
 
-QString SourceDir() { return qEnvironmentVariable("LUNAVEX_SOURCE_DIR"); }
-QString BinaryDir() { return qEnvironmentVariable("LUNAVEX_BINARY_DIR"); }
+QString SourceDir() { return qEnvironmentVariable("LUNAVEX_SOURCE_DIR", QStringLiteral(LUNAVEX_SOURCE_DIR)); }
+QString BinaryDir() { return qEnvironmentVariable("LUNAVEX_BINARY_DIR", QStringLiteral(LUNAVEX_BINARY_DIR)); }
 
 }  // namespace testing_support
