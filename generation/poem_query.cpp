@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "app/core/text_helpers.h"
 #include "platform/database.h"
@@ -19,7 +21,11 @@ namespace {
 
 constexpr int kFewLines = 30;        // this many or fewer: the pinyin fallback runs
 constexpr int kSoundAlikeLimit = 200;
+// From this many matching rows on, a limited step reads the table in id
+// order: the first rows come soon, and sorting them all costs more.
+constexpr int kScanFrom = 1000;
 const QString kCountField = QStringLiteral("match_count");
+const QString kLineField = QStringLiteral("line_text");
 
 // A condition on one cell column with its bound values; an empty text is
 // every row.
@@ -99,46 +105,108 @@ CellCondition ContainsEnding(const QString& column, const QString& letters, Matc
   return CellOfReadings(column, readings);
 }
 
+// The progress value of row `row` of `count` rows while character j of e is
+// read, before truncation.
+double ProgressAt(int j, int e, int row, double count) {
+  return double(j - 1) / e * 100 + (double(row) / count * 100) / e;
+}
+
+// A count from which rows 1..lastRow all give the same progress value as with
+// any larger count (the value of infinitely many rows): the step then needs
+// to know only that there are at least that many rows. 0 when only the exact
+// count will do.
+int CountBound(int j, int e, int lastRow) {
+  constexpr double kLargest = 1e8;
+  if (e <= 0 || lastRow < 1) return kScanFrom;
+  const double base = ProgressAt(j, e, 1, std::numeric_limits<double>::infinity());
+  if (!(base >= 0)) return 0;
+  const double gap = std::floor(base) + 1 - base;
+  if (!(gap > 1e-9)) return 0;
+  // The values only grow as the count shrinks, and ops on doubles keep that
+  // order: the value at lastRow with the bound decides.
+  for (double bound = std::ceil(lastRow * 100.0 / e / gap) + 1; bound <= kLargest; bound *= 2) {
+    if (int(ProgressAt(j, e, lastRow, bound)) == int(base)) return std::max(int(bound), kScanFrom);
+  }
+  return 0;
+}
+
 // One query call: the table and columns, the character written over the
 // position, and the progress within the title.
 class CandidateQuery {
  public:
   CandidateQuery(DatabaseConnection& db, int kind, const QString& character, int position,
-                 int titleLength, int characterIndex, const QueryProgress& progress)
+                 int titleLength, int characterIndex, const QueryProgress& progress, MatchForm form)
       : character_(character), position_(position), titleLength_(titleLength),
-        characterIndex_(characterIndex), progress_(progress) {
+        characterIndex_(characterIndex), progress_(progress), form_(form) {
     records_.Bind(db);
     records_.SetQuiet(true);
     table_ = kind == 0 ? QStringLiteral("wuyan") : QStringLiteral("qiyan");
     const int length = kind == 0 ? 5 : 7;
-    for (int i = 1; i <= length; ++i) cells_.append(QStringLiteral("诗句的字%1").arg(i));
+    QStringList parts;
+    for (int i = 1; i <= length; ++i) {
+      const QString cell = QStringLiteral("诗句的字%1").arg(i);
+      cells_.append(cell);
+      // The cell's text before its first "|"; nothing for a cell without one.
+      parts.append(QStringLiteral("ifnull(substr(\"%1\", 1, instr(\"%1\", '|') - 1), '')").arg(cell));
+    }
+    // The indexed form has the database join the line; the literal form reads
+    // every cell.
+    selected_ = form == MatchForm::Indexed ? QStringLiteral("id, ") + parts.join(QStringLiteral(" || ")) +
+                                                 QStringLiteral(" AS ") + kLineField
+                                           : QStringLiteral("*");
   }
 
   QString Column() const { return u'"' + QStringLiteral("诗句的字%1").arg(position_) + u'"'; }
   QString Error() const { return error_; }
 
-  // Reads the rows of the condition in id order into lines. With a limit the
-  // reading stops at that many lines, and the record count (the progress
-  // divisor) is still that of every matching row: counted by the database in
-  // the same statement when countAll is set, else by reading them all.
+  // Reads the rows of the condition in id order into lines, stopping at
+  // limit lines (0: no limit); the record count is that of every matching row.
   void Run(const CellCondition& condition, bool overwrite, int firstProgressRow, int limit,
-           bool countAll, QStringList& lines) {
-    const QString where = condition.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.sql;
-    QString sql = QStringLiteral("SELECT *");
-    QVariantList values;
-    if (countAll) {
-      sql += QStringLiteral(", (SELECT count(*) FROM ") + table_ + where + QStringLiteral(") AS ") + kCountField;
-      values += condition.values;
-    }
-    sql += QStringLiteral(" FROM ") + table_ + where + QStringLiteral(" ORDER BY id");
-    values += condition.values;
-    if (countAll) sql += QStringLiteral(" LIMIT %1").arg(limit);
-    if (!records_.Open(sql, kSqlText, values)) {
-      error_ = records_.LastError();
+           QStringList& lines) {
+    if (!Open(RowsQuery(condition), condition.values)) return;
+    ReadRows(records_.RecordCount(), overwrite, firstProgressRow, limit, lines);
+  }
+
+  // The same for a limited step, reading only limit rows: the database counts
+  // the matching rows first (up to the count from which the progress no
+  // longer depends on it), and reads them by the index when they are few, or
+  // by byScan, an equal condition checked row by row in id order, when they
+  // are many and so come soon.
+  void RunLimited(const CellCondition& condition, const CellCondition& byScan, bool overwrite, int limit,
+                  QStringList& lines) {
+    const int bound = CountBound(characterIndex_, titleLength_, limit - 1);
+    const QString counted = QStringLiteral("SELECT 1 FROM ") + table_ + Where(condition) +
+                            (bound > 0 ? QStringLiteral(" LIMIT %1").arg(bound) : QString());
+    if (!Open(QStringLiteral("SELECT count(*) AS ") + kCountField + QStringLiteral(" FROM (") + counted + u')',
+              condition.values)) {
       return;
     }
-    const int count = countAll ? (records_.Eof() ? 0 : int(records_.ReadInteger(kCountField)))
-                               : records_.RecordCount();
+    const int count = int(records_.ReadInteger(kCountField));
+    records_.Close();
+    const CellCondition& rows = count >= kScanFrom ? byScan : condition;
+    if (!Open(RowsQuery(rows) + QStringLiteral(" LIMIT %1").arg(limit), rows.values)) return;
+    ReadRows(count, overwrite, 1, limit, lines);
+  }
+
+ private:
+  static QString Where(const CellCondition& condition) {
+    return condition.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.sql;
+  }
+
+  QString RowsQuery(const CellCondition& condition) const {
+    return QStringLiteral("SELECT ") + selected_ + QStringLiteral(" FROM ") + table_ + Where(condition) +
+           QStringLiteral(" ORDER BY id");
+  }
+
+  bool Open(const QString& sql, const QVariantList& values) {
+    if (records_.Open(sql, kSqlText, values)) return true;
+    error_ = records_.LastError();
+    return false;
+  }
+
+  // Rows 1..count in order, each line appended; the bar is set from
+  // firstProgressRow on, except for the row that reaches the limit.
+  void ReadRows(int count, bool overwrite, int firstProgressRow, int limit, QStringList& lines) {
     for (int i = 1; i <= count && !records_.Eof(); ++i) {
       lines.append(ReadLine(overwrite));
       if (limit > 0 && lines.size() >= limit) break;
@@ -148,19 +216,20 @@ class CandidateQuery {
     records_.Close();
   }
 
- private:
   QString ReadLine(bool overwrite) const {
     QString line;
-    for (const QString& cell : cells_) line += TextBefore(records_.ReadText(cell), QStringLiteral("|"));
+    if (form_ == MatchForm::Indexed) {
+      line = records_.ReadText(kLineField);
+    } else {
+      for (const QString& cell : cells_) line += TextBefore(records_.ReadText(cell), QStringLiteral("|"));
+    }
     if (overwrite && position_ >= 1 && position_ <= line.size()) line.replace(position_ - 1, 1, character_);
     return line;
   }
 
   void ReportProgress(int row, int count) {
     if (!progress_ || titleLength_ <= 0) return;
-    const double e = titleLength_;
-    const double exact = double(characterIndex_ - 1) / e * 100 + (double(row) / count * 100) / e;
-    const int value = int(exact);
+    const int value = int(ProgressAt(characterIndex_, titleLength_, row, count));
     if (value == lastProgress_) return;
     lastProgress_ = value;
     progress_(value);
@@ -169,11 +238,13 @@ class CandidateQuery {
   RecordSet records_;
   QString table_;
   QStringList cells_;
+  QString selected_;
   QString character_;
   int position_;
   int titleLength_;
   int characterIndex_;
   const QueryProgress& progress_;
+  MatchForm form_;
   int lastProgress_ = INT_MIN;
   QString error_;
 };
@@ -190,20 +261,25 @@ void QueryCandidateLines(DatabaseConnection& db, int kind, const QString& charac
                          QStringList& lines, int titleLength, int characterIndex, bool homophone,
                          const QueryProgress& progress, QString* queryError, MatchForm form) {
   lines.clear();
-  CandidateQuery query(db, kind, character, position, titleLength, characterIndex, progress);
+  CandidateQuery query(db, kind, character, position, titleLength, characterIndex, progress, form);
   const QString column = query.Column();
   const QString reading = GetCharacterPinyin(character, 1);
 
   query.Run(homophone ? ContainsReading(column, reading, form) : ContainsCharacter(column, character, form),
-            false, 2, 0, false, lines);
+            false, 2, 0, lines);
   if (!homophone && lines.size() <= kFewLines) {
     lines.clear();
-    query.Run(ContainsReading(column, reading, form), true, 1, 0, false, lines);
+    query.Run(ContainsReading(column, reading, form), true, 1, 0, lines);
   }
   if (lines.size() < kFewLines) {
     lines.clear();
-    query.Run(ContainsEnding(column, reading.right(2), form), !homophone, 1, kSoundAlikeLimit,
-              form == MatchForm::Indexed, lines);
+    const QString letters = reading.right(2);
+    if (form == MatchForm::Indexed) {
+      query.RunLimited(ContainsEnding(column, letters, form), ContainsEnding(column, letters, MatchForm::LiteralLike),
+                       !homophone, kSoundAlikeLimit, lines);
+    } else {
+      query.Run(ContainsEnding(column, letters, form), !homophone, 1, kSoundAlikeLimit, lines);
+    }
   }
   if (queryError) *queryError = query.Error();
 }

@@ -112,17 +112,19 @@ QStringList LinesAt(const QStringList& lines, int position, const QString& chars
 class PoemQueryTest : public testing::Test {
  protected:
   void Open(const QStringList& wuyan, const QStringList& qiyan = {}) {
-    ASSERT_TRUE(db_.Connect(WritePoemDatabase(wuyan, qiyan), QString(), ConnectMode::ReadOnly));
+    path_ = WritePoemDatabase(wuyan, qiyan);
+    ASSERT_TRUE(db_.Connect(path_, QString(), ConnectMode::ReadOnly));
   }
   QStringList Query(const QString& c, int position, bool homophone, int kind = 0,
-                    MatchForm form = MatchForm::Indexed) {
+                    MatchForm form = MatchForm::Indexed, int titleLength = 4, int characterIndex = 2) {
     QStringList lines{QStringLiteral("left over")};
     progress_.clear();
-    QueryCandidateLines(db_, kind, c, position, lines, 4, 2, homophone,
+    QueryCandidateLines(db_, kind, c, position, lines, titleLength, characterIndex, homophone,
                         [this](int value) { progress_.push_back(value); }, &error_, form);
     return lines;
   }
 
+  QString path_;
   DatabaseConnection db_;
   std::vector<int> progress_;
   QString error_;
@@ -360,6 +362,49 @@ TEST_F(PoemQueryTest, IndexedFormEqualsLiteralLike) {
     }
   }
   EXPECT_EQ(sizes, 7) << "the fixture should give small, middle and large results";
+}
+
+// Many sound-alike rows: the indexed form counts them only as far as the
+// progress needs and reads them in id order; lines and progress stay those of
+// reading every row, for titles of every length.
+TEST_F(PoemQueryTest, ManySoundAlikeRowsGiveTheProgressOfAllRows) {
+  const QStringList lines = MixedLines({{kRare, 1}, {QStringLiteral("秋"), 1400}, {QStringLiteral("酒"), 300}}, 2);
+  Open(lines);
+  const std::pair<int, int> titles[] = {{4, 2}, {50, 1}, {50, 50}, {3, 2}, {7, 3}, {99, 50}, {200, 7}, {1, 1}};
+  for (const auto& [e, j] : titles) {
+    SCOPED_TRACE(QStringLiteral("character %1 of %2").arg(j).arg(e).toStdString());
+    const QStringList literal = Query(kRare, 2, false, 0, MatchForm::LiteralLike, e, j);
+    const std::vector<int> literalProgress = progress_;
+    ASSERT_EQ(literal, LinesAt(lines, 2, kRare + QStringLiteral("秋酒"), kRare).mid(0, 200));
+    EXPECT_EQ(Query(kRare, 2, false, 0, MatchForm::Indexed, e, j), literal);
+    EXPECT_EQ(progress_, literalProgress);
+    EXPECT_TRUE(error_.isEmpty()) << error_.toStdString();
+  }
+}
+
+// Cells without "|" or without a value add nothing to the line, in both forms.
+TEST_F(PoemQueryTest, OddCellsAddNothingToTheLine) {
+  const QStringList lines = MixedLines({{kRare, 35}}, 1);
+  Open(lines);
+  db_.Close();
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path_).constData(), &raw), SQLITE_OK);
+  const char* changes =
+      "UPDATE wuyan SET \"诗句的字2\" = NULL WHERE id = 1;"
+      "UPDATE wuyan SET \"诗句的字3\" = 'x' WHERE id = 3;"
+      "UPDATE wuyan SET \"诗句的字4\" = '|x|' WHERE id = 5;"
+      "UPDATE wuyan SET \"诗句的字5\" = '水|shui|extra|' WHERE id = 7;";
+  ASSERT_EQ(sqlite3_exec(raw, changes, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  ASSERT_TRUE(db_.Connect(path_, QString(), ConnectMode::ReadOnly));
+
+  QStringList expected = LinesAt(lines, 1, kRare);
+  expected[0].remove(1, 1);
+  expected[1].remove(2, 1);
+  expected[2].remove(3, 1);
+  expected[3].replace(4, 1, QStringLiteral("水"));
+  EXPECT_EQ(Query(kRare, 1, false, 0, MatchForm::LiteralLike), expected);
+  EXPECT_EQ(Query(kRare, 1, false, 0, MatchForm::Indexed), expected);
 }
 
 }  // namespace
