@@ -1,0 +1,209 @@
+#include "generation/smart_random.h"
+
+#include <QElapsedTimer>
+
+#include "generation/acrostic_mode.h"
+#include "generation/candidate_file.h"
+#include "generation/poem_query.h"
+#include "generation/shuffle.h"
+#include "generation/smart_random_host.h"
+#include "generation/smart_random_selection.h"
+#include "generation/title_clean.h"
+
+namespace lunavex {
+
+namespace {
+
+// Rows reach the host in batches of this many, or after this long.
+constexpr int kBatchRows = 200;
+constexpr qint64 kBatchMilliseconds = 30;
+// The selection's caption changes at most this often.
+constexpr qint64 kCaptionMilliseconds = 30;
+
+int Percent(int part, int whole) { return static_cast<int>(double(part) / whole * 100); }
+
+QString StepStatus(const char16_t* what, int i, int n) {
+  return QString::fromUtf16(what) + u' ' + QString::number(i) + u'/' + QString::number(n) +
+         QStringLiteral(" ...");
+}
+
+// The progress bar, told only of values that change it.
+class Progress {
+ public:
+  explicit Progress(SmartRandomHost& host) : host_(host) {}
+  void Set(int value) {
+    if (value == last_) return;
+    last_ = value;
+    host_.SetProgressValue(value);
+  }
+
+ private:
+  SmartRandomHost& host_;
+  int last_ = -1;
+};
+
+class RowBatches {
+ public:
+  explicit RowBatches(SmartRandomHost& host) : host_(host) { clock_.start(); }
+  void Add(SmartRandomRow row) {
+    pending_ << std::move(row);
+    ++count_;
+    if (pending_.size() >= kBatchRows) Flush();
+  }
+  // Hands over what waits once a batch has waited long enough.
+  void Tick() {
+    if (clock_.elapsed() >= kBatchMilliseconds) Flush();
+  }
+  void Flush() {
+    if (!pending_.isEmpty()) host_.AppendPoemRows(pending_);
+    pending_.clear();
+    clock_.restart();
+  }
+  int Count() const { return count_; }
+
+ private:
+  SmartRandomHost& host_;
+  QList<SmartRandomRow> pending_;
+  int count_ = 0;
+  QElapsedTimer clock_;
+};
+
+class SmartRandomRun {
+ public:
+  SmartRandomRun(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db)
+      : host_(host), self_(self), db_(db), progress_(host) {}
+
+  void Run() {
+    // A stopped run leaves no candidate file behind.
+    if (!Execute()) DeleteCandidateFiles(1, written_);
+  }
+
+ private:
+  bool Stopping() const { return self_.StopRequested(); }
+
+  // False when the run was told to stop (or a host call was abandoned).
+  bool Execute() {
+    RandomSource random;  // freshly seeded for this run
+    if (Stopping()) return false;
+    host_.ClearPoemList();
+    host_.ShowRunBanner(true);
+
+    const std::optional<QString> typed = host_.ReadTitleText();
+    if (!typed) return false;
+    const QString title = CleanTitle(*typed);
+    if (title != *typed) host_.WriteTitleText(title);
+
+    const std::optional<QString> modeText = host_.ReadModeText();
+    const std::optional<bool> five = host_.FiveCharChecked();
+    if (!modeText || !five) return false;
+    const QStringList characters = SplitTitleCharacters(title);
+    const int e = static_cast<int>(characters.size());
+    // DecodeAcrosticModeText counts a title as GBK bytes / 2; here a title is
+    // counted in characters (a blank left in it is a line of its own), so the
+    // mode is decoded for a title of e double-byte characters.
+    const AcrosticMode mode = DecodeAcrosticModeText(QString(e, QChar(u'字')), *modeText, *five);
+
+    host_.SetRhymeVisible(mode.RhymeAllowed == 1);
+    const std::optional<bool> homophone = host_.HomophoneChecked();
+    const std::optional<bool> rhymeChecked = host_.RhymeChecked();
+    if (!homophone || !rhymeChecked) return false;
+    // The box was just shown exactly when the mode allows rhyme.
+    const bool rhyme = mode.RhymeAllowed == 1 && *rhymeChecked;
+
+    progress_.Set(0);
+    host_.SetProgressVisible(true);
+    if (!Analyse(characters, mode, *homophone)) return false;
+    progress_.Set(0);
+    host_.ShowRunBanner(false);
+
+    int rows = 0;
+    if (e >= 2 && !Select(e, rhyme, random, &rows)) return false;
+
+    DeleteCandidateFiles(1, e);
+    written_ = 0;
+    if (Stopping()) return false;
+    host_.SetProgressVisible(false);
+    host_.ShowCaptionStatus(QString());
+
+    const std::optional<bool> checkedAtEnd = host_.RhymeChecked();
+    if (!checkedAtEnd || Stopping()) return false;
+    if (*checkedAtEnd && rows == 0) {
+      host_.SetRhymeChecked(false);
+      WorkerHandle rerun;
+      if (StartThread(SmartRandomRestartEntry(host_, db_), &rerun, true)) {
+        SetWorkerThreadHandle(std::move(rerun));
+        return true;  // the rerun enables GenerateButton
+      }
+    }
+    host_.EnableGenerateButton();
+    return true;
+  }
+
+  // Candidate file j for each title character j.
+  bool Analyse(const QStringList& characters, const AcrosticMode& mode, bool homophone) {
+    const int e = static_cast<int>(characters.size());
+    const int lineLength = LineLengthOfKind(mode.PoemKind);
+    PositionWalker positions(mode);
+    const QueryProgress queryProgress = [this](int value) {
+      if (!Stopping()) progress_.Set(value);
+    };
+    for (int j = 1; j <= e; ++j) {
+      if (Stopping()) return false;
+      host_.ShowCaptionStatus(StepStatus(u"正在进行智能分析", j, e));
+      QStringList lines;
+      QueryCandidateLines(db_, mode.PoemKind, characters[j - 1], positions.Next(lineLength), lines, e, j,
+                          homophone, queryProgress);
+      if (Stopping()) return false;
+      progress_.Set(Percent(j, e));
+      WriteCandidateFile(j, lines);
+      written_ = j;
+    }
+    return true;
+  }
+
+  bool Select(int e, bool rhyme, RandomSource& random, int* rows) {
+    RowBatches batches(host_);
+    QElapsedTimer captionClock;
+    captionClock.start();
+    const FirstLineStep step = [&](int i, int n) {
+      if (Stopping()) return false;
+      batches.Tick();
+      progress_.Set(Percent(i, n));
+      if (i == 1 || i == n || captionClock.elapsed() >= kCaptionMilliseconds) {
+        host_.ShowCaptionStatus(StepStatus(u"正在进行智能筛选", i, n));
+        captionClock.restart();
+      }
+      return true;
+    };
+    if (!SelectSmartRandomPoems(e, rhyme, random, step,
+                                [&batches](SmartRandomRow row) { batches.Add(std::move(row)); })) {
+      return false;
+    }
+    if (Stopping()) return false;
+    batches.Flush();
+    *rows = batches.Count();
+    return true;
+  }
+
+  SmartRandomHost& host_;
+  WorkerThread& self_;
+  DatabaseConnection& db_;
+  Progress progress_;
+  int written_ = 0;  // candidate files 1..written_ exist
+};
+
+}  // namespace
+
+void GenerateSmartRandomPoems(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db) {
+  SmartRandomRun(host, self, db).Run();
+}
+
+ThreadRoutine SmartRandomThreadEntry(SmartRandomHost& host, DatabaseConnection& db) {
+  return [&host, &db](WorkerThread& self) { GenerateSmartRandomPoems(host, self, db); };
+}
+
+ThreadRoutine SmartRandomRestartEntry(SmartRandomHost& host, DatabaseConnection& db) {
+  return SmartRandomThreadEntry(host, db);
+}
+
+}  // namespace lunavex
