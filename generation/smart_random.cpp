@@ -94,8 +94,9 @@ class SmartRandomRun {
     if (title != *typed) host_.WriteTitleText(title);
 
     const std::optional<QString> modeText = host_.ReadModeText();
+    if (!modeText) return false;
     const std::optional<bool> five = host_.FiveCharChecked();
-    if (!modeText || !five) return false;
+    if (!five) return false;
     const QStringList characters = SplitTitleCharacters(title);
     const int e = static_cast<int>(characters.size());
     // DecodeAcrosticModeText counts a title as GBK bytes / 2; here a title is
@@ -105,8 +106,9 @@ class SmartRandomRun {
 
     host_.SetRhymeVisible(mode.RhymeAllowed == 1);
     const std::optional<bool> homophone = host_.HomophoneChecked();
+    if (!homophone) return false;
     const std::optional<bool> rhymeChecked = host_.RhymeChecked();
-    if (!homophone || !rhymeChecked) return false;
+    if (!rhymeChecked) return false;
     // The box was just shown exactly when the mode allows rhyme.
     const bool rhyme = mode.RhymeAllowed == 1 && *rhymeChecked;
 
@@ -125,6 +127,7 @@ class SmartRandomRun {
     host_.SetProgressVisible(false);
     host_.ShowCaptionStatus(QString());
 
+    if (Stopping()) return false;
     const std::optional<bool> checkedAtEnd = host_.RhymeChecked();
     if (!checkedAtEnd || Stopping()) return false;
     if (*checkedAtEnd && rows == 0) {

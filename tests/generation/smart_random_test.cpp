@@ -1,0 +1,524 @@
+#include "generation/smart_random.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include "app/core/globals.h"
+#include "common/poem_fixture.h"
+#include "common/scratch.h"
+#include "generation/candidate_file.h"
+#include "generation/ill_omen_filter.h"
+#include "generation/rhyme.h"
+#include "generation/shuffle.h"
+#include "generation/smart_random_host.h"
+#include "generation/smart_random_selection.h"
+#include "platform/database.h"
+
+namespace lunavex {
+namespace {
+
+// Middle characters of the fixture lines: no title character, no character
+// of ill omen.
+const QString kFillers = QStringLiteral("山水风云天江河湖海松竹梅兰");
+// Line endings: 家 class 1, 红 class 18, 情 class 17, 嗯 class 0.
+const QChar kClass1 = u'家';
+const QChar kClass18 = u'红';
+const QChar kClass17 = u'情';
+const QChar kClass0 = u'嗯';
+
+// count five-character lines with c at position 1, ending in the endings in turn.
+QStringList Lines(QChar c, const QString& endings, int count) {
+  QStringList lines;
+  for (int n = 0; n < count; ++n) {
+    QString line(c);
+    for (int k = 1; k <= 3; ++k) line += kFillers[(n + 5 * k) % kFillers.size()];
+    line += endings[n % endings.size()];
+    lines << line;
+  }
+  return lines;
+}
+
+int LastClass(const QString& line) { return GetRhymeClass(line.right(1)); }
+
+// Records every call in order, answers from its fields. hook runs on the
+// worker after a call was recorded.
+class FakeHost : public SmartRandomHost {
+ public:
+  QString title;
+  QString modeText = QStringLiteral("每句第1字");
+  bool five = true;
+  bool homophone = false;
+  bool rhymeChecked = false;
+  QString abandonRead;  // the read that answers std::nullopt, as if the run was stopped
+  std::function<void(const QString& call)> hook;
+
+  QStringList calls;
+  QList<SmartRandomRow> rows;
+
+  QStringList Calls(const QString& prefix) const {
+    QStringList found;
+    for (const QString& call : calls) {
+      if (call.startsWith(prefix)) found << call;
+    }
+    return found;
+  }
+
+  std::optional<QString> ReadTitleText() override { return Read(QStringLiteral("ReadTitle"), title); }
+  void WriteTitleText(const QString& text) override {
+    title = text;
+    Record(QStringLiteral("WriteTitle ") + text);
+  }
+  std::optional<QString> ReadModeText() override { return Read(QStringLiteral("ReadMode"), modeText); }
+  std::optional<bool> FiveCharChecked() override { return Read(QStringLiteral("ReadFive"), five); }
+  std::optional<bool> HomophoneChecked() override { return Read(QStringLiteral("ReadHomophone"), homophone); }
+  std::optional<bool> RhymeChecked() override { return Read(QStringLiteral("ReadRhyme"), rhymeChecked); }
+  void SetRhymeVisible(bool visible) override { Record(QStringLiteral("RhymeVisible %1").arg(visible)); }
+  void SetRhymeChecked(bool checked) override {
+    rhymeChecked = checked;
+    Record(QStringLiteral("RhymeChecked %1").arg(checked));
+  }
+  void ClearPoemList() override {
+    rows.clear();
+    Record(QStringLiteral("Clear"));
+  }
+  void AppendPoemRows(const QList<SmartRandomRow>& batch) override {
+    rows += batch;
+    Record(QStringLiteral("Rows %1").arg(batch.size()));
+  }
+  void ShowRunBanner(bool visible) override { Record(QStringLiteral("Banner %1").arg(visible)); }
+  void SetProgressValue(int value) override { Record(QStringLiteral("Progress %1").arg(value)); }
+  void SetProgressVisible(bool visible) override { Record(QStringLiteral("ProgressVisible %1").arg(visible)); }
+  void ShowCaptionStatus(const QString& status) override { Record(QStringLiteral("Caption ") + status); }
+  void EnableGenerateButton() override { Record(QStringLiteral("Enable")); }
+
+ private:
+  template <typename T>
+  std::optional<T> Read(const QString& name, const T& value) {
+    Record(name);
+    if (name == abandonRead) return std::nullopt;
+    return value;
+  }
+  void Record(const QString& call) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      calls << call;
+    }
+    if (hook) hook(call);
+  }
+  std::mutex mutex_;
+};
+
+class SmartRandomTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Globals().DataFolder = testing_support::NewScratchFolder(QStringLiteral("data")) + u'/';
+  }
+
+  void OpenPoems(const QStringList& wuyan) {
+    ASSERT_TRUE(db_.Connect(testing_support::WritePoemDatabase(wuyan), QString(), ConnectMode::ReadOnly));
+  }
+
+  // Starts the run as the generate handler does and waits for it and for
+  // the rerun it may leave in the worker slot; returns the threads that ran.
+  int RunToEnd() {
+    WorkerHandle handle;
+    EXPECT_TRUE(StartThread(SmartRandomThreadEntry(*host_, db_), &handle, true));
+    SetWorkerThreadHandle(handle);
+    int threads = 0;
+    while (handle) {
+      handle->Join();
+      ++threads;
+      WorkerHandle next = GetWorkerThreadHandle();
+      handle = next == handle ? nullptr : next;
+    }
+    SetWorkerThreadHandle(nullptr);
+    return threads;
+  }
+
+  static bool AnyCandidateFile(int last) {
+    for (int n = 1; n <= last; ++n) {
+      if (QFile::exists(CandidateFilePath(n))) return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<FakeHost> host_ = std::make_unique<FakeHost>();
+  DatabaseConnection db_;
+};
+
+TEST_F(SmartRandomTest, RowsHoldNumberPoemRhymeClassAndAction) {
+  const QStringList wo = Lines(u'我', QString(kClass1) + kClass18 + kClass17, 450);
+  const QStringList ai = Lines(u'爱', QString(kClass17), 31);
+  const QStringList xiao = Lines(u'小', QString(kClass18), 32);
+  const QStringList li = Lines(u'丽', QString(kClass1), 31);
+  OpenPoems(wo + ai + xiao + li);
+  host_->title = QStringLiteral("我爱小丽");
+  std::vector<bool> filesDuringRun;
+  host_->hook = [&](const QString& call) {
+    if (call.startsWith(u"Rows")) filesDuringRun.push_back(QFile::exists(CandidateFilePath(4)));
+  };
+  // A file of a higher number is not the run's.
+  ASSERT_TRUE(WriteCandidateFile(5, {QStringLiteral("春风又绿江")}));
+
+  EXPECT_EQ(RunToEnd(), 1);
+
+  ASSERT_EQ(host_->rows.size(), 450);
+  const QList<QStringList> candidates{wo, ai, xiao, li};
+  std::multiset<QString> firstLines;
+  for (int i = 0; i < host_->rows.size(); ++i) {
+    const SmartRandomRow& row = host_->rows[i];
+    EXPECT_EQ(row.Number, QString::number(i + 1));
+    const QStringList parts = row.Poem.split(u' ');
+    ASSERT_EQ(parts.size(), 5) << row.Poem.toStdString();
+    EXPECT_EQ(parts[4], QString()) << "the poem ends in a blank";
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(candidates[k].contains(parts[k])) << parts[k].toStdString();
+    firstLines.insert(parts[0]);
+    EXPECT_EQ(row.RhymeText, QStringLiteral("十八韵之") + QString::number(LastClass(parts[0])));
+    EXPECT_EQ(row.Action, QStringLiteral("双击制作贺卡"));
+    EXPECT_EQ(row.ImageIndex, 32);
+  }
+  EXPECT_EQ(firstLines, std::multiset<QString>(wo.begin(), wo.end())) << "every first line once";
+
+  const QStringList batches = host_->Calls(QStringLiteral("Rows"));
+  EXPECT_GE(batches.size(), 3);
+  for (const QString& batch : batches) EXPECT_LE(batch.mid(5).toInt(), 200);
+  EXPECT_FALSE(filesDuringRun.empty());
+  for (bool present : filesDuringRun) EXPECT_TRUE(present);
+  EXPECT_FALSE(AnyCandidateFile(4));
+  EXPECT_TRUE(QFile::exists(CandidateFilePath(5)));
+
+  EXPECT_EQ(host_->calls.first(), QStringLiteral("Clear"));
+  EXPECT_EQ(host_->Calls(QStringLiteral("WriteTitle")), QStringList()) << "a clean title is not written";
+  EXPECT_EQ(host_->Calls(QStringLiteral("Caption 正在进行智能分析")),
+            (QStringList{QStringLiteral("Caption 正在进行智能分析 1/4 ..."), QStringLiteral("Caption 正在进行智能分析 2/4 ..."),
+                         QStringLiteral("Caption 正在进行智能分析 3/4 ..."), QStringLiteral("Caption 正在进行智能分析 4/4 ...")}));
+  const QStringList selection = host_->Calls(QStringLiteral("Caption 正在进行智能筛选"));
+  ASSERT_FALSE(selection.isEmpty());
+  EXPECT_EQ(selection.first(), QStringLiteral("Caption 正在进行智能筛选 1/450 ..."));
+  EXPECT_EQ(selection.last(), QStringLiteral("Caption 正在进行智能筛选 450/450 ..."));
+  const QStringList ending = host_->calls.mid(host_->calls.size() - 4);
+  EXPECT_EQ(ending, (QStringList{QStringLiteral("ProgressVisible 0"), QStringLiteral("Caption "),
+                                 QStringLiteral("ReadRhyme"), QStringLiteral("Enable")}));
+  EXPECT_EQ(host_->Calls(QStringLiteral("Enable")).size(), 1);
+}
+
+TEST_F(SmartRandomTest, ProgressAfterEachCharacterAndBannerDuringAnalysis) {
+  OpenPoems(Lines(u'春', QString(kClass1), 40) + Lines(u'夏', QString(kClass1), 40) +
+            Lines(u'秋', QString(kClass1), 40));
+  host_->title = QStringLiteral("春夏秋");
+  RunToEnd();
+
+  const int bannerOn = host_->calls.indexOf(QStringLiteral("Banner 1"));
+  const int bannerOff = host_->calls.indexOf(QStringLiteral("Banner 0"));
+  ASSERT_GE(bannerOn, 0);
+  ASSERT_GT(bannerOff, bannerOn);
+  QList<int> analysis;
+  for (int i = bannerOn; i < bannerOff - 1; ++i) {
+    if (host_->calls[i].startsWith(u"Progress ")) analysis << host_->calls[i].mid(9).toInt();
+  }
+  for (int value : {33, 66, 100}) EXPECT_TRUE(analysis.contains(value)) << value;
+  EXPECT_TRUE(std::is_sorted(analysis.begin(), analysis.end()));
+  EXPECT_EQ(host_->calls[bannerOff - 1], QStringLiteral("Progress 0"));
+}
+
+// With rhyme, the even lines and the last line end in the first line's class.
+TEST_F(SmartRandomTest, RhymeRestrictsTheEvenAndTheLastLines) {
+  struct Case {
+    int e;
+    std::set<int> restricted;
+  } cases[] = {{2, {2}}, {3, {2, 3}}, {4, {2, 4}}, {5, {2, 4, 5}}};
+  const QString title = QStringLiteral("春夏秋冬月");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.e);
+    // First lines end in class 1 or 18; restricted lines offer 1, 18 and 17;
+    // the others only 17, so a row exists only when they are free.
+    QStringList wuyan = Lines(title[0], QString(kClass1) + kClass18, 32);
+    for (int k = 2; k <= c.e; ++k) {
+      wuyan += c.restricted.count(k) ? Lines(title[k - 1], QString(kClass1) + kClass18 + kClass17, 33)
+                                     : Lines(title[k - 1], QString(kClass17), 33);
+    }
+    db_.Close();
+    OpenPoems(wuyan);
+    host_ = std::make_unique<FakeHost>();
+    host_->title = title.left(c.e);
+    host_->rhymeChecked = true;
+    EXPECT_EQ(RunToEnd(), 1);
+
+    ASSERT_EQ(host_->rows.size(), 32);
+    for (const SmartRandomRow& row : host_->rows) {
+      const QStringList lines = row.Poem.split(u' ', Qt::SkipEmptyParts);
+      ASSERT_EQ(lines.size(), c.e);
+      const int first = LastClass(lines[0]);
+      EXPECT_EQ(row.RhymeText, QStringLiteral("十八韵之") + QString::number(first));
+      for (int k = 2; k <= c.e; ++k) {
+        EXPECT_EQ(LastClass(lines[k - 1]), c.restricted.count(k) ? first : 17) << row.Poem.toStdString();
+      }
+    }
+    EXPECT_TRUE(host_->rhymeChecked);
+    EXPECT_EQ(host_->Calls(QStringLiteral("RhymeVisible")), QStringList{QStringLiteral("RhymeVisible 1")});
+  }
+}
+
+TEST_F(SmartRandomTest, ClassZeroFirstLinesKeepClassZeroCandidates) {
+  ASSERT_EQ(GetRhymeClass(QString(kClass0)), 0);
+  OpenPoems(Lines(u'春', QString(kClass0), 31) + Lines(u'夏', QString(kClass1) + kClass0 + kClass17, 36));
+  host_->title = QStringLiteral("春夏");
+  host_->rhymeChecked = true;
+  RunToEnd();
+  ASSERT_EQ(host_->rows.size(), 31);
+  for (const SmartRandomRow& row : host_->rows) {
+    EXPECT_EQ(row.RhymeText, QStringLiteral("十八韵之0"));
+    EXPECT_EQ(LastClass(row.Poem.split(u' ')[1]), 0) << row.Poem.toStdString();
+  }
+}
+
+TEST_F(SmartRandomTest, NoRowWithRhymeRunsOnceMoreWithoutIt) {
+  const QStringList chun = Lines(u'春', QString(kClass1), 31);
+  OpenPoems(chun + Lines(u'夏', QString(kClass17), 31));
+  host_->title = QStringLiteral("春夏");
+  host_->rhymeChecked = true;
+  EXPECT_EQ(RunToEnd(), 2);
+
+  EXPECT_FALSE(host_->rhymeChecked);
+  EXPECT_EQ(host_->Calls(QStringLiteral("Clear")).size(), 2);
+  const int unchecked = host_->calls.indexOf(QStringLiteral("RhymeChecked 0"));
+  ASSERT_GE(unchecked, 0);
+  EXPECT_LT(unchecked, host_->calls.lastIndexOf(QStringLiteral("Clear")));
+  const QStringList batches = host_->Calls(QStringLiteral("Rows"));
+  ASSERT_FALSE(batches.isEmpty());
+  EXPECT_GT(host_->calls.indexOf(batches.first()), unchecked) << "rows come from the rerun only";
+  EXPECT_EQ(host_->rows.size(), 31);
+  EXPECT_EQ(host_->Calls(QStringLiteral("Enable")).size(), 1);
+  EXPECT_EQ(host_->calls.last(), QStringLiteral("Enable"));
+  EXPECT_FALSE(AnyCandidateFile(2));
+}
+
+TEST_F(SmartRandomTest, OneCharacterTitleGivesNoRowAndRunsOnceMore) {
+  OpenPoems(Lines(u'春', QString(kClass1), 31));
+  host_->title = QStringLiteral("春");
+  host_->rhymeChecked = true;
+  std::vector<bool> fileAfterAnalysis;
+  host_->hook = [&](const QString& call) {
+    if (call == u"Banner 0") fileAfterAnalysis.push_back(ReadCandidateFile(1).size() == 31);
+  };
+  EXPECT_EQ(RunToEnd(), 2);
+  EXPECT_EQ(fileAfterAnalysis, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(host_->rows.isEmpty());
+  EXPECT_TRUE(host_->Calls(QStringLiteral("Rows")).isEmpty());
+  EXPECT_TRUE(host_->Calls(QStringLiteral("Caption 正在进行智能筛选")).isEmpty());
+  EXPECT_FALSE(host_->rhymeChecked);
+  EXPECT_EQ(host_->Calls(QStringLiteral("Enable")).size(), 1);
+  EXPECT_EQ(host_->calls.last(), QStringLiteral("Enable"));
+  EXPECT_FALSE(AnyCandidateFile(1));
+}
+
+TEST_F(SmartRandomTest, IllOmenedTitleCharacterIsQueriedAndShownReplaced) {
+  const QStringList si = Lines(u'死', QString(kClass1), 31);
+  OpenPoems(si + Lines(u'春', QString(kClass1), 31));
+  host_->title = QStringLiteral("死春");
+  QStringList fileOne;
+  host_->hook = [&](const QString& call) {
+    if (call.startsWith(u"Rows")) fileOne = ReadCandidateFile(1);
+  };
+  RunToEnd();
+  EXPECT_EQ(fileOne, si);
+  ASSERT_EQ(host_->rows.size(), 31);
+  for (const SmartRandomRow& row : host_->rows) {
+    EXPECT_TRUE(row.Poem.startsWith(u'思')) << row.Poem.toStdString();
+    EXPECT_FALSE(row.Poem.contains(u'死'));
+    EXPECT_TRUE(si.contains(QString(u'死') + row.Poem.mid(1, 4)));
+  }
+}
+
+// The title is cleaned once and written back only when it changed; E counts
+// its characters, and the rhyme rule counts the same.
+TEST_F(SmartRandomTest, TitleIsCleanedAndCountedInCharacters) {
+  struct Case {
+    QString typed;
+    QString mode;
+    QStringList writes;
+    int e;
+    bool rhymeVisible;
+  } cases[] = {
+      {QStringLiteral("Ab我爱12小丽!"), QStringLiteral("每句第1字"), {QStringLiteral("WriteTitle 我爱小丽")}, 4, true},
+      {QStringLiteral("12ab!?"), QStringLiteral("每句第1字"), {QStringLiteral("WriteTitle ")}, 0, true},
+      {QStringLiteral("我爱"), QStringLiteral("每句第5字"), {}, 2, false},
+      // A blank stays and is a line of its own.
+      {QStringLiteral("春夏秋冬 春夏秋冬"), QStringLiteral("从第1字递增[顺序]"), {}, 9, true},
+      {QStringLiteral("春夏秋冬 春夏秋冬春"), QStringLiteral("从第1字递增[顺序]"), {}, 10, false},
+  };
+  OpenPoems(Lines(u'春', QString(kClass1), 31));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    host_ = std::make_unique<FakeHost>();
+    host_->title = c.typed;
+    host_->modeText = c.mode;
+    RunToEnd();
+    EXPECT_EQ(host_->Calls(QStringLiteral("WriteTitle")), c.writes);
+    const QStringList analysis = host_->Calls(QStringLiteral("Caption 正在进行智能分析"));
+    EXPECT_EQ(analysis.size(), c.e);
+    if (c.e > 0) EXPECT_EQ(analysis.last(), QStringLiteral("Caption 正在进行智能分析 %1/%1 ...").arg(c.e));
+    EXPECT_EQ(host_->Calls(QStringLiteral("RhymeVisible")),
+              QStringList{QStringLiteral("RhymeVisible %1").arg(c.rhymeVisible)});
+    EXPECT_EQ(host_->Calls(QStringLiteral("Enable")).size(), 1);
+    EXPECT_FALSE(AnyCandidateFile(std::max(1, c.e)));
+  }
+}
+
+TEST_F(SmartRandomTest, TitleThatCleansToNothingWritesNoFileAndNoRow) {
+  OpenPoems(Lines(u'春', QString(kClass1), 31));
+  host_->title = QStringLiteral("2024-10-01");
+  bool anyFile = false;
+  host_->hook = [&](const QString&) { anyFile = anyFile || AnyCandidateFile(1); };
+  EXPECT_EQ(RunToEnd(), 1);
+  EXPECT_EQ(host_->title, QString());
+  EXPECT_FALSE(anyFile);
+  EXPECT_TRUE(host_->rows.isEmpty());
+  EXPECT_EQ(host_->calls.last(), QStringLiteral("Enable"));
+}
+
+// A stop request, or an answer abandoned because of one: the files written
+// so far go, and the run calls the host no more.
+TEST_F(SmartRandomTest, StopDeletesTheFilesAndEndsTheRun) {
+  struct Case {
+    QString stopAt;      // the call after which the run is told to stop
+    QString abandonRead; // or the read that comes back abandoned
+    QString title;
+  } cases[] = {
+      {QStringLiteral("Caption 正在进行智能分析 3/4 ..."), {}, QStringLiteral("春夏秋冬")},
+      {QStringLiteral("Caption 正在进行智能筛选 1/31 ..."), {}, QStringLiteral("春夏秋冬")},
+      // Would otherwise rerun without rhyme.
+      {QStringLiteral("Caption "), {}, QStringLiteral("春")},
+      {{}, QStringLiteral("ReadRhyme"), QStringLiteral("春")},
+      {{}, QStringLiteral("ReadMode"), QStringLiteral("春夏秋冬")},
+  };
+  OpenPoems(Lines(u'春', QString(kClass1), 31) + Lines(u'夏', QString(kClass1), 31) +
+            Lines(u'秋', QString(kClass1), 31) + Lines(u'冬', QString(kClass1), 31));
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.stopAt + c.abandonRead).toStdString());
+    host_ = std::make_unique<FakeHost>();
+    host_->title = c.title;
+    host_->rhymeChecked = true;
+    host_->abandonRead = c.abandonRead;
+    int callsAtStop = -1;
+    bool filesAtStop = false;
+    host_->hook = [&](const QString& call) {
+      if (callsAtStop >= 0 || call != c.stopAt) return;
+      callsAtStop = host_->calls.size();
+      filesAtStop = QFile::exists(CandidateFilePath(1));
+      CurrentWorker()->RequestStop();
+    };
+    EXPECT_EQ(RunToEnd(), 1) << "no rerun";
+    if (!c.stopAt.isEmpty()) {
+      ASSERT_GE(callsAtStop, 0);
+      EXPECT_EQ(host_->calls.size(), callsAtStop) << host_->calls.join(u',').toStdString();
+      if (c.title.size() > 1) EXPECT_TRUE(filesAtStop);
+    } else {
+      EXPECT_EQ(host_->calls.last(), c.abandonRead);
+    }
+    EXPECT_FALSE(AnyCandidateFile(4));
+    EXPECT_TRUE(host_->rows.isEmpty());
+    EXPECT_TRUE(host_->Calls(QStringLiteral("Enable")).isEmpty());
+    EXPECT_TRUE(host_->Calls(QStringLiteral("RhymeChecked")).isEmpty());
+  }
+}
+
+// The selection as the run's procedure states it: every candidate file read
+// and split again, and every candidate classified again, for each first line.
+QList<SmartRandomRow> SelectByRereading(int e, bool rhyme, RandomSource& random) {
+  QList<SmartRandomRow> rows;
+  if (e < 2) return rows;
+  QStringList shuffled = ReadCandidateFile(1);
+  ShuffleLineList(shuffled, random);
+  QString text;
+  for (const QString& line : shuffled) text += line + QStringLiteral("\r\n");
+  const QStringList firstLines = SplitCrlfLines(text);
+  for (const QString& first : firstLines) {
+    const int f = GetRhymeClass(first.right(1));
+    QString poem = first + u' ';
+    int found = 1;
+    for (int k = 2; k <= e; ++k) {
+      const QStringList candidates = ReadCandidateFile(k);
+      QStringList pool;
+      if (rhyme && (k % 2 == 0 || k == e)) {
+        for (const QString& line : candidates) {
+          if (GetRhymeClass(line.right(1)) == f) pool << line;
+        }
+      } else {
+        pool = candidates;
+      }
+      if (pool.isEmpty()) continue;
+      poem += pool[random.RandomInteger(int(pool.size())) - 1] + u' ';
+      ++found;
+    }
+    if (found != e) continue;
+    rows << SmartRandomRow{QString::number(rows.size() + 1), FilterIllOmenedCharacters(poem),
+                           QStringLiteral("十八韵之") + QString::number(f), QStringLiteral("双击制作贺卡"), 32};
+  }
+  return rows;
+}
+
+TEST_F(SmartRandomTest, SelectionReplaysTheProcedureDrawForDraw) {
+  // Mixed classes; character 3 has no class-18 line and character 5 none of
+  // class 1, so some first lines find no line there.
+  const QList<QStringList> files{
+      Lines(u'春', QString(kClass1) + kClass18 + kClass0, 60),
+      Lines(u'夏', QString(kClass1) + kClass17 + kClass18 + u'死', 47),
+      Lines(u'秋', QString(kClass1) + kClass17 + kClass0, 23),
+      Lines(u'冬', QString(kClass18) + kClass1, 35),
+      Lines(u'月', QString(kClass18) + kClass17 + kClass0, 29),
+  };
+  for (int n = 1; n <= files.size(); ++n) ASSERT_TRUE(WriteCandidateFile(n, files[n - 1]));
+
+  int comparedRows = 0;
+  for (int e = 1; e <= 5; ++e) {
+    for (bool rhyme : {false, true}) {
+      for (std::uint64_t seed : {1u, 7u, 2026u}) {
+        SCOPED_TRACE(testing::Message() << "e=" << e << " rhyme=" << rhyme << " seed=" << seed);
+        RandomSource direct(seed);
+        const QList<SmartRandomRow> expected = SelectByRereading(e, rhyme, direct);
+        RandomSource pooled(seed);
+        QList<SmartRandomRow> rows;
+        int steps = 0;
+        EXPECT_TRUE(SelectSmartRandomPoems(
+            e, rhyme, pooled, [&](int i, int n) { return ++steps == i && n == 60; },
+            [&](SmartRandomRow row) { rows << std::move(row); }));
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(steps, e >= 2 ? 60 : 0);
+        // Both drew the same number of times.
+        EXPECT_EQ(pooled.RandomInteger(1000000), direct.RandomInteger(1000000));
+        if (rhyme && e >= 3) EXPECT_LT(rows.size(), 60);
+        comparedRows += int(rows.size());
+      }
+    }
+  }
+  EXPECT_GT(comparedRows, 500);
+}
+
+TEST_F(SmartRandomTest, SelectionStopsBetweenFirstLines) {
+  ASSERT_TRUE(WriteCandidateFile(1, Lines(u'春', QString(kClass1), 10)));
+  ASSERT_TRUE(WriteCandidateFile(2, Lines(u'夏', QString(kClass1), 10)));
+  RandomSource random(3);
+  int rows = 0;
+  EXPECT_FALSE(SelectSmartRandomPoems(
+      2, false, random, [](int i, int) { return i <= 4; }, [&](SmartRandomRow) { ++rows; }));
+  EXPECT_EQ(rows, 4);
+}
+
+TEST(CaptionWithStatusTest, StatusBehindTheCaptionOrThePlainCaption) {
+  Globals().SoftwareName = QStringLiteral("Lunavex藏头诗生成器");
+  Globals().VersionText = QStringLiteral("10.0");
+  EXPECT_EQ(CaptionWithStatus(QString()), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
+  EXPECT_EQ(CaptionWithStatus(QStringLiteral("正在进行智能分析 1/4 ...")),
+            QStringLiteral("Lunavex藏头诗生成器 v10.0 - 正在进行智能分析 1/4 ..."));
+}
+
+}  // namespace
+}  // namespace lunavex
