@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median_reporter.h"
 #include "generation/poem_query.h"
 #include "platform/database.h"
 
@@ -45,20 +46,6 @@ void RunQuery(benchmark::State& state, Case c, lunavex::MatchForm form) {
   if (!error.isEmpty()) state.SkipWithError(error.toUtf8().constData());
   state.counters["lines"] = double(lines.size());
 }
-
-// Console output plus the median of every benchmark, for the ratio table.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();  // milliseconds
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/core/globals.h"
+#include "bench/median_reporter.h"
 #include "generation/candidate_file.h"
 #include "generation/smart_random.h"
 #include "generation/smart_random_host.h"
@@ -161,20 +162,6 @@ void RunWhole(benchmark::State& state, Case c) {
   state.counters["batches"] = host.batches;
   if (QFile::exists(CandidateFilePath(1))) state.SkipWithError("a candidate file was left");
 }
-
-// Medians of every benchmark, for the summary.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();  // milliseconds
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
 
 }  // namespace
 
