@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSessionManager>
 
 #include <sched.h>
 
@@ -15,7 +16,9 @@
 #include "app/core/databases.h"
 #include "app/core/globals.h"
 #include "app/core/identity.h"
+#include "app/main_window_generation_host.h"
 #include "app/main_window_status_bar.h"
+#include "app/main_window_termination.h"
 #include "platform/threads.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
@@ -70,6 +73,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   layout()->activate();
   move(50, 50);
 
+  BindHandlers();
   OnCreated();
 }
 
@@ -103,14 +107,27 @@ void MainWindow::OnCreated() {
   PrepareDatabases();
 
   AnchorMainWindowControls(ClientArea);
+  RestoreMainSettings();
+  UpdateRhymeOption();
   TitleBox->setFocus();
   startedUp_ = true;
+
+  // Every other way the program can end runs the same shut-down: a request
+  // from outside (a signal, the end of the session) closes the window, and a
+  // loop that ends without a close runs it on the way out.
+  terminationWatcher_ = std::make_unique<TerminationWatcher>([this] { close(); });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::OnWillBeDestroyed);
+#ifndef QT_NO_SESSIONMANAGER
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { close(); });
+#endif
 }
 
 // The shut-down sequence; runs once, whichever way the window goes.
 void MainWindow::OnWillBeDestroyed() {
   if (shutDown_) return;
   shutDown_ = true;
+  // Settings that were never restored are not written over.
+  if (settingsRestored_) SaveMainSettings();
   StopWorkerThreadSlot();
   emit ProgramEnding();
 }

@@ -7,6 +7,10 @@
 #include <QMainWindow>
 #include <QPixmap>
 
+#include <memory>
+
+#include "generation/acrostic_mode.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -21,10 +25,13 @@ class QRadioButton;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace lunavex {
 
+class MainWindowGenerationHost;
 class PartStatusBar;
+class TerminationWatcher;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -42,6 +49,20 @@ class MainWindow : public QMainWindow {
 
   // Shows a banner picture scaled into a picture control, keeping its shape.
   static void SetBannerPicture(QLabel* control, const QPixmap& picture);
+
+  // The mode list: refilled for the poem kind, the stored index selected.
+  void FillAcrosticModeList();
+  // The mode of TitleBox, ModeCombo's text and FiveCharRadio.
+  AcrosticMode DecodeAcrosticMode() const;
+  // Shows RhymeCheck when the mode allows rhyme; its check stays as it is.
+  void UpdateRhymeOption();
+
+  // The five main keys of the settings file.
+  void RestoreMainSettings();
+  void SaveMainSettings();
+
+  // The selected row of PoemList, or nullptr when none is selected.
+  QTreeWidgetItem* CurrentPoemRow() const;
 
  signals:
   // The shut-down sequence ran: the start routine ends the program with
@@ -148,6 +169,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildForm();
@@ -160,12 +182,26 @@ class MainWindow : public QMainWindow {
   void OnCreated();
   void OnWillBeDestroyed();
 
+  // Handlers of the form's controls.
+  void BindHandlers();
+  void OnGenerateClicked();
+  void OnPoemListMenuRequested(const QPoint& position);
+  void OnPoemListResized();
+  void OnModeRadioClicked(const QPixmap& banner);
+  void OnKindRadioClicked();
+  void OnModeSelected(int index);
+  void OpenCardFromResult();
+  void CopyResultPoem();
+
   void OnToolbarButtonClicked(int index);
   void OnStarSignDatesItem();
   // A launcher found none of its programs.
   void ReportMissingProgram(const QString& what, const QStringList& programs);
 
+  std::unique_ptr<MainWindowGenerationHost> generationHost_;
+  std::unique_ptr<TerminationWatcher> terminationWatcher_;
   bool startedUp_ = false;
+  bool settingsRestored_ = false;
   bool shutDown_ = false;
 };
 

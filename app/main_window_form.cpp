@@ -178,7 +178,7 @@ void MainWindow::BuildResultArea() {
   PoemList->setAlternatingRowColors(true);
   PoemList->setIconSize(QSize(16, 16));
   PoemList->setSelectionMode(QAbstractItemView::SingleSelection);
-  PoemList->setContextMenuPolicy(Qt::PreventContextMenu);
+  PoemList->setContextMenuPolicy(Qt::CustomContextMenu);
   PoemRowImages = {QIcon(QStringLiteral(":/pictures/poem_row.png"))};
 
   RunBanner = Place(BannerBox(frame), "图形按钮1", 119, 56, 480, 135);

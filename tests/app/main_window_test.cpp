@@ -26,6 +26,7 @@
 #include "app/main_window_status_bar.h"
 #include "app/text_box.h"
 #include "platform/threads.h"
+#include "main_window_fixture.h"
 #include "tests/common/scratch.h"
 
 #include <sched.h>
@@ -64,6 +65,7 @@ TEST(MainWindowTest, CaptionIsNameAndVersion) {
 }
 
 TEST(MainWindowTest, StartStatesOfTheForm) {
+  testing::FreshSettings();
   MainWindow window;
   EXPECT_TRUE(window.FiveCharRadio->isChecked());
   EXPECT_FALSE(window.SevenCharRadio->isChecked());
@@ -73,7 +75,7 @@ TEST(MainWindowTest, StartStatesOfTheForm) {
   EXPECT_FALSE(window.HomophoneCheck->isChecked());
   EXPECT_TRUE(window.TitleBox->text().isEmpty());
   EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("每句第1字"));
-  EXPECT_EQ(window.ModeCombo->count(), 5);
+  EXPECT_EQ(window.ModeCombo->count(), 25);
   EXPECT_TRUE(window.GenerateButton->isEnabled());
   EXPECT_EQ(window.PoemList->topLevelItemCount(), 0);
   EXPECT_FALSE(window.InfoPanel->isHidden());

@@ -1,0 +1,42 @@
+// Restoring and saving the main window's settings.
+#include "app/main_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/core/settings_file.h"
+#include "app/main_window.h"
+#include "app/text_box.h"
+
+namespace lunavex {
+
+// Every read defaults to the control's current state.
+void MainWindow::RestoreMainSettings() {
+  SetTextBoxText(TitleBox, ReadSetting(kTitleKey, TitleBox->text()));
+  // Checking one radio of the group unchecks the other.
+  const bool five = ReadBoolSetting(kFiveCharKey, FiveCharRadio->isChecked());
+  (five ? FiveCharRadio : SevenCharRadio)->setChecked(true);
+  FillAcrosticModeList();
+  HomophoneCheck->setChecked(ReadBoolSetting(kHomophoneKey, HomophoneCheck->isChecked()));
+  RhymeCheck->setChecked(ReadBoolSetting(kRhymeKey, RhymeCheck->isChecked()));
+  settingsRestored_ = true;
+}
+
+void MainWindow::SaveMainSettings() {
+  WriteSetting(kTitleKey, TitleBox->text());
+  WriteBoolSetting(kFiveCharKey, FiveCharRadio->isChecked());
+  WriteIntSetting(kModeIndexKey, ModeCombo->currentIndex());
+  WriteBoolSetting(kHomophoneKey, HomophoneCheck->isChecked());
+  WriteBoolSetting(kRhymeKey, RhymeCheck->isChecked());
+}
+
+// A mode picked by the user is in the file at once.
+void MainWindow::OnModeSelected(int index) {
+  WriteIntSetting(kModeIndexKey, index);
+  UpdateRhymeOption();
+  TitleBox->setFocus();
+}
+
+}  // namespace lunavex

@@ -1,0 +1,106 @@
+#include "app/main_window_generation_host.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "app/main_window.h"
+#include "app/text_box.h"
+#include "platform/threads.h"
+
+namespace lunavex {
+
+template <typename T>
+std::optional<T> MainWindowGenerationHost::Read(std::function<T(MainWindow&)> read) {
+  MainWindow* window = &window_;
+  return CallOnWindowThread<T>(window, nullptr, [window, read = std::move(read)] { return read(*window); });
+}
+
+void MainWindowGenerationHost::Post(std::function<void(MainWindow&)> write) {
+  MainWindow* window = &window_;
+  PostToWindowThread(window, [window, write = std::move(write)] { write(*window); });
+}
+
+std::optional<QString> MainWindowGenerationHost::ReadTitleText() {
+  return Read<QString>([](MainWindow& w) { return w.TitleBox->text(); });
+}
+
+void MainWindowGenerationHost::WriteTitleText(const QString& text) {
+  Post([text](MainWindow& w) { SetTextBoxText(w.TitleBox, text); });
+}
+
+std::optional<QString> MainWindowGenerationHost::ReadModeText() {
+  return Read<QString>([](MainWindow& w) { return w.ModeCombo->currentText(); });
+}
+
+std::optional<bool> MainWindowGenerationHost::FiveCharChecked() {
+  return Read<bool>([](MainWindow& w) { return w.FiveCharRadio->isChecked(); });
+}
+
+std::optional<bool> MainWindowGenerationHost::HomophoneChecked() {
+  return Read<bool>([](MainWindow& w) { return w.HomophoneCheck->isChecked(); });
+}
+
+std::optional<bool> MainWindowGenerationHost::RhymeChecked() {
+  return Read<bool>([](MainWindow& w) { return w.RhymeCheck->isChecked(); });
+}
+
+void MainWindowGenerationHost::SetRhymeVisible(bool visible) {
+  Post([visible](MainWindow& w) { w.RhymeCheck->setVisible(visible); });
+}
+
+void MainWindowGenerationHost::SetRhymeChecked(bool checked) {
+  Post([checked](MainWindow& w) { w.RhymeCheck->setChecked(checked); });
+}
+
+void MainWindowGenerationHost::ClearPoemList() {
+  Post([](MainWindow& w) { w.PoemList->clear(); });
+}
+
+// One insertion per batch, painted once: thousands of rows keep the window
+// responsive.
+void MainWindowGenerationHost::AppendPoemRows(const QList<SmartRandomRow>& rows) {
+  Post([rows](MainWindow& w) {
+    const QIcon fallback = w.PoemRowImages.value(0);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const SmartRandomRow& row : rows) {
+      auto* item = new QTreeWidgetItem(QStringList{row.Number, row.Poem, row.RhymeText, row.Action});
+      item->setIcon(0, w.PoemRowImages.value(row.ImageIndex, fallback));
+      items.append(item);
+    }
+    w.PoemList->setUpdatesEnabled(false);
+    w.PoemList->addTopLevelItems(items);
+    w.PoemList->setUpdatesEnabled(true);
+  });
+}
+
+void MainWindowGenerationHost::ShowRunBanner(bool visible) {
+  Post([visible](MainWindow& w) {
+    if (visible) MainWindow::SetBannerPicture(w.RunBanner, w.SmartRandomBanner);
+    w.RunBanner->setVisible(visible);
+  });
+}
+
+void MainWindowGenerationHost::SetProgressValue(int value) {
+  Post([value](MainWindow& w) { w.GenerateProgress->setValue(value); });
+}
+
+void MainWindowGenerationHost::SetProgressVisible(bool visible) {
+  Post([visible](MainWindow& w) { w.GenerateProgress->setVisible(visible); });
+}
+
+void MainWindowGenerationHost::ShowCaptionStatus(const QString& status) {
+  Post([status](MainWindow& w) { w.setWindowTitle(CaptionWithStatus(status)); });
+}
+
+void MainWindowGenerationHost::EnableGenerateButton() {
+  Post([](MainWindow& w) { w.GenerateButton->setEnabled(true); });
+}
+
+}  // namespace lunavex

@@ -1,0 +1,136 @@
+// Handlers of the main window's controls: generating, the result list and
+// the option controls.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "app/core/globals.h"
+#include "app/main_window.h"
+#include "app/main_window_generation_host.h"
+#include "generation/smart_random.h"
+#include "platform/threads.h"
+
+namespace lunavex {
+namespace {
+
+const QString kEmptyTitlePrompt = QStringLiteral(
+    "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限");
+
+// The column of PoemList that holds the poem.
+constexpr int kPoemColumn = 1;
+// The other three columns take this much of the list's width.
+constexpr int kOtherColumnsWidth = 280;
+
+// A poem of PoemList has each line followed by one blank; handed on, each
+// blank becomes CRLF.
+QString PoemLinesText(const QString& poem) {
+  QString text = poem;
+  return text.replace(QLatin1Char(' '), QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+void MainWindow::BindHandlers() {
+  generationHost_ = std::make_unique<MainWindowGenerationHost>(*this);
+
+  connect(GenerateButton, &QPushButton::clicked, this, &MainWindow::OnGenerateClicked);
+  connect(PoemList, &QTreeWidget::itemDoubleClicked, this, [this] { OpenCardFromResult(); });
+  connect(PoemList, &QWidget::customContextMenuRequested, this, &MainWindow::OnPoemListMenuRequested);
+  connect(CopyPoemItem, &QAction::triggered, this, &MainWindow::CopyResultPoem);
+  connect(MakeCardItem, &QAction::triggered, this, &MainWindow::OpenCardFromResult);
+  // Column "诗句" follows the list's width once the anchoring has resized it.
+  PoemList->installEventFilter(this);
+
+  connect(SmartRandomRadio, &QRadioButton::clicked, this, [this] { OnModeRadioClicked(SmartRandomBanner); });
+  connect(CustomCombinationRadio, &QRadioButton::clicked, this,
+          [this] { OnModeRadioClicked(CustomCombinationBanner); });
+  connect(FiveCharRadio, &QRadioButton::clicked, this, &MainWindow::OnKindRadioClicked);
+  connect(SevenCharRadio, &QRadioButton::clicked, this, &MainWindow::OnKindRadioClicked);
+  connect(ModeCombo, &QComboBox::activated, this, &MainWindow::OnModeSelected);
+  connect(TitleBox, &QLineEdit::textEdited, this, &MainWindow::UpdateRhymeOption);
+  for (QCheckBox* box : {RhymeCheck, HomophoneCheck}) {
+    connect(box, &QCheckBox::clicked, this, [this] { TitleBox->setFocus(); });
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PoemList && event->type() == QEvent::Resize) OnPoemListResized();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::OnGenerateClicked() {
+  if (TitleBox->text().isEmpty()) {
+    QMessageBox::information(this, QStringLiteral("提示"), kEmptyTitlePrompt);
+    TitleBox->setFocus();
+    return;
+  }
+  GenerateButton->setEnabled(false);
+  if (SmartRandomRadio->isChecked()) {
+    ModeBanner->hide();
+    InfoPanel->hide();
+    // The worker's first read of the window waits for this handler to
+    // return, so the slot holds this run before the run can replace it.
+    WorkerHandle handle;
+    if (!StartThread(SmartRandomThreadEntry(*generationHost_), &handle, true)) {
+      GenerateButton->setEnabled(true);
+      return;
+    }
+    SetWorkerThreadHandle(std::move(handle));
+  } else {
+    InfoPanel->show();
+    SetBannerPicture(ModeBanner, CustomCombinationBanner);
+    ModeBanner->show();
+    // No custom-combination worker yet: nothing runs, so the button comes back.
+    GenerateButton->setEnabled(true);
+  }
+}
+
+QTreeWidgetItem* MainWindow::CurrentPoemRow() const {
+  const QList<QTreeWidgetItem*> selected = PoemList->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void MainWindow::OnPoemListMenuRequested(const QPoint& position) {
+  if (CurrentPoemRow() == nullptr) return;
+  MyMenu->popup(PoemList->viewport()->mapToGlobal(position));
+}
+
+void MainWindow::OnPoemListResized() { PoemList->setColumnWidth(kPoemColumn, PoemList->width() - kOtherColumnsWidth); }
+
+void MainWindow::OnModeRadioClicked(const QPixmap& banner) {
+  if (!InfoPanel->isHidden()) SetBannerPicture(ModeBanner, banner);
+}
+
+void MainWindow::OnKindRadioClicked() {
+  FillAcrosticModeList();
+  UpdateRhymeOption();
+}
+
+// The poem and mode go to the card window's hand-off; the card window itself
+// comes with the cards.
+void MainWindow::OpenCardFromResult() {
+  ProgramGlobals& g = Globals();
+  const QTreeWidgetItem* row = CurrentPoemRow();
+  g.CardPoemText = row ? row->text(kPoemColumn) : QString();
+  g.CardModeText = ModeCombo->currentText();
+  g.CardPoemText = PoemLinesText(g.CardPoemText);
+}
+
+void MainWindow::CopyResultPoem() {
+  const QTreeWidgetItem* row = CurrentPoemRow();
+  if (row == nullptr) return;
+  QApplication::clipboard()->setText(PoemLinesText(row->text(kPoemColumn)));
+}
+
+}  // namespace lunavex

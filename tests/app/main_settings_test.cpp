@@ -1,0 +1,192 @@
+// The main window's settings: restored at start, saved on every way out.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include <csignal>
+
+#include "app/main_settings.h"
+#include "app/main_window.h"
+#include "app/text_box.h"
+#include "main_window_fixture.h"
+#include "platform/gbk.h"
+
+namespace lunavex {
+namespace {
+
+using testing::FreshSettings;
+using testing::WaitFor;
+
+struct FormState {
+  QString title;
+  bool five;
+  int modeCount;
+  QString modeText;
+  bool homophone;
+  bool rhyme;
+  bool operator==(const FormState&) const = default;
+};
+
+void PrintTo(const FormState& s, std::ostream* os) {
+  *os << s.title.toStdString() << (s.five ? " five " : " seven ") << s.modeCount << ' '
+      << s.modeText.toStdString() << " homophone " << s.homophone << " rhyme " << s.rhyme;
+}
+
+FormState StateOf(const MainWindow& w) {
+  // The two kind radios always disagree.
+  EXPECT_NE(w.FiveCharRadio->isChecked(), w.SevenCharRadio->isChecked());
+  return {w.TitleBox->text(), w.FiveCharRadio->isChecked(), w.ModeCombo->count(), w.ModeCombo->currentText(),
+          w.HomophoneCheck->isChecked(), w.RhymeCheck->isChecked()};
+}
+
+const FormState kStartState = {QString(), true, 25, QStringLiteral("每句第1字"), false, true};
+
+TEST(MainSettingsTest, MissingFileGivesTheFormsStartStates) {
+  const QString path = FreshSettings();
+  MainWindow window;
+  EXPECT_EQ(StateOf(window), kStartState);
+  EXPECT_FALSE(QFile::exists(path));  // restoring writes nothing
+}
+
+TEST(MainSettingsTest, RoundTripThroughTheGbkFile) {
+  const QString path = FreshSettings();
+  {
+    MainWindow window;
+    SetTextBoxText(window.TitleBox, QStringLiteral("张小静我爱你"));
+    window.SevenCharRadio->click();
+    window.ModeCombo->setCurrentIndex(30);
+    window.HomophoneCheck->setChecked(true);
+    window.RhymeCheck->setChecked(false);
+    window.close();
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  const QString expected = QStringLiteral(
+      "[Lunavex藏头诗生成器]\r\n藏头标题=张小静我爱你\r\n诗词类型=假\r\n藏头方式=30\r\n谐音模式=真\r\n诗词押韵=假\r\n");
+  EXPECT_EQ(gbk::Decode(bytes), expected);
+  EXPECT_EQ(bytes, gbk::Encode(expected));
+
+  MainWindow again;
+  EXPECT_EQ(StateOf(again), (FormState{QStringLiteral("张小静我爱你"), false, 35, QStringLiteral("从第3字递减[折回]"),
+                                       true, false}));
+}
+
+// "假" fills the 35 seven-character modes before the index is applied.
+TEST(MainSettingsTest, SevenCharactersBeforeTheIndex) {
+  FreshSettings({{kFiveCharKey, QStringLiteral("假")}, {kModeIndexKey, QStringLiteral("33")}});
+  MainWindow window;
+  EXPECT_EQ(StateOf(window), (FormState{QString(), false, 35, QStringLiteral("从第6字递减[折回]"), false, true}));
+}
+
+TEST(MainSettingsTest, BadValuesFallBack) {
+  const struct {
+    QString key;
+    QString value;
+    QString modeText;  // expected mode
+    bool five;
+    bool homophone;
+    bool rhyme;
+  } cases[] = {
+      {kFiveCharKey, QStringLiteral("true"), QStringLiteral("每句第1字"), false, false, true},
+      {kFiveCharKey, QString(), QStringLiteral("每句第1字"), false, false, true},
+      {kRhymeKey, QStringLiteral("1"), QStringLiteral("每句第1字"), true, false, false},
+      {kHomophoneKey, QStringLiteral("真的"), QStringLiteral("每句第1字"), true, false, true},
+      {kModeIndexKey, QStringLiteral("abc"), QStringLiteral("每句第1字"), true, false, true},
+      {kModeIndexKey, QStringLiteral("99999999999999"), QStringLiteral("每句第1字"), true, false, true},
+      {kModeIndexKey, QStringLiteral("7.9"), QStringLiteral("从第3字递增[顺序]"), true, false, true},
+      {kModeIndexKey, QStringLiteral("-1"), QString(), true, false, true},
+      {kModeIndexKey, QStringLiteral("-2.5"), QString(), true, false, true},
+      {kModeIndexKey, QStringLiteral("25"), QString(), true, false, true},
+  };
+  for (const auto& c : cases) {
+    FreshSettings({{c.key, c.value}});
+    MainWindow window;
+    EXPECT_EQ(StateOf(window),
+              (FormState{QString(), c.five, c.five ? 25 : 35, c.modeText, c.homophone, c.rhyme}))
+        << (c.key + u'=' + c.value).toStdString();
+  }
+}
+
+TEST(MainSettingsTest, FileWithoutTheSectionOrUnreadable) {
+  const QString path = FreshSettings();
+  const QList<QByteArray> contents = {
+      gbk::Encode(QStringLiteral("[别的软件]\r\n藏头标题=别人的\r\n诗词类型=假\r\n")),
+      QByteArray("\xff\xfe\x00garbage\r\n[\r\n=\r\n", 20),
+      QByteArray(),
+  };
+  for (const QByteArray& content : contents) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    MainWindow window;
+    EXPECT_EQ(StateOf(window), kStartState);
+  }
+}
+
+TEST(MainSettingsTest, PickedModeIsWrittenAtOnce) {
+  FreshSettings();
+  MainWindow window;
+  window.ModeCombo->setCurrentIndex(4);
+  emit window.ModeCombo->activated(4);
+  EXPECT_EQ(ReadSetting(kModeIndexKey, QStringLiteral("none")), QStringLiteral("4"));
+  EXPECT_TRUE(window.RhymeCheck->isHidden());  // "每句第5字"
+  // Only the mode is written; the other keys wait for the shut-down.
+  EXPECT_EQ(ReadSetting(kTitleKey, QStringLiteral("none")), QStringLiteral("none"));
+  // A selection made by code is no pick.
+  window.ModeCombo->setCurrentIndex(9);
+  EXPECT_EQ(ReadSetting(kModeIndexKey, QStringLiteral("none")), QStringLiteral("4"));
+}
+
+// Each way out saves the settings, once: a change after the shut-down is
+// not written when the window goes.
+TEST(MainSettingsTest, EveryWayOutSavesOnce) {
+  enum Way { CloseBox, ExitItem, ToolbarExit, Terminate, Quit };
+  for (const Way way : {CloseBox, ExitItem, ToolbarExit, Terminate, Quit}) {
+    FreshSettings();
+    int endings = 0;
+    {
+      MainWindow window;
+      QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
+      window.show();
+      SetTextBoxText(window.TitleBox, QStringLiteral("王涛生日快乐"));
+      switch (way) {
+        case CloseBox: window.close(); break;
+        case ExitItem: window.ExitItem->trigger(); break;
+        case ToolbarExit: window.MainToolbar->actions().last()->trigger(); break;
+        case Terminate:
+          std::raise(SIGTERM);
+          EXPECT_TRUE(WaitFor([&endings] { return endings > 0; })) << "no shut-down after SIGTERM";
+          break;
+        case Quit:  // the loop ends without the window being closed
+          QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+          QApplication::exec();
+          break;
+      }
+      EXPECT_EQ(endings, 1) << way;
+      EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("王涛生日快乐")) << way;
+      SetTextBoxText(window.TitleBox, QStringLiteral("后来的"));
+    }
+    EXPECT_EQ(endings, 1) << way;
+    EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("王涛生日快乐")) << way;
+  }
+}
+
+TEST(MainSettingsTest, DestroyedWithoutCloseStillSaves) {
+  FreshSettings();
+  {
+    MainWindow window;
+    window.HomophoneCheck->setChecked(true);
+  }
+  EXPECT_EQ(ReadSetting(kHomophoneKey, QString()), QStringLiteral("真"));
+}
+
+}  // namespace
+}  // namespace lunavex

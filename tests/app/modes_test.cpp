@@ -1,0 +1,156 @@
+// The main window's mode list and its rhyme option.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/main_settings.h"
+#include "app/main_window.h"
+#include "app/text_box.h"
+#include "main_window_fixture.h"
+
+namespace lunavex {
+namespace {
+
+using testing::FreshSettings;
+
+// Picks a mode as the user does: the selection, then the item-selected event.
+void PickMode(MainWindow& window, int index) {
+  window.ModeCombo->setCurrentIndex(index);
+  emit window.ModeCombo->activated(index);
+}
+
+QStringList Items(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+TEST(ModeListTest, FiveAndSevenCharacterLists) {
+  FreshSettings();
+  MainWindow window;
+  QStringList five = Items(window.ModeCombo);
+  ASSERT_EQ(five.size(), 25);
+  EXPECT_EQ(five.first(), QStringLiteral("每句第1字"));
+  EXPECT_EQ(five[4], QStringLiteral("每句第5字"));
+  EXPECT_EQ(five[5], QStringLiteral("从第1字递增[顺序]"));
+  EXPECT_EQ(five[12], QStringLiteral("从第3字递增[折回]"));
+  EXPECT_EQ(five[19], QStringLiteral("从第5字递减[顺序]"));
+  EXPECT_EQ(five.last(), QStringLiteral("从第5字递减[折回]"));
+  EXPECT_EQ(window.ModeCombo->currentIndex(), 0);
+
+  window.SevenCharRadio->click();
+  QStringList seven = Items(window.ModeCombo);
+  ASSERT_EQ(seven.size(), 35);
+  EXPECT_EQ(seven[6], QStringLiteral("每句第7字"));
+  EXPECT_EQ(seven[7], QStringLiteral("从第1字递增[顺序]"));
+  EXPECT_EQ(seven.last(), QStringLiteral("从第7字递减[折回]"));
+
+  window.FiveCharRadio->click();
+  EXPECT_EQ(Items(window.ModeCombo), five);
+}
+
+TEST(ModeListTest, DecodesTheWindowsControls) {
+  FreshSettings();
+  MainWindow window;
+  SetTextBoxText(window.TitleBox, QStringLiteral("我爱小丽"));
+  PickMode(window, 23);  // "从第4字递减[折回]" in the five-character list
+  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{0, 4, 2, 1, 2}));
+  window.SevenCharRadio->click();  // index 23 is "从第3字递减[顺序]" there
+  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{1, 3, 2, 1, 1}));
+}
+
+// Title lengths at the limits of the moving modes, and the fixed last position.
+TEST(ModeListTest, RhymeOptionRule) {
+  const struct {
+    bool five;
+    int mode;
+    int hanzi;
+    const char* extra;  // appended after the hanzi
+    bool offered;
+  } cases[] = {
+      {true, 5, 9, "", true},     // "从第1字递增[顺序]"
+      {true, 5, 10, "", false},
+      {true, 5, 9, "a", true},    // 19 bytes count as 9 characters
+      {true, 7, 1, "", true},     // a moving mode with a short title
+      {false, 7, 13, "", true},   // "从第1字递增[顺序]"
+      {false, 7, 14, "", false},
+      {false, 34, 14, "", false}, // "从第7字递减[折回]"
+      {true, 4, 1, "", false},    // "每句第5字": the rhyming character itself
+      {true, 4, 0, "", false},
+      {false, 4, 20, "", true},   // "每句第5字" of seven characters
+      {false, 6, 2, "", false},   // "每句第7字"
+      {true, 2, 30, "", true},    // a fixed position offers it at any length
+  };
+  for (const auto& c : cases) {
+    FreshSettings();
+    MainWindow window;
+    if (!c.five) window.SevenCharRadio->click();
+    PickMode(window, c.mode);
+    SetTextBoxText(window.TitleBox, QString(c.hanzi, QChar(u'爱')) + QString::fromLatin1(c.extra));
+    EXPECT_EQ(!window.RhymeCheck->isHidden(), c.offered)
+        << c.five << " mode " << c.mode << " title " << c.hanzi << c.extra;
+  }
+}
+
+TEST(ModeListTest, HidingTheRhymeOptionKeepsItsCheck) {
+  for (const bool checked : {true, false}) {
+    FreshSettings();
+    MainWindow window;
+    window.RhymeCheck->setChecked(checked);
+    PickMode(window, 4);  // "每句第5字"
+    ASSERT_TRUE(window.RhymeCheck->isHidden());
+    EXPECT_EQ(window.RhymeCheck->isChecked(), checked);
+    PickMode(window, 0);
+    EXPECT_FALSE(window.RhymeCheck->isHidden());
+    EXPECT_EQ(window.RhymeCheck->isChecked(), checked);
+    // Hidden by the title, shown again by the title.
+    PickMode(window, 5);
+    SetTextBoxText(window.TitleBox, QString(10, QChar(u'春')));
+    ASSERT_TRUE(window.RhymeCheck->isHidden());
+    SetTextBoxText(window.TitleBox, QString(9, QChar(u'春')));
+    EXPECT_FALSE(window.RhymeCheck->isHidden());
+    EXPECT_EQ(window.RhymeCheck->isChecked(), checked);
+  }
+}
+
+TEST(ModeListTest, StoredIndexMeansAnotherModeInTheOtherList) {
+  FreshSettings({{kModeIndexKey, QStringLiteral("7")}});
+  MainWindow window;
+  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("从第3字递增[顺序]"));
+  window.SevenCharRadio->click();
+  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("从第1字递增[顺序]"));
+}
+
+TEST(ModeListTest, IndexBeyondTheListSelectsNothing) {
+  FreshSettings({{kModeIndexKey, QStringLiteral("30")}});
+  MainWindow window;
+  EXPECT_EQ(window.ModeCombo->count(), 25);
+  EXPECT_EQ(window.ModeCombo->currentIndex(), -1);
+  EXPECT_TRUE(window.ModeCombo->currentText().isEmpty());
+  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{0, 1, 0, 1, 0}));
+  EXPECT_FALSE(window.RhymeCheck->isHidden());
+  // The same index fits the seven-character list.
+  window.SevenCharRadio->click();
+  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("从第3字递减[折回]"));
+}
+
+TEST(ModeListTest, KindRadiosUpdateTheRhymeOption) {
+  FreshSettings({{kModeIndexKey, QStringLiteral("6")}});
+  MainWindow window;  // "从第2字递增[顺序]" of five characters
+  SetTextBoxText(window.TitleBox, QString(10, QChar(u'月')));
+  ASSERT_TRUE(window.RhymeCheck->isHidden());
+  window.SevenCharRadio->click();  // "每句第7字": the last character
+  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("每句第7字"));
+  EXPECT_TRUE(window.RhymeCheck->isHidden());
+  WriteSetting(kModeIndexKey, QStringLiteral("5"));
+  window.FiveCharRadio->click();  // "从第1字递增[顺序]", ten characters
+  EXPECT_TRUE(window.RhymeCheck->isHidden());
+  window.SevenCharRadio->click();  // "每句第6字"
+  EXPECT_FALSE(window.RhymeCheck->isHidden());
+}
+
+}  // namespace
+}  // namespace lunavex
