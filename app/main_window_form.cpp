@@ -1,4 +1,5 @@
 // The controls of the main window's form, at the form's places and sizes.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -140,6 +141,15 @@ void MainWindow::BuildForm() {
   RhymeCheck->setChecked(true);
   HomophoneCheck = Place(new QCheckBox(QStringLiteral("谐音模式"), ModeGroup), "选择框1", 179, 35,
                          74, 16);
+
+  // The two radio groups. Without a button group Qt makes every radio below
+  // the client area exclusive with the two on it, the kind radios included.
+  for (auto [first, second] : {std::pair{SmartRandomRadio, CustomCombinationRadio},
+                               std::pair{FiveCharRadio, SevenCharRadio}}) {
+    auto* group = new QButtonGroup(this);
+    group->addButton(first);
+    group->addButton(second);
+  }
 
   BuildResultArea();
 

@@ -166,7 +166,7 @@ TEST(MainSettingsTest, EveryWayOutSavesOnce) {
           EXPECT_TRUE(WaitFor([&endings] { return endings > 0; })) << "no shut-down after SIGTERM";
           break;
         case Quit:  // the loop ends without the window being closed
-          QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+          QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
           QApplication::exec();
           break;
       }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -26,7 +27,10 @@
 #include "app/main_window_status_bar.h"
 #include "app/text_box.h"
 #include "platform/threads.h"
+#include "app/core/settings_file.h"
+#include "generation/poem_query.h"
 #include "main_window_fixture.h"
+#include "poem_fixture.h"
 #include "tests/common/scratch.h"
 
 #include <sched.h>
@@ -287,6 +291,105 @@ TEST(MainWindowTest, LauncherWithoutAnyProgramSaysSo) {
       << text.toStdString();
   EXPECT_TRUE(text2.contains(QStringLiteral("记事本")) && text2.contains(QStringLiteral("gedit")))
       << text2.toStdString();
+}
+
+// The poem database connection points at a small database for one scope.
+class ScopedPoemDatabase {
+ public:
+  explicit ScopedPoemDatabase(const QString& path) {
+    PoemDatabase().Close();
+    EXPECT_TRUE(PoemDatabase().Connect(path, QString(), ConnectMode::ReadOnly));
+  }
+  ~ScopedPoemDatabase() {
+    PoemDatabase().Close();
+    PoemDatabase().Connect(Globals().PoemDatabasePath, QString(), ConnectMode::ReadOnly);
+  }
+};
+
+QStringList CandidateFilesLeft() {
+  return QDir(Globals().DataFolder).entryList({QStringLiteral("返回诗句集*.txt")}, QDir::Files);
+}
+
+// Typed, clicked, waited for: the rows of a whole run reach the list.
+TEST(MainWindowRunTest, GenerateFillsTheList) {
+  testing::FreshSettings();
+  MainWindow window;
+  window.show();
+  const QString db = testing_support::WritePoemDatabase({
+      "我行春山中", "我心似明月", "我见青山多", "爱此江南春", "爱君如明月", "小桥流水人",
+      "小楼一夜听", "丽日照山川", "丽人清水中", "春风吹又生", "明月照高楼",
+  });
+  ScopedPoemDatabase scoped(db);
+  QStringList first;
+  QueryCandidateLines(PoemDatabase(), 0, QStringLiteral("我"), 1, first, 4, 1, false);
+  ASSERT_FALSE(first.isEmpty());
+
+  window.RhymeCheck->setChecked(false);
+  window.TitleBox->setFocus();
+  window.TitleBox->clear();
+  window.TitleBox->insert(QStringLiteral("A我爱12小丽!"));
+  window.GenerateButton->click();
+  EXPECT_FALSE(window.GenerateButton->isEnabled());
+  ASSERT_TRUE(testing::WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
+
+  EXPECT_EQ(window.TitleBox->text(), QStringLiteral("我爱小丽"));
+  EXPECT_TRUE(window.InfoPanel->isHidden());
+  EXPECT_TRUE(window.RunBanner->isHidden());
+  EXPECT_TRUE(window.GenerateProgress->isHidden());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
+  EXPECT_TRUE(CandidateFilesLeft().isEmpty());
+  // With rhyme off every first line makes a poem.
+  ASSERT_EQ(window.PoemList->topLevelItemCount(), first.size());
+  QStringList firstLines;
+  for (int i = 0; i < window.PoemList->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* row = window.PoemList->topLevelItem(i);
+    EXPECT_EQ(row->text(0), QString::number(i + 1));
+    EXPECT_TRUE(row->text(2).startsWith(QStringLiteral("十八韵之")));
+    EXPECT_EQ(row->text(3), QStringLiteral("双击制作贺卡"));
+    EXPECT_FALSE(row->icon(0).isNull());
+    const QString poem = row->text(1);
+    ASSERT_TRUE(poem.endsWith(u' ')) << poem.toStdString();
+    const QStringList lines = poem.chopped(1).split(u' ');
+    ASSERT_EQ(lines.size(), 4) << poem.toStdString();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(lines[k].front(), QStringLiteral("我爱小丽")[k]) << poem.toStdString();
+    firstLines << lines[0];
+  }
+  firstLines.sort();
+  first.sort();
+  EXPECT_EQ(firstLines, first);
+}
+
+// Closing the window while a run goes on stops the worker between two steps,
+// leaves no candidate file and saves the settings.
+TEST(MainWindowRunTest, ClosingDuringARun) {
+  testing::FreshSettings();
+  int endings = 0;
+  const QString title = QStringLiteral("春花秋月何时了往事知多少小楼昨夜又东风故国不堪回首月明中雕栏玉砌应犹在只是朱颜改");
+  WorkerHandle worker;
+  {
+    MainWindow window;
+    QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
+    window.show();
+    window.SevenCharRadio->click();
+    SetTextBoxText(window.TitleBox, title);
+    // Closed on the window thread as soon as the second character is analysed.
+    QObject::connect(&window, &QWidget::windowTitleChanged, &window, [&window](const QString& caption) {
+      if (caption.contains(QStringLiteral("正在进行智能分析 2/"))) window.close();
+    });
+    window.GenerateButton->click();
+    worker = GetWorkerThreadHandle();
+    ASSERT_NE(worker, nullptr);
+    ASSERT_TRUE(testing::WaitFor([&endings] { return endings > 0; }));
+    EXPECT_TRUE(worker->StopRequested());
+    EXPECT_TRUE(worker->Finished());
+    EXPECT_TRUE(CandidateFilesLeft().isEmpty()) << CandidateFilesLeft().join(u' ').toStdString();
+    EXPECT_EQ(window.PoemList->topLevelItemCount(), 0);
+    EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), QString()), title);
+    EXPECT_EQ(ReadSetting(QStringLiteral("诗词类型"), QString()), QStringLiteral("假"));
+  }
+  // Calls the worker posted before it stopped went with the window.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(endings, 1);
 }
 
 TEST(TextBoxTest, CodeWriteRaisesTextChangedOnceEvenWhenUnchanged) {

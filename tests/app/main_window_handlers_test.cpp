@@ -1,0 +1,169 @@
+// The main window's handlers: generate, the result list and the options.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "app/core/globals.h"
+#include "app/main_window.h"
+#include "app/text_box.h"
+#include "main_window_fixture.h"
+#include "platform/threads.h"
+
+namespace lunavex {
+namespace {
+
+using testing::FreshSettings;
+using testing::MessageShownBy;
+using testing::WaitFor;
+
+const QString kPoem = QStringLiteral("我行春山中 爱此江南春 小楼一夜听 丽日照山川 ");
+
+QTreeWidgetItem* AddRow(MainWindow& window, const QString& poem) {
+  auto* row = new QTreeWidgetItem({QString::number(window.PoemList->topLevelItemCount() + 1), poem,
+                                   QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")});
+  window.PoemList->addTopLevelItem(row);
+  return row;
+}
+
+// A right click on the list as the platform delivers it.
+void RightClickList(MainWindow& window) {
+  QWidget* viewport = window.PoemList->viewport();
+  const QPoint at(20, 10);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+  QApplication::sendEvent(viewport, &event);
+}
+
+QImage Picture(const QLabel* box) { return box->pixmap().toImage(); }
+
+QImage Scaled(const QLabel* box, const QPixmap& banner) {
+  return banner.scaled(box->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage();
+}
+
+class HandlersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreshSettings();
+    SetWorkerThreadHandle(nullptr);
+  }
+  void TearDown() override { StopWorkerThreadSlot(); }
+};
+
+TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
+  MainWindow window;
+  const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.title, QStringLiteral("提示"));
+  EXPECT_EQ(seen.text, QStringLiteral(
+                           "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
+  EXPECT_EQ(seen.icon, QMessageBox::Information);
+  EXPECT_TRUE(window.GenerateButton->isEnabled());
+  EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
+  EXPECT_FALSE(window.InfoPanel->isHidden());
+}
+
+// A title of blanks is not empty: it starts a run, which ends with the
+// button enabled again.
+TEST_F(HandlersTest, TitleOfBlanksStartsARun) {
+  MainWindow window;
+  SetTextBoxText(window.TitleBox, QStringLiteral("  "));
+  const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
+  EXPECT_FALSE(seen.shown);
+  EXPECT_FALSE(window.GenerateButton->isEnabled());
+  EXPECT_NE(GetWorkerThreadHandle(), nullptr);
+  EXPECT_TRUE(window.InfoPanel->isHidden());
+  EXPECT_TRUE(window.ModeBanner->isHidden());
+  ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
+  EXPECT_EQ(window.TitleBox->text(), QStringLiteral("  "));
+}
+
+TEST_F(HandlersTest, CustomCombinationShowsItsBannerAndStartsNothing) {
+  MainWindow window;
+  SetTextBoxText(window.TitleBox, QStringLiteral("我爱小丽"));
+  window.CustomCombinationRadio->click();
+  // The kind radios are a group of their own.
+  ASSERT_FALSE(window.SmartRandomRadio->isChecked());
+  ASSERT_TRUE(window.FiveCharRadio->isChecked());
+  window.GenerateButton->click();
+  EXPECT_FALSE(window.InfoPanel->isHidden());
+  EXPECT_FALSE(window.ModeBanner->isHidden());
+  EXPECT_EQ(Picture(window.ModeBanner), Scaled(window.ModeBanner, window.CustomCombinationBanner));
+  EXPECT_TRUE(window.GenerateButton->isEnabled());
+  EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
+}
+
+TEST_F(HandlersTest, ModeRadiosSwitchTheBannerOnlyOverTheInfoPanel) {
+  MainWindow window;
+  window.SmartRandomRadio->click();
+  EXPECT_EQ(Picture(window.ModeBanner), Scaled(window.ModeBanner, window.SmartRandomBanner));
+  EXPECT_TRUE(window.ModeBanner->isHidden());  // its visibility stays
+  window.CustomCombinationRadio->click();
+  EXPECT_EQ(Picture(window.ModeBanner), Scaled(window.ModeBanner, window.CustomCombinationBanner));
+
+  window.InfoPanel->hide();  // as after a smart-random run
+  window.SmartRandomRadio->click();
+  EXPECT_EQ(Picture(window.ModeBanner), Scaled(window.ModeBanner, window.CustomCombinationBanner));
+}
+
+TEST_F(HandlersTest, PopupMenuOnlyWithASelectedRow) {
+  MainWindow window;
+  window.show();
+  QTreeWidgetItem* row = AddRow(window, kPoem);
+  window.PoemList->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);  // current but not selected
+  RightClickList(window);
+  EXPECT_FALSE(window.MyMenu->isVisible());
+
+  row->setSelected(true);
+  RightClickList(window);
+  EXPECT_TRUE(window.MyMenu->isVisible());
+  window.MyMenu->hide();
+}
+
+TEST_F(HandlersTest, CopyTurnsEachBlankIntoALineBreak) {
+  MainWindow window;
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  AddRow(window, QStringLiteral("别的诗句 ")) ;
+  AddRow(window, kPoem)->setSelected(true);
+  window.CopyPoemItem->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n"));
+}
+
+TEST_F(HandlersTest, DoubleClickHandsThePoemAndTheCurrentMode) {
+  MainWindow window;
+  Globals().CardPoemText = QStringLiteral("old");
+  QTreeWidgetItem* row = AddRow(window, kPoem);
+  window.ModeCombo->setCurrentIndex(7);
+  emit window.PoemList->itemDoubleClicked(row, 1);  // no row selected
+  EXPECT_TRUE(Globals().CardPoemText.isEmpty());
+
+  row->setSelected(true);
+  emit window.PoemList->itemDoubleClicked(row, 1);
+  EXPECT_EQ(Globals().CardPoemText, QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n"));
+  EXPECT_EQ(Globals().CardModeText, QStringLiteral("从第3字递增[顺序]"));
+}
+
+TEST_F(HandlersTest, PoemColumnFollowsTheWindowWidth) {
+  MainWindow window;
+  window.show();
+  const int start = window.PoemList->columnWidth(1);
+  EXPECT_EQ(start, window.PoemList->width() - 280);
+  window.resize(window.width() + 100, window.height());
+  EXPECT_EQ(window.PoemList->columnWidth(1), start + 100);
+  window.resize(window.width() - 60, window.height() + 30);
+  EXPECT_EQ(window.PoemList->columnWidth(1), start + 40);
+  for (int column : {0, 2, 3}) EXPECT_EQ(window.PoemList->columnWidth(column), column == 0 ? 50 : 100);
+}
+
+}  // namespace
+}  // namespace lunavex
