@@ -1,6 +1,7 @@
 # Builds the poem database and custom data database images from data/ and
 # embeds them (compressed) in the object library lunavex_database_images,
-# which the program, app_tests and databases_bench link. The images are
+# which the program, app_tests and databases_bench link. The benchmarks that
+# read the built poem.db itself depend on the images being built. The images are
 # rebuilt only when the lines, the pinyin table, the schema or the builder change.
 
 set(LUNAVEX_DB_DIR ${CMAKE_BINARY_DIR}/generated/databases)
@@ -74,6 +75,11 @@ function(lunavex_link_database_images)
   foreach(target IN ITEMS lunavex app_tests databases_bench)
     if(TARGET ${target})
       target_link_libraries(${target} PRIVATE lunavex_database_images)
+    endif()
+  endforeach()
+  foreach(target IN ITEMS poem_query_bench smart_random_bench)
+    if(TARGET ${target})
+      add_dependencies(${target} lunavex_database_images)
     endif()
   endforeach()
 endfunction()

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/core/text_helpers.h"
 #include "platform/database.h"
@@ -25,7 +26,6 @@ constexpr int kSoundAlikeLimit = 200;
 // order: the first rows come soon, and sorting them all costs more.
 constexpr int kScanFrom = 1000;
 const QString kCountField = QStringLiteral("match_count");
-const QString kLineField = QStringLiteral("line_text");
 
 // A condition on one cell column with its bound values; an empty text is
 // every row.
@@ -59,29 +59,27 @@ CellCondition Like(const QString& column, const QString& pattern) {
   return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {pattern}};
 }
 
-// The column holds one of the cells "Y|reading|" of the characters Y whose
-// reading 1 is one of the readings. Cells hold reading 1 of their character,
-// so this is every cell whose pinyin is one of them.
-CellCondition CellOfReadings(const QString& column, QStringList readings) {
-  std::sort(readings.begin(), readings.end());
+// The character of a cell, the expression the per-column indexes hold.
+QString CellCharacter(const QString& column) { return QStringLiteral("substr(") + column + QStringLiteral(", 1, 1)"); }
+
+// The column holds a cell "Y|reading|" of a character Y whose reading 1 is one
+// of the readings. Cells hold reading 1 of their character, so this is every
+// cell whose pinyin is one of them, and the index on the character finds them.
+CellCondition CellOfReadings(const QString& column, const QStringList& readings) {
   QVariantList values;
   for (const QString& reading : readings) {
-    for (const QChar y : CharactersByReading1().value(reading)) {
-      values.append(QString(y) + u'|' + reading + u'|');
-    }
+    for (const QChar y : CharactersByReading1().value(reading)) values.append(QString(y));
   }
   if (values.isEmpty()) return {QStringLiteral("0"), {}};
   const QStringList markers(values.size(), QStringLiteral("?"));
-  return {column + QStringLiteral(" IN (") + markers.join(u',') + u')', values};
+  return {CellCharacter(column) + QStringLiteral(" IN (") + markers.join(u',') + u')', values};
 }
 
 // The cell contains the character. A cell is one hanzi, "|", ASCII pinyin,
-// "|": it contains a hanzi c exactly when it starts with c + "|", which is the
-// range [c + "|", c + "}").
+// "|": it contains a hanzi c exactly when its first character is c.
 CellCondition ContainsCharacter(const QString& column, const QString& character, MatchForm form) {
   if (form == MatchForm::Indexed && character.size() == 1 && gbk::IsGb2312Hanzi(character.front())) {
-    return {column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?"),
-            {character + u'|', character + u'}'}};
+    return {CellCharacter(column) + QStringLiteral(" = ?"), {character}};
   }
   return Like(column, u'%' + EscapeLike(character) + u'%');
 }
@@ -142,18 +140,13 @@ class CandidateQuery {
     records_.SetQuiet(true);
     table_ = kind == 0 ? QStringLiteral("wuyan") : QStringLiteral("qiyan");
     const int length = kind == 0 ? 5 : 7;
-    QStringList parts;
+    QStringList quoted;
     for (int i = 1; i <= length; ++i) {
-      const QString cell = QStringLiteral("诗句的字%1").arg(i);
-      cells_.append(cell);
-      // The cell's text before its first "|"; nothing for a cell without one.
-      parts.append(QStringLiteral("ifnull(substr(\"%1\", 1, instr(\"%1\", '|') - 1), '')").arg(cell));
+      cells_.append(QStringLiteral("诗句的字%1").arg(i));
+      quoted.append(u'"' + cells_.back() + u'"');
     }
-    // The indexed form has the database join the line; the literal form reads
-    // every cell.
-    selected_ = form == MatchForm::Indexed ? QStringLiteral("id, ") + parts.join(QStringLiteral(" || ")) +
-                                                 QStringLiteral(" AS ") + kLineField
-                                           : QStringLiteral("*");
+    // The indexed form reads only the cells; the literal form every column.
+    selected_ = form == MatchForm::Indexed ? quoted.join(QStringLiteral(", ")) : QStringLiteral("*");
   }
 
   QString Column() const { return u'"' + QStringLiteral("诗句的字%1").arg(position_) + u'"'; }
@@ -199,9 +192,13 @@ class CandidateQuery {
   }
 
   bool Open(const QString& sql, const QVariantList& values) {
-    if (records_.Open(sql, kSqlText, values)) return true;
-    error_ = records_.LastError();
-    return false;
+    if (!records_.Open(sql, kSqlText, values)) {
+      error_ = records_.LastError();
+      return false;
+    }
+    cellFields_.clear();
+    for (const QString& cell : cells_) cellFields_.push_back(records_.FieldIndex(cell));
+    return true;
   }
 
   // Rows 1..count in order, each line appended; the bar is set from
@@ -216,10 +213,19 @@ class CandidateQuery {
     records_.Close();
   }
 
-  QString ReadLine(bool overwrite) const {
+  // The line of the current row: the text before the first "|" of each cell
+  // (nothing for a cell without one). The indexed form cuts the UTF-8 bytes,
+  // where "|" is never part of a character.
+  QString ReadLine(bool overwrite) {
     QString line;
     if (form_ == MatchForm::Indexed) {
-      line = records_.ReadText(kLineField);
+      lineBytes_.clear();
+      for (const int field : cellFields_) {
+        const QByteArrayView cell = records_.ReadUtf8(field);
+        const qsizetype bar = cell.indexOf('|');
+        if (bar > 0) lineBytes_.append(cell.first(bar));
+      }
+      line = QString::fromUtf8(lineBytes_);
     } else {
       for (const QString& cell : cells_) line += TextBefore(records_.ReadText(cell), QStringLiteral("|"));
     }
@@ -238,6 +244,8 @@ class CandidateQuery {
   RecordSet records_;
   QString table_;
   QStringList cells_;
+  std::vector<int> cellFields_;  // the cells' places in the open record set
+  QByteArray lineBytes_;
   QString selected_;
   QString character_;
   int position_;

@@ -20,8 +20,8 @@ QString GetCharacterPinyin(const QString& character, int reading);
 // by the same query call.
 using QueryProgress = std::function<void(int value)>;
 
-// How a cell condition reaches the database. Indexed: ranges and IN lists of
-// whole cells that the per-column indexes serve. LiteralLike: LIKE patterns
+// How a cell condition reaches the database. Indexed: the cell's character
+// equal to, or in a list of, hanzi, which the per-column indexes serve. LiteralLike: LIKE patterns
 // that scan the table; kept as the reference the indexed form must equal.
 enum class MatchForm { Indexed, LiteralLike };
 

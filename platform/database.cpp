@@ -13,6 +13,9 @@ namespace {
 
 // How long a statement waits for another process's lock before it fails.
 constexpr int kBusyTimeoutMs = 1000;
+// A read-only connection maps up to this much of its file into memory, so
+// that reads of its pages need no system call.
+constexpr long long kReadOnlyMapBytes = 1LL << 30;
 
 std::mutex& ReporterMutex() {
   static std::mutex mutex;
@@ -120,6 +123,10 @@ bool DatabaseConnection::Connect(const QString& path, const QString& /*password*
     // A double-quoted name is always a name, never a text literal.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    if (mode == ConnectMode::ReadOnly) {
+      const std::string pragma = "PRAGMA mmap_size=" + std::to_string(kReadOnlyMapBytes);
+      sqlite3_exec(raw, pragma.c_str(), nullptr, nullptr, nullptr);
+    }
     // Opening is lazy: read the schema now so that a file that is not a
     // database fails here. A file that is only busy stays connected.
     rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -340,11 +347,9 @@ void RecordSet::MoveNext() {
 
 int RecordSet::FieldIndex(const QString& field) const { return fieldIndex_.value(field.toLower(), -1); }
 
-bool RecordSet::Cell(const QString& field, const char** text, int* size, int* type) const {
-  if (!open_ || adding_ || current_ >= RecordCount()) return false;
-  const int index = FieldIndex(field);
-  if (index < 0) return false;
-  const size_t cell = rowFirstCell_[size_t(current_)] + size_t(index);
+bool RecordSet::Cell(int field, const char** text, int* size, int* type) const {
+  if (!open_ || adding_ || current_ >= RecordCount() || field < 0 || field >= fields_.size()) return false;
+  const size_t cell = rowFirstCell_[size_t(current_)] + size_t(field);
   const uint32_t start = cell == 0 ? 0 : cellEnds_[cell - 1];
   *text = bytes_.data() + start;
   *size = int(cellEnds_[cell] - start);
@@ -352,17 +357,24 @@ bool RecordSet::Cell(const QString& field, const char** text, int* size, int* ty
   return *type != SQLITE_NULL;
 }
 
-QString RecordSet::ReadText(const QString& field) const {
+QString RecordSet::ReadText(const QString& field) const { return ReadText(FieldIndex(field)); }
+
+QString RecordSet::ReadText(int field) const {
+  const QByteArrayView text = ReadUtf8(field);
+  return QString::fromUtf8(text.data(), text.size());
+}
+
+QByteArrayView RecordSet::ReadUtf8(int field) const {
   const char* text;
   int size, type;
-  if (!Cell(field, &text, &size, &type)) return QString();
-  return QString::fromUtf8(text, size);
+  if (!Cell(field, &text, &size, &type)) return {};
+  return QByteArrayView(text, size);
 }
 
 qint64 RecordSet::ReadInteger(const QString& field) const {
   const char* text;
   int size, type;
-  if (!Cell(field, &text, &size, &type) || type == SQLITE_BLOB) return 0;
+  if (!Cell(FieldIndex(field), &text, &size, &type) || type == SQLITE_BLOB) return 0;
   const QByteArray number = QByteArray::fromRawData(text, size).trimmed();
   bool ok = false;
   const qint64 value = number.toLongLong(&ok);

@@ -4,6 +4,7 @@
 // several record sets may work on one connection at once, from any threads.
 // Values from the user reach SQL only as bound values.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -42,7 +43,8 @@ class DatabaseConnection {
   bool Connected() const;
   // Opens an existing database file (a missing file is not created). There is
   // no built-in password: the password is accepted and not used. False when
-  // the file is missing, cannot be read or is not a database.
+  // the file is missing, cannot be read or is not a database. A read-only
+  // connection reads its file through a memory map.
   bool Connect(const QString& path, const QString& password,
                ConnectMode mode = ConnectMode::ReadWrite);
   // Record sets still open keep the database until they are closed.
@@ -93,6 +95,14 @@ class RecordSet {
   qint64 ReadInteger(const QString& field) const;
   QDateTime ReadDateTime(const QString& field) const;
 
+  // The place of a field in the rows (name case-insensitive), or -1. Reads
+  // by place skip the name look-up; -1 reads as a missing field.
+  int FieldIndex(const QString& field) const;
+  QString ReadText(int field) const;
+  // The current row's text of the field as UTF-8, without a copy; valid until
+  // the record set moves, changes or closes. Empty where ReadText gives "".
+  QByteArrayView ReadUtf8(int field) const;
+
   // Row changes, for a record set on one table (opened by table name, or a
   // SELECT from one table that includes its INTEGER PRIMARY KEY).
   void AddNew();
@@ -116,9 +126,8 @@ class RecordSet {
   // Appends a cell of the statement's current row; false when the rows grow too large.
   bool AppendCell(sqlite3_stmt* statement, int column);
   bool StoreRow(sqlite3* db, qint64 rowid, bool replaceCurrent);
-  int FieldIndex(const QString& field) const;
   // Byte range and type of a cell of the current row, or false.
-  bool Cell(const QString& field, const char** text, int* size, int* type) const;
+  bool Cell(int field, const char** text, int* size, int* type) const;
 
   DatabaseConnection* connection_ = nullptr;
   std::shared_ptr<sqlite3> db_;

@@ -1,7 +1,8 @@
 // Builds the two database images the program carries, at build time:
 //   the poem database: tables "wuyan" and "qiyan" of the lines files, one cell
 //   per character holding character + "|" + reading 1 + "|", rows in file
-//   order with ids from 1, one index per cell column;
+//   order with ids from 1, one index per cell column on the cell's character
+//   (substr(cell, 1, 1): the line queries match that expression);
 //   the custom data database: the archive table of an SQL file, empty.
 // Each image is written as FILE and as FILE.z (qCompress form, embedded).
 //
@@ -116,7 +117,7 @@ void AddLinesTable(sqlite3* db, const QString& table, int length, const QString&
   sqlite3_finalize(statement);
   Exec(db, QStringLiteral("COMMIT"));
   for (int i = 1; i <= length; ++i) {
-    Exec(db, QStringLiteral("CREATE INDEX \"%1_%2\" ON %1(%3)").arg(table).arg(i).arg(Column(i)));
+    Exec(db, QStringLiteral("CREATE INDEX \"%1_%2\" ON %1(substr(%3, 1, 1))").arg(table).arg(i).arg(Column(i)));
   }
   std::printf("%s: %lld lines\n", qPrintable(table), static_cast<long long>(lines.size()));
 }

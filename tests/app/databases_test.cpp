@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "app/core/database_images.h"
@@ -329,17 +330,35 @@ TEST_F(DatabasesTest, CarriedPoemDatabaseHoldsEveryLineWithItsPinyin) {
     }
     EXPECT_EQ(bad, 0) << table.name;
   }
-  // One index per cell column, for the line queries.
+  // One index per cell column on the cell's character, for the line queries:
+  // a character's rows come from it in id order, without a sort.
   RecordSet indexes;
   indexes.Bind(PoemDatabase());
-  ASSERT_TRUE(indexes.Open("SELECT m.name AS t, i.name AS c FROM sqlite_master m, pragma_index_list(m.name) l, "
-                           "pragma_index_info(l.name) i WHERE m.type = 'table' ORDER BY 1, 2",
+  ASSERT_TRUE(indexes.Open("SELECT tbl_name AS t, name AS n, sql AS s FROM sqlite_master WHERE type = 'index' "
+                           "ORDER BY 1, 2",
                            kSqlText));
   QStringList indexed;
-  for (; !indexes.Eof(); indexes.MoveNext()) indexed << indexes.ReadText("t") + "." + indexes.ReadText("c");
+  for (; !indexes.Eof(); indexes.MoveNext()) {
+    indexed << indexes.ReadText("t") + " " + indexes.ReadText("n") + " " + indexes.ReadText("s");
+  }
   QStringList expected;
-  for (int i = 1; i <= 7; ++i) expected << QStringLiteral("qiyan.诗句的字%1").arg(i);
-  for (int i = 1; i <= 5; ++i) expected << QStringLiteral("wuyan.诗句的字%1").arg(i);
+  for (const auto& [table, length] : {std::pair{"qiyan", 7}, std::pair{"wuyan", 5}}) {
+    for (int i = 1; i <= length; ++i) {
+      expected << QStringLiteral("%1 %1_%2 CREATE INDEX \"%1_%2\" ON %1(substr(\"诗句的字%2\", 1, 1))")
+                      .arg(table)
+                      .arg(i);
+      RecordSet plan;
+      plan.Bind(PoemDatabase());
+      ASSERT_TRUE(plan.Open(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE substr(\"诗句的字%2\", 1, 1) = ? "
+                                           "ORDER BY id")
+                                .arg(table)
+                                .arg(i),
+                            kSqlText, {QStringLiteral("春")}));
+      QStringList steps;
+      for (; !plan.Eof(); plan.MoveNext()) steps << plan.ReadText("detail");
+      EXPECT_EQ(steps, QStringList{QStringLiteral("SEARCH %1 USING INDEX %1_%2 (<expr>=?)").arg(table).arg(i)});
+    }
+  }
   EXPECT_EQ(indexed, expected);
 }
 

@@ -49,7 +49,7 @@ QString WritePoemDatabase(const QStringList& wuyan, const QStringList& qiyan) {
     }
     sqlite3_finalize(insert);
     for (int i = 1; i <= length; ++i) {
-      exec(QStringLiteral("CREATE INDEX \"%1_%2\" ON %1(\"诗句的字%2\")").arg(table).arg(i));
+      exec(QStringLiteral("CREATE INDEX \"%1_%2\" ON %1(substr(\"诗句的字%2\", 1, 1))").arg(table).arg(i));
     }
   }
   exec(QStringLiteral("COMMIT"));

@@ -115,6 +115,33 @@ TEST_F(DatabaseTest, FieldNamesAreCaseInsensitiveAndCellsKeepTheirText) {
   EXPECT_EQ(rs.ReadText("诗句的字2"), QString());  // not selected
 }
 
+TEST_F(DatabaseTest, ReadsByPlaceGiveWhatReadsByNameGive) {
+  RecordSet rs;
+  rs.Bind(connection);
+  ASSERT_TRUE(rs.Open("SELECT \"诗句的字2\", NULL AS empty_cell, id FROM wuyan ORDER BY id DESC", kSqlText));
+  EXPECT_EQ(rs.FieldIndex("诗句的字2"), 0);
+  EXPECT_EQ(rs.FieldIndex("EMPTY_CELL"), 1);
+  EXPECT_EQ(rs.FieldIndex("Id"), 2);
+  EXPECT_EQ(rs.FieldIndex("诗句的字1"), -1);
+  QStringList cells;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    for (const QString& name : {QStringLiteral("诗句的字2"), QStringLiteral("empty_cell"), QStringLiteral("id")}) {
+      const int place = rs.FieldIndex(name);
+      EXPECT_EQ(rs.ReadText(place), rs.ReadText(name));
+      EXPECT_EQ(QString::fromUtf8(rs.ReadUtf8(place)), rs.ReadText(name));
+    }
+    EXPECT_TRUE(rs.ReadUtf8(1).isNull());
+    for (const int missing : {-1, 3}) {
+      EXPECT_TRUE(rs.ReadText(missing).isNull());
+      EXPECT_TRUE(rs.ReadUtf8(missing).isEmpty());
+    }
+    cells << QString::fromUtf8(rs.ReadUtf8(0)) + QString::fromUtf8(rs.ReadUtf8(2));
+  }
+  EXPECT_EQ(cells, QStringList({"头|tou|3", "是|shi|2", "前|qian|1"}));
+  EXPECT_TRUE(rs.ReadUtf8(0).isEmpty());  // past the last row
+  EXPECT_TRUE(rs.ReadText(0).isNull());
+}
+
 TEST_F(DatabaseTest, BoundValuesAreMatchedLiterally) {
   struct Case {
     QString value;
@@ -297,6 +324,11 @@ TEST_F(DatabaseTest, ReadOnlyConnectionReadsButDoesNotWrite) {
   EXPECT_TRUE(Reports()[0].contains("readonly")) << Reports()[0].toStdString();
   ASSERT_TRUE(rs.Open("notes", kTableName));
   EXPECT_EQ(rs.RecordCount(), 8);
+  // Rows that another connection stores later are read from the mapped file.
+  RawExec(path, "INSERT INTO notes (body) VALUES ('later'); UPDATE notes SET body = 'changed' WHERE id = 1;");
+  ASSERT_TRUE(rs.Open("SELECT body FROM notes ORDER BY id", kSqlText));
+  ASSERT_EQ(rs.RecordCount(), 9);
+  EXPECT_EQ(rs.ReadText("body"), "changed");
 }
 
 TEST_F(DatabaseTest, LargeResultsAreCountedExactly) {
