@@ -87,8 +87,15 @@ void MainWindowGenerationHost::ShowRunBanner(bool visible) {
   });
 }
 
+// The bar repaints itself at once on every visible step; with updates off it
+// is painted with the next paint of the window instead, so a flood of steps
+// costs one paint.
 void MainWindowGenerationHost::SetProgressValue(int value) {
-  Post([value](MainWindow& w) { w.GenerateProgress->setValue(value); });
+  Post([value](MainWindow& w) {
+    w.GenerateProgress->setUpdatesEnabled(false);
+    w.GenerateProgress->setValue(value);
+    w.GenerateProgress->setUpdatesEnabled(true);
+  });
 }
 
 void MainWindowGenerationHost::SetProgressVisible(bool visible) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -151,6 +152,28 @@ TEST_F(HandlersTest, DoubleClickHandsThePoemAndTheCurrentMode) {
   emit window.PoemList->itemDoubleClicked(row, 1);
   EXPECT_EQ(Globals().CardPoemText, QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n"));
   EXPECT_EQ(Globals().CardModeText, QStringLiteral("从第3字递增[顺序]"));
+}
+
+TEST_F(HandlersTest, OptionsGiveTheFocusBackToTheTitle) {
+  MainWindow window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(WaitFor([&window] { return window.isActiveWindow(); }));
+  for (QCheckBox* box : {window.RhymeCheck, window.HomophoneCheck}) {
+    const bool checked = box->isChecked();
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    box->click();
+    EXPECT_EQ(QApplication::focusWidget(), window.TitleBox) << box->text().toStdString();
+    EXPECT_NE(box->isChecked(), checked);
+  }
+  window.ModeCombo->setFocus();
+  window.ModeCombo->setCurrentIndex(3);
+  emit window.ModeCombo->activated(3);
+  EXPECT_EQ(QApplication::focusWidget(), window.TitleBox);
+  window.SevenCharRadio->setFocus();
+  window.SevenCharRadio->click();
+  EXPECT_EQ(QApplication::focusWidget(), window.TitleBox);
 }
 
 TEST_F(HandlersTest, PoemColumnFollowsTheWindowWidth) {

@@ -1,0 +1,120 @@
+// Smart-random runs through the main window on the carried poem database:
+// the window thread must stay responsive while the worker fills the list.
+// A 5 ms timer on the window thread records the longest gap between two of
+// its ticks during a run (goal: under 50 ms). Also reported: the rows.
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise (e.g. xcb under
+// xvfb-run); HOME and the XDG folders point at a scratch folder.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/core/database_images.h"
+#include "app/main_window.h"
+#include "app/text_box.h"
+
+// The images the build writes, read from the build folder (the database
+// files go into the scratch data folder from them).
+namespace lunavex {
+namespace {
+QByteArray ReadBuiltFile(const char* name) {
+  QFile file(QStringLiteral(LUNAVEX_BINARY_DIR "/generated/databases/") + QString::fromLatin1(name));
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "no %s in the build folder: build the target lunavex_database_images first\n", name);
+    std::exit(1);
+  }
+  return file.readAll();
+}
+}  // namespace
+QByteArray BuiltInPoemDatabaseImage() { return ReadBuiltFile("poem.db"); }
+QByteArray BuiltInCustomDataImage() { return ReadBuiltFile("custom.db"); }
+}  // namespace lunavex
+
+namespace {
+
+using namespace lunavex;
+
+MainWindow* window = nullptr;
+
+struct RunResult {
+  double longestGapMs = 0;
+  int rows = 0;
+};
+
+RunResult RunOnce(const QString& title, bool five, int modeIndex) {
+  (five ? window->FiveCharRadio : window->SevenCharRadio)->click();
+  window->ModeCombo->setCurrentIndex(modeIndex);
+  window->RhymeCheck->setChecked(true);
+  SetTextBoxText(window->TitleBox, title);
+
+  RunResult result;
+  QElapsedTimer clock;
+  QTimer ticker;
+  ticker.setInterval(5);
+  ticker.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    result.longestGapMs = std::max(result.longestGapMs, clock.nsecsElapsed() / 1e6);
+    clock.restart();
+  });
+  clock.start();
+  ticker.start();
+  window->GenerateButton->click();
+  while (!window->GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ticker.stop();
+  result.rows = window->PoemList->topLevelItemCount();
+  return result;
+}
+
+void BM_RunThroughWindow(benchmark::State& state, const char* title, bool five, int modeIndex) {
+  double longest = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    const RunResult r = RunOnce(QString::fromUtf8(title), five, modeIndex);
+    longest = std::max(longest, r.longestGapMs);
+    rows = r.rows;
+  }
+  state.counters["longest_gap_ms"] = longest;
+  state.counters["rows"] = rows;
+}
+
+BENCHMARK_CAPTURE(BM_RunThroughWindow, wo_ai_xiao_li_five, "我爱小丽", true, 0)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_RunThroughWindow, zhang_xiao_jing_seven_moving, "张小静我爱你", false, 7)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_RunThroughWindow, ten_characters_five, "春花秋月何时了往事知多", true, 0)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_RunThroughWindow, bu_many_rows_seven, "不知不觉", false, 0)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lunavex-bench-XXXXXX"));
+  const QByteArray root = scratch.path().toLocal8Bit();
+  setenv("HOME", root.constData(), 1);
+  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  MainWindow main;
+  main.show();
+  window = &main;
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
