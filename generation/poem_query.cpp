@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "app/core/text_helpers.h"
@@ -65,14 +66,20 @@ QString CellCharacter(const QString& column) { return QStringLiteral("substr(") 
 // The column holds a cell "Y|reading|" of a character Y whose reading 1 is one
 // of the readings. Cells hold reading 1 of their character, so this is every
 // cell whose pinyin is one of them, and the index on the character finds them.
+// The characters are bound as one JSON array (hanzi need no escapes): a list
+// of many markers costs more to parse than the query costs to run.
 CellCondition CellOfReadings(const QString& column, const QStringList& readings) {
-  QVariantList values;
+  QString characters;
   for (const QString& reading : readings) {
-    for (const QChar y : CharactersByReading1().value(reading)) values.append(QString(y));
+    for (const QChar y : CharactersByReading1().value(reading)) {
+      characters += characters.isEmpty() ? u'[' : u',';
+      characters += u'"';
+      characters += y;
+      characters += u'"';
+    }
   }
-  if (values.isEmpty()) return {QStringLiteral("0"), {}};
-  const QStringList markers(values.size(), QStringLiteral("?"));
-  return {CellCharacter(column) + QStringLiteral(" IN (") + markers.join(u',') + u')', values};
+  if (characters.isEmpty()) return {QStringLiteral("0"), {}};
+  return {CellCharacter(column) + QStringLiteral(" IN (SELECT value FROM json_each(?))"), {characters + u']'}};
 }
 
 // The cell contains the character. A cell is one hanzi, "|", ASCII pinyin,
@@ -204,6 +211,7 @@ class CandidateQuery {
   // Rows 1..count in order, each line appended; the bar is set from
   // firstProgressRow on, except for the row that reaches the limit.
   void ReadRows(int count, bool overwrite, int firstProgressRow, int limit, QStringList& lines) {
+    lines.reserve(lines.size() + std::min(count, limit > 0 ? limit : count));
     for (int i = 1; i <= count && !records_.Eof(); ++i) {
       lines.append(ReadLine(overwrite));
       if (limit > 0 && lines.size() >= limit) break;
@@ -223,9 +231,9 @@ class CandidateQuery {
       for (const int field : cellFields_) {
         const QByteArrayView cell = records_.ReadUtf8(field);
         const qsizetype bar = cell.indexOf('|');
-        if (bar > 0) lineBytes_.append(cell.first(bar));
+        if (bar > 0) lineBytes_.append(cell.data(), size_t(bar));
       }
-      line = QString::fromUtf8(lineBytes_);
+      line = QString::fromUtf8(lineBytes_.data(), qsizetype(lineBytes_.size()));
     } else {
       for (const QString& cell : cells_) line += TextBefore(records_.ReadText(cell), QStringLiteral("|"));
     }
@@ -245,7 +253,7 @@ class CandidateQuery {
   QString table_;
   QStringList cells_;
   std::vector<int> cellFields_;  // the cells' places in the open record set
-  QByteArray lineBytes_;
+  std::string lineBytes_;
   QString selected_;
   QString character_;
   int position_;

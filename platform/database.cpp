@@ -29,19 +29,6 @@ std::function<void(const QString&)>& Reporter() {
 
 QString ErrorText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
-// Holds a connection's own mutex (recursive in serialized mode) so that a
-// statement and its error message are not mixed with another thread's.
-class ConnectionLock {
- public:
-  explicit ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
-  ~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
-  ConnectionLock(const ConnectionLock&) = delete;
-  ConnectionLock& operator=(const ConnectionLock&) = delete;
-
- private:
-  sqlite3_mutex* mutex_;
-};
-
 struct Statement {
   sqlite3_stmt* handle = nullptr;
   ~Statement() { sqlite3_finalize(handle); }
@@ -86,6 +73,19 @@ int BindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
 
 }  // namespace
 
+// SQLite's own locking is off (it costs a lock per call): every use of the
+// handle holds the mutex, so a statement and its error message are not mixed
+// with another thread's.
+struct DatabaseHandle {
+  explicit DatabaseHandle(sqlite3* handle) : db(handle) {}
+  ~DatabaseHandle() { sqlite3_close_v2(db); }
+  DatabaseHandle(const DatabaseHandle&) = delete;
+  DatabaseHandle& operator=(const DatabaseHandle&) = delete;
+
+  sqlite3* const db;
+  std::mutex mutex;
+};
+
 void SetDatabaseErrorReporter(std::function<void(const QString&)> reporter) {
   std::lock_guard<std::mutex> lock(ReporterMutex());
   Reporter() = std::move(reporter);
@@ -113,7 +113,7 @@ bool DatabaseConnection::Connected() const {
 bool DatabaseConnection::Connect(const QString& path, const QString& /*password*/, ConnectMode mode) {
   Close();
   const int flags = (mode == ConnectMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    SQLITE_OPEN_FULLMUTEX;
+                    SQLITE_OPEN_NOMUTEX;
   sqlite3* raw = nullptr;
   const QByteArray file = QFile::encodeName(path);
   int rc = sqlite3_open_v2(file.constData(), &raw, flags, nullptr);
@@ -142,14 +142,14 @@ bool DatabaseConnection::Connect(const QString& path, const QString& /*password*
     return false;
   }
   std::lock_guard<std::mutex> lock(mutex_);
-  db_ = std::shared_ptr<sqlite3>(raw, [](sqlite3* db) { sqlite3_close_v2(db); });
+  db_ = std::make_shared<DatabaseHandle>(raw);
   lastError_.clear();
   failureReported_ = false;
   return true;
 }
 
 void DatabaseConnection::Close() {
-  std::shared_ptr<sqlite3> db;
+  std::shared_ptr<DatabaseHandle> db;
   std::lock_guard<std::mutex> lock(mutex_);
   db.swap(db_);
 }
@@ -164,7 +164,7 @@ void DatabaseConnection::MarkFailureReported() {
   failureReported_ = true;
 }
 
-std::shared_ptr<sqlite3> DatabaseConnection::Handle() const {
+std::shared_ptr<DatabaseHandle> DatabaseConnection::Handle() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return db_;
 }
@@ -204,8 +204,8 @@ bool RecordSet::Open(const QString& source, int kind, const QVariantList& values
     if (!failure.isEmpty() && !quiet_) ReportDatabaseError(failure);
     return false;
   }
-  sqlite3* db = db_.get();
-  ConnectionLock lock(db);
+  std::lock_guard<std::mutex> lock(db_->mutex);
+  sqlite3* db = db_->db;
   bool ok = false;
   if (kind == kTableName) {
     Statement lookup;
@@ -441,8 +441,8 @@ bool RecordSet::Update() {
           columns.join(QStringLiteral("=?,")) + QStringLiteral("=? WHERE rowid=?");
   }
 
-  sqlite3* db = db_.get();
-  ConnectionLock lock(db);
+  std::lock_guard<std::mutex> lock(db_->mutex);
+  sqlite3* db = db_->db;
   qint64 rowid = adding_ ? 0 : rowids_[size_t(current_)];
   {
     Statement statement;

@@ -23,6 +23,9 @@ struct sqlite3_stmt;
 
 namespace lunavex {
 
+// An open database file, shared by its connection and the record sets on it.
+struct DatabaseHandle;
+
 // Receives the database's message when a record set cannot be opened or a row
 // cannot be stored. Called on the thread of the failing call, so a reporter
 // that shows a window must hand the text over to the window thread. The
@@ -57,12 +60,12 @@ class DatabaseConnection {
 
  private:
   friend class RecordSet;
-  std::shared_ptr<sqlite3> Handle() const;
+  std::shared_ptr<DatabaseHandle> Handle() const;
   // The connection failure still to be reported, emptied by the call.
   QString TakeUnreportedFailure();
 
   mutable std::mutex mutex_;
-  std::shared_ptr<sqlite3> db_;
+  std::shared_ptr<DatabaseHandle> db_;
   QString lastError_;
   bool failureReported_ = false;
 };
@@ -130,7 +133,7 @@ class RecordSet {
   bool Cell(int field, const char** text, int* size, int* type) const;
 
   DatabaseConnection* connection_ = nullptr;
-  std::shared_ptr<sqlite3> db_;
+  std::shared_ptr<DatabaseHandle> db_;
   bool open_ = false;
   bool quiet_ = false;
   QString lastError_;
