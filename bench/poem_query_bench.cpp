@@ -1,7 +1,7 @@
 // Candidate-line queries on the carried poem database: the indexed conditions
 // against the same query as LIKE patterns that scan the whole table, in the
 // same run. Goals: median at most 2 ms per call, at least 10 times faster
-// than the scan. The image is the one the build writes (target lunavex).
+// than the scan. The image is the poem.db that the build of this program writes.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -52,7 +52,7 @@ void RunQuery(benchmark::State& state, Case c, lunavex::MatchForm form) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (!QFile::exists(kImage) || !Poems().Connect(kImage, QString(), lunavex::ConnectMode::ReadOnly)) {
-    std::fprintf(stderr, "no poem database at %s: build the target lunavex first\n", qPrintable(kImage));
+    std::fprintf(stderr, "no poem database at %s: build this benchmark again\n", qPrintable(kImage));
     return 1;
   }
 
