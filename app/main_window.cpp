@@ -77,7 +77,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   OnCreated();
 }
 
-MainWindow::~MainWindow() { OnWillBeDestroyed(); }
+MainWindow::~MainWindow() {
+  OnWillBeDestroyed();
+  SetDatabaseErrorReporter({});
+}
+
+// Database messages may come from a worker: each is shown on the window
+// thread in a plain box that does not hold up the caller.
+void MainWindow::InstallDatabaseErrorReporter() {
+  SetDatabaseErrorReporter([this](const QString& message) {
+    PostToWindowThread(this, [this, message] {
+      auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), message,
+                                  QMessageBox::Ok, this);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->open();
+    });
+  });
+}
 
 void MainWindow::SetStatusText(const QString& text) { MainStatusBar->SetPartText(1, text); }
 
@@ -93,8 +109,8 @@ void MainWindow::OnCreated() {
   SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), 0, QStringLiteral("10.0"), true, QString());
   setWindowTitle(MakeCaptionText());
 
-  g.DataFolder = GetDataRoot() + g.SoftwareName + QStringLiteral("/");
-  if (!QDir().mkpath(g.DataFolder)) {
+  InstallDatabaseErrorReporter();
+  if (!CreateDataFolder()) {
     QMessageBox::critical(this, QStringLiteral("提示"),
                           QStringLiteral("无法创建数据文件夹：\n%1\n\n没有数据文件夹，程序无法保存数据库，即将退出。")
                               .arg(QDir::toNativeSeparators(g.DataFolder)));

@@ -180,6 +180,7 @@ class MainWindow : public QMainWindow {
 
   // The created and will-be-destroyed handlers.
   void OnCreated();
+  void InstallDatabaseErrorReporter();
   void OnWillBeDestroyed();
 
   // Handlers of the form's controls.

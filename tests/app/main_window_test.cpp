@@ -268,6 +268,34 @@ TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
   EXPECT_TRUE(CPU_ISSET(0, &mask));
 }
 
+TEST(MainWindowTest, UnreadablePoemDatabaseIsReportedOnceAndKept) {
+  { MainWindow first; }  // places the files and paths
+  const QString path = Globals().PoemDatabasePath;
+  PoemDatabase().Close();
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+  }
+  QStringList shown;
+  {
+    MainWindow window;
+    testing::WaitFor([&] { return !window.findChildren<QMessageBox*>().isEmpty(); }, 5000);
+    for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+      shown << box->text();
+      EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    }
+  }
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("诗词数据库"))) << shown[0].toStdString();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray(4096, 'x'));  // the user's file is left as it was
+  file.close();
+  PoemDatabase().Close();
+  QFile::remove(path);
+}
+
 TEST(MainWindowTest, StarSignDatesMessage) {
   MainWindow window;
   const auto [title, text] = MessageBoxOf(window.StarSignDatesItem);
