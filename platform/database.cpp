@@ -17,8 +17,10 @@ constexpr int kBusyTimeoutMs = 1000;
 // that reads of its pages need no system call.
 constexpr long long kReadOnlyMapBytes = 1LL << 30;
 
-std::mutex& ReporterMutex() {
-  static std::mutex mutex;
+// Held while the reporter runs, so that replacing it waits for calls under
+// way; recursive, so that a reporter may report or replace itself.
+std::recursive_mutex& ReporterMutex() {
+  static std::recursive_mutex mutex;
   return mutex;
 }
 
@@ -87,16 +89,14 @@ struct DatabaseHandle {
 };
 
 void SetDatabaseErrorReporter(std::function<void(const QString&)> reporter) {
-  std::lock_guard<std::mutex> lock(ReporterMutex());
+  std::lock_guard<std::recursive_mutex> lock(ReporterMutex());
   Reporter() = std::move(reporter);
 }
 
 void ReportDatabaseError(const QString& message) {
-  std::function<void(const QString&)> reporter;
-  {
-    std::lock_guard<std::mutex> lock(ReporterMutex());
-    reporter = Reporter();
-  }
+  std::lock_guard<std::recursive_mutex> lock(ReporterMutex());
+  // A copy: the reporter may replace itself while it runs.
+  const std::function<void(const QString&)> reporter = Reporter();
   if (reporter) reporter(message);
 }
 

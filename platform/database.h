@@ -29,7 +29,10 @@ struct DatabaseHandle;
 // Receives the database's message when a record set cannot be opened or a row
 // cannot be stored. Called on the thread of the failing call, so a reporter
 // that shows a window must hand the text over to the window thread. The
-// reporter is program-wide; an empty function silences reports.
+// reporter is program-wide; an empty function silences reports. Setting it
+// waits for calls of the previous reporter that are under way, so that one is
+// never called once this returns; a reporter must therefore not wait for
+// another thread.
 void SetDatabaseErrorReporter(std::function<void(const QString& message)> reporter);
 // Hands the message to the installed reporter, if any.
 void ReportDatabaseError(const QString& message);

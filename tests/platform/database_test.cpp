@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -394,6 +397,49 @@ TEST_F(DatabaseTest, RecordSetOutlivesAClosedConnection) {
   EXPECT_TRUE(rs.Update());
   rs.Close();
   EXPECT_FALSE(rs.Open("notes", kTableName));
+}
+
+// Once the reporter is replaced, the old one is not running any more: a
+// window that silences it on its way out is not called afterwards.
+TEST(DatabaseReporterTest, ReplacingWaitsForTheCallUnderWay) {
+  std::promise<void> entered;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> callDone{false};
+  lunavex::SetDatabaseErrorReporter([&entered, released, &callDone](const QString&) {
+    entered.set_value();
+    released.wait();
+    callDone = true;
+  });
+  std::thread worker([] { lunavex::ReportDatabaseError(QStringLiteral("busy")); });
+  entered.get_future().wait();
+
+  std::atomic<bool> doneWhenReplaced{false};
+  std::promise<void> replaced;
+  std::future<void> replacedFuture = replaced.get_future();
+  std::thread window([&] {
+    lunavex::SetDatabaseErrorReporter({});
+    doneWhenReplaced = callDone.load();
+    replaced.set_value();
+  });
+  // Give a replacement that does not wait the chance to show itself.
+  replacedFuture.wait_for(std::chrono::milliseconds(200));
+  release.set_value();
+  window.join();
+  worker.join();
+  EXPECT_TRUE(doneWhenReplaced);
+
+  // A reporter may report and replace itself without blocking.
+  int calls = 0;
+  lunavex::SetDatabaseErrorReporter([&calls](const QString& message) {
+    ++calls;
+    if (message == QStringLiteral("outer")) lunavex::ReportDatabaseError(QStringLiteral("inner"));
+    lunavex::SetDatabaseErrorReporter({});
+  });
+  lunavex::ReportDatabaseError(QStringLiteral("outer"));
+  EXPECT_EQ(calls, 2);
+  lunavex::ReportDatabaseError(QStringLiteral("silenced"));
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace
