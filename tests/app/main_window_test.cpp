@@ -37,6 +37,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace lunavex {
 namespace {
@@ -165,6 +166,37 @@ TEST(MainWindowTest, ResizeMovesTheAnchoredControls) {
   window.resize(window.width() - 100, window.height() - 40);
   EXPECT_EQ(window.PoemList->geometry(), list);
   EXPECT_EQ(window.GenerateButton->geometry(), button);
+}
+
+// Each of the nine anchored controls follows the window by its own flags;
+// the controls that are not anchored stay.
+TEST(MainWindowTest, EveryAnchoredControlFollowsTheWindowByItsFlags) {
+  MainWindow window;
+  window.show();
+  const int dx = 120, dy = 60;
+  struct Case {
+    const char* formName;
+    int moveX, moveY, growX, growY;
+  };
+  const Case cases[] = {
+      {"进度条1", 0, 0, dx, 0},     {"外形框1", 0, 0, dx, dy},   {"按钮1", dx, dy, 0, 0},
+      {"生成进度条", 0, dy, dx, 0}, {"超级列表框1", 0, 0, dx, dy}, {"单选框3", 0, dy, 0, 0},
+      {"单选框4", 0, dy, 0, 0},     {"透明标签2", 0, dy, 0, 0},  {"透明标签3", 0, dy, 0, 0},
+      {"分组框1", 0, 0, 0, 0},      {"分组框3", 0, 0, 0, 0},     {"工具条1", 0, 0, 0, 0},
+      {"外形框Info", 0, 0, 0, 0},
+  };
+  std::vector<QRect> before;
+  for (const Case& c : cases) {
+    QWidget* control = window.findChild<QWidget*>(QString::fromUtf8(c.formName));
+    ASSERT_NE(control, nullptr) << c.formName;
+    before.push_back(control->geometry());
+  }
+  window.resize(window.width() + dx, window.height() + dy);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const QRect expected = before[i].translated(c.moveX, c.moveY).adjusted(0, 0, c.growX, c.growY);
+    EXPECT_EQ(window.findChild<QWidget*>(QString::fromUtf8(c.formName))->geometry(), expected) << c.formName;
+  }
 }
 
 TEST(MainWindowTest, MenuBarHeadersAndEntries) {
