@@ -116,9 +116,10 @@ TEST(MainSettingsTest, BadValuesFallBack) {
 
 TEST(MainSettingsTest, FileWithoutTheSectionOrUnreadable) {
   const QString path = FreshSettings();
+  static const char kGarbage[] = "\xff\xfe\x00garbage\r\n[\r\n=\r\n";
   const QList<QByteArray> contents = {
       gbk::Encode(QStringLiteral("[别的软件]\r\n藏头标题=别人的\r\n诗词类型=假\r\n")),
-      QByteArray("\xff\xfe\x00garbage\r\n[\r\n=\r\n", 20),
+      QByteArray(kGarbage, sizeof kGarbage - 1),
       QByteArray(),
   };
   for (const QByteArray& content : contents) {
