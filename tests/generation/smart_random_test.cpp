@@ -364,7 +364,9 @@ TEST_F(SmartRandomTest, TitleIsCleanedAndCountedInCharacters) {
     EXPECT_EQ(host_->Calls(QStringLiteral("WriteTitle")), c.writes);
     const QStringList analysis = host_->Calls(QStringLiteral("Caption 正在进行智能分析"));
     EXPECT_EQ(analysis.size(), c.e);
-    if (c.e > 0) EXPECT_EQ(analysis.last(), QStringLiteral("Caption 正在进行智能分析 %1/%1 ...").arg(c.e));
+    if (c.e > 0) {
+      EXPECT_EQ(analysis.last(), QStringLiteral("Caption 正在进行智能分析 %1/%1 ...").arg(c.e));
+    }
     EXPECT_EQ(host_->Calls(QStringLiteral("RhymeVisible")),
               QStringList{QStringLiteral("RhymeVisible %1").arg(c.rhymeVisible)});
     EXPECT_EQ(host_->Calls(QStringLiteral("Enable")).size(), 1);
@@ -419,7 +421,9 @@ TEST_F(SmartRandomTest, StopDeletesTheFilesAndEndsTheRun) {
     if (!c.stopAt.isEmpty()) {
       ASSERT_GE(callsAtStop, 0);
       EXPECT_EQ(host_->calls.size(), callsAtStop) << host_->calls.join(u',').toStdString();
-      if (c.title.size() > 1) EXPECT_TRUE(filesAtStop);
+      if (c.title.size() > 1) {
+        EXPECT_TRUE(filesAtStop);
+      }
     } else {
       EXPECT_EQ(host_->calls.last(), c.abandonRead);
     }
@@ -494,7 +498,9 @@ TEST_F(SmartRandomTest, SelectionReplaysTheProcedureDrawForDraw) {
         EXPECT_EQ(steps, e >= 2 ? 60 : 0);
         // Both drew the same number of times.
         EXPECT_EQ(pooled.RandomInteger(1000000), direct.RandomInteger(1000000));
-        if (rhyme && e >= 3) EXPECT_LT(rows.size(), 60);
+        if (rhyme && e >= 3) {
+          EXPECT_LT(rows.size(), 60);
+        }
         comparedRows += int(rows.size());
       }
     }
