@@ -25,8 +25,12 @@ QString GetSpecialFolderPath(int code) {
       return EnsureTrailingBackslash(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     case kWindowsFolder:
       return QDir::rootPath();
-    case kSystemFolder:
-      return XdgFolder("XDG_CONFIG_HOME", ".config/");
+    case kSystemFolder: {
+      // Always there on the original platform; a fresh home may lack it.
+      const QString folder = XdgFolder("XDG_CONFIG_HOME", ".config/");
+      QDir().mkpath(folder);
+      return folder;
+    }
     case kTempFolder:
       return GetTempFolderPath();
     default:

@@ -1,4 +1,5 @@
 #include "app/core/identity.h"
+#include "app/core/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,17 @@ TEST_F(IdentityTest, UnwritablePreferredRootFallsBackToSystemFolderAndHome) {
   ASSERT_TRUE(CreateDataFolder());
   EXPECT_EQ(Globals().DataFolder, home_ + QStringLiteral("韵诗/Lunavex藏头诗生成器/"));
   EXPECT_TRUE(QFileInfo(Globals().DataFolder).isDir());
+}
+
+TEST_F(IdentityTest, FallbackSettingsAreKeptWhenTheConfigFolderIsMissing) {
+  ASSERT_TRUE(made_);
+  ASSERT_TRUE(QDir().mkpath(data_));
+  PutFileAt(data_ + "Korvel");
+  ASSERT_TRUE(QDir(config_).removeRecursively());  // a fresh home has no config folder yet
+  SetSoftwareIdentity(name_, 0, "10.0", true, "");
+  ASSERT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
+  ASSERT_TRUE(WriteSetting(QStringLiteral("藏头标题"), QStringLiteral("我爱小丽")));
+  EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), QString()), QStringLiteral("我爱小丽"));
 }
 
 TEST_F(IdentityTest, NoDataFolderAtAllIsReported) {
