@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,26 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/core/database_images.h"
 #include "app/main_window.h"
 #include "app/text_box.h"
 
-// The images the build writes, read from the build folder (the database
-// files go into the scratch data folder from them).
-namespace lunavex {
-namespace {
-QByteArray ReadBuiltFile(const char* name) {
-  QFile file(QStringLiteral(LUNAVEX_BINARY_DIR "/generated/databases/") + QString::fromLatin1(name));
-  if (!file.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "no %s in the build folder: build the target lunavex_database_images first\n", name);
-    std::exit(1);
-  }
-  return file.readAll();
-}
-}  // namespace
-QByteArray BuiltInPoemDatabaseImage() { return ReadBuiltFile("poem.db"); }
-QByteArray BuiltInCustomDataImage() { return ReadBuiltFile("custom.db"); }
-}  // namespace lunavex
 
 namespace {
 

@@ -1,6 +1,6 @@
 # Builds the poem database and custom data database images from data/ and
 # embeds them (compressed) in the object library lunavex_database_images,
-# which the program, app_tests and databases_bench link. The benchmarks that
+# which the program, app_tests, databases_bench and main_window_bench link. The benchmarks that
 # read the built poem.db itself depend on the images being built. The images are
 # rebuilt only when the lines, the pinyin table, the schema or the builder change.
 
@@ -72,7 +72,7 @@ target_link_libraries(lunavex_database_images PUBLIC Qt6::Core)
 # The program and these test and benchmark programs are defined after this
 # file is read; link them once the whole tree is configured.
 function(lunavex_link_database_images)
-  foreach(target IN ITEMS lunavex app_tests databases_bench)
+  foreach(target IN ITEMS lunavex app_tests databases_bench main_window_bench)
     if(TARGET ${target})
       target_link_libraries(${target} PRIVATE lunavex_database_images)
     endif()
