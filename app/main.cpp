@@ -5,6 +5,9 @@
 #include "platform/threads.h"
 
 int main(int argc, char** argv) {
+  // Window and card pixels are device pixels: the forms have fixed pixel
+  // geometry and a saved card has the canvas's pixels.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lunavex藏头诗生成器"));
   QApplication::setApplicationVersion(QStringLiteral("10.0"));

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QToolBar>
 
+#include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
 #include "platform/processes.h"
 
@@ -147,6 +148,7 @@ void MainWindow::BuildMenus() {
   ShareItem = MyMenu->addAction(QStringLiteral("分享到微博"));
 
   connect(ExitItem, &QAction::triggered, this, &QWidget::close);
+  connect(QuickCardItem, &QAction::triggered, this, [this] { OpenCardWindow(this, QString(), QString()); });
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
   connect(CalculatorItem, &QAction::triggered, this, [this] {
     if (processes::StartCalculator().isEmpty()) {
@@ -194,6 +196,8 @@ void MainWindow::OnToolbarButtonClicked(int index) {
   const QString text = buttons[index]->text();
   if (text == QStringLiteral("退出程序")) {
     close();
+  } else if (text == QStringLiteral("制作贺卡")) {
+    OpenCardWindow(this, QString(), QString());
   }
 }
 

@@ -128,7 +128,7 @@ int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale
   if (source.isEmpty() || target.isEmpty()) return -7;
   if (quality < 1 || quality > 100 || smoothing < 0 || smoothing > 100) return -7;
   if (!QFileInfo::exists(source)) return -1;
-  const std::optional<QByteArray> bytes = ReadPictureFile(source);
+  const std::optional<QByteArray> bytes = ReadRegularFile(source);
   QImage image;
   if (!bytes || !image.loadFromData(*bytes)) return -3;
   const QByteArray jpeg =
@@ -137,7 +137,7 @@ int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale
   return 1;
 }
 
-std::optional<QByteArray> ReadPictureFile(const QString& path, qint64 maxBytes) {
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) {
   const QFileInfo info(path);
   if (!info.exists() || !info.isFile() || info.size() > maxBytes) return std::nullopt;
   QFile file(path);

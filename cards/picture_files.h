@@ -34,12 +34,13 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
 int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale, int quality,
                      int optimise, int smoothing);
 
-// Own pictures are read only when they are regular files up to this size.
-constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+// Files named by the user or the settings file are read only when they are
+// regular files up to this size.
+constexpr qint64 kMaxReadFileBytes = 64 * 1024 * 1024;
 
 // The whole file when path names a regular file of at most maxBytes bytes;
 // nothing for a missing file, a folder, a device or a pipe.
-std::optional<QByteArray> ReadPictureFile(const QString& path,
-                                          qint64 maxBytes = kMaxPictureFileBytes);
+std::optional<QByteArray> ReadRegularFile(const QString& path,
+                                          qint64 maxBytes = kMaxReadFileBytes);
 
 }  // namespace lunavex

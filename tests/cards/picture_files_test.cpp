@@ -143,18 +143,18 @@ TEST(WriteWholeFile, ReportsAFolderThatCannotBeWritten) {
   EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(ReadPictureFile, OnlyRegularFilesUpToTheCap) {
+TEST(ReadRegularFile, OnlyRegularFilesUpToTheCap) {
   const QString folder = NewScratchFolder("read");
   const QString file = folder + "/p.bin";
   ASSERT_TRUE(WriteWholeFile(file, QByteArray(100, 'x')));
-  EXPECT_EQ(ReadPictureFile(file).value_or(QByteArray()).size(), 100);
-  EXPECT_FALSE(ReadPictureFile(file, 99).has_value());
-  EXPECT_FALSE(ReadPictureFile(folder + "/missing").has_value());
-  EXPECT_FALSE(ReadPictureFile(folder).has_value());
-  EXPECT_FALSE(ReadPictureFile(QStringLiteral("/dev/zero")).has_value());
+  EXPECT_EQ(ReadRegularFile(file).value_or(QByteArray()).size(), 100);
+  EXPECT_FALSE(ReadRegularFile(file, 99).has_value());
+  EXPECT_FALSE(ReadRegularFile(folder + "/missing").has_value());
+  EXPECT_FALSE(ReadRegularFile(folder).has_value());
+  EXPECT_FALSE(ReadRegularFile(QStringLiteral("/dev/zero")).has_value());
   const QString fifo = folder + "/fifo";
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  EXPECT_FALSE(ReadPictureFile(fifo).has_value());  // returns instead of waiting for a writer
+  EXPECT_FALSE(ReadRegularFile(fifo).has_value());  // returns instead of waiting for a writer
 }
 
 }  // namespace
