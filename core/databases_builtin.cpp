@@ -1,7 +1,7 @@
 // PrepareDatabases with the carried images. Kept apart so that programs that
 // prepare databases from other images do not need the image library.
-#include "app/core/database_images.h"
-#include "app/core/databases.h"
+#include "core/database_images.h"
+#include "core/databases.h"
 
 namespace lunavex {
 

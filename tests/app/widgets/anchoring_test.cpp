@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/core/anchoring.h"
+#include "app/widgets/anchoring.h"
 
 namespace lunavex {
 namespace {

@@ -1,13 +1,10 @@
-#include "app/core/identity.h"
+#include "core/identity.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QThread>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "platform/folders.h"
 #include "platform/gbk.h"
 
@@ -18,11 +15,6 @@ namespace {
 const QString kNoticeFileName = QStringLiteral("用户注意.txt");
 const QString kNoticeText =
     QStringLiteral("本目录为数据保存目录,用户请勿手动修改或删除本目录下任何文件,以免相应的软件运行出错\r\n");
-
-bool OnWindowThread() {
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
-         QThread::currentThread() == QCoreApplication::instance()->thread();
-}
 
 // Creates root (with its parents) and proves it writable with the notice file.
 bool ProbePreferredRoot(const QString& root) {
@@ -41,15 +33,9 @@ void SetSoftwareIdentity(const QString& softwareName, int settingsMode, const QS
   globals.PoemDatabasePath = databasePath;
 }
 
-QString MakeCaptionText() {
+std::optional<QString> CaptionText() {
   const ProgramGlobals& globals = Globals();
-  if (globals.SoftwareName.isEmpty()) {
-    if (OnWindowThread()) {
-      QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("未设置软件名"), QMessageBox::Ok);
-      box.exec();
-    }
-    return QString();
-  }
+  if (globals.SoftwareName.isEmpty()) return std::nullopt;
   return globals.SoftwareName + QStringLiteral(" v") + globals.VersionText;
 }
 

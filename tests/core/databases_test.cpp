@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/database_images.h"
-#include "app/core/databases.h"
-#include "app/core/globals.h"
+#include "core/database_images.h"
+#include "core/databases.h"
+#include "core/globals.h"
 #include "platform/pinyin.h"
 #include "common/scratch.h"
 

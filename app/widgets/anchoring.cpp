@@ -1,4 +1,4 @@
-#include "app/core/anchoring.h"
+#include "app/widgets/anchoring.h"
 
 #include <QCoreApplication>
 #include <QEvent>

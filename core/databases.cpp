@@ -1,4 +1,4 @@
-#include "app/core/databases.h"
+#include "core/databases.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 
 namespace lunavex {
 

@@ -1,10 +1,10 @@
-#include "app/core/settings_file.h"
+#include "core/settings_file.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "common/scratch.h"
 #include "platform/gbk.h"
 

@@ -1,4 +1,4 @@
-#include "platform/window_opener.h"
+#include "app/widgets/window_opener.h"
 
 #include <gtest/gtest.h>
 

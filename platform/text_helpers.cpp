@@ -1,4 +1,4 @@
-#include "app/core/text_helpers.h"
+#include "platform/text_helpers.h"
 
 #include "platform/gbk.h"
 

@@ -3,6 +3,8 @@
 // Paths are absolute and folder paths end in "/".
 #include <QString>
 
+#include <optional>
+
 namespace lunavex {
 
 // Sets SoftwareName, SettingsFilePath (by settingsMode), VersionText ("1.0"
@@ -10,9 +12,9 @@ namespace lunavex {
 void SetSoftwareIdentity(const QString& softwareName, int settingsMode, const QString& versionText,
                          bool versionGiven, const QString& databasePath);
 
-// SoftwareName + " v" + VersionText; "" when no name is set (after the
-// message box "未设置软件名" when called on the window thread).
-QString MakeCaptionText();
+// SoftwareName + " v" + VersionText; nothing when no name is set, which the
+// window reports (MakeCaptionText in app/widgets/caption.h).
+std::optional<QString> CaptionText();
 
 QString ChooseSettingsFilePath();
 QString GetDataRoot();

@@ -1,17 +1,12 @@
-#include "app/core/identity.h"
-#include "app/core/settings_file.h"
+#include "core/identity.h"
+#include "core/settings_file.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QTimer>
 
-#include <thread>
-
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "common/scoped_env.h"
 #include "common/scratch.h"
 
@@ -102,7 +97,7 @@ TEST_F(IdentityTest, SettingsModeTwoAndMissingVersion) {
   EXPECT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
   EXPECT_EQ(Globals().VersionText, "1.0");
   EXPECT_EQ(Globals().PoemDatabasePath, "/x/poems.db");
-  EXPECT_EQ(MakeCaptionText(), QStringLiteral("Lunavex藏头诗生成器 v1.0"));
+  EXPECT_EQ(CaptionText(), QStringLiteral("Lunavex藏头诗生成器 v1.0"));
 }
 
 TEST_F(IdentityTest, NoticeReplacesEarlierContent) {
@@ -117,27 +112,11 @@ TEST_F(IdentityTest, NoticeReplacesEarlierContent) {
   EXPECT_FALSE(WriteDataFolderNotice(root_ + "/no/such/folder"));
 }
 
-TEST_F(IdentityTest, CaptionIsNameAndVersion) {
+TEST_F(IdentityTest, CaptionIsNameAndVersionOrNothingWithoutName) {
+  EXPECT_EQ(CaptionText(), std::nullopt);
   Globals().SoftwareName = name_;
   Globals().VersionText = "10.0";
-  EXPECT_EQ(MakeCaptionText(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
-}
-
-TEST_F(IdentityTest, CaptionWithoutNameShowsTheMessageOnTheWindowThreadOnly) {
-  QString shown;
-  QTimer::singleShot(0, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown = box->text();
-      box->accept();
-    }
-  });
-  EXPECT_EQ(MakeCaptionText(), "");
-  EXPECT_EQ(shown, QStringLiteral("未设置软件名"));
-
-  QString fromWorker = "unset";
-  std::thread worker([&] { fromWorker = MakeCaptionText(); });
-  worker.join();
-  EXPECT_EQ(fromWorker, "");
+  EXPECT_EQ(CaptionText(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
 }
 
 }  // namespace

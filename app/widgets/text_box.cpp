@@ -1,4 +1,4 @@
-#include "app/text_box.h"
+#include "app/widgets/text_box.h"
 
 namespace lunavex {
 

@@ -1,11 +1,11 @@
-#include "app/core/settings_file.h"
+#include "core/settings_file.h"
 
 #include <QLocale>
 
 #include <cmath>
 #include <limits>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "platform/ini.h"
 
 namespace lunavex {
