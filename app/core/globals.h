@@ -15,8 +15,11 @@ struct ProgramGlobals {
   QString DataFolder;          // ends in "/"
   QString PoemDatabasePath;
   QString CustomDatabasePath;
+  // The maker's addresses (app/core/site_addresses.h).
+  QString ContentHostUrl;      // scheme and host, no trailing "/"
   QString SiteFolder;
   QString SoftwareSiteUrl;     // ends in "/"
+  QString FortuneSiteUrl;
 
   // Hand-offs to windows, set just before the window is opened.
   QString CardPoemText;        // lines joined by CRLF
@@ -25,7 +28,7 @@ struct ProgramGlobals {
   QString WebPageUrl;
   int LookupTabIndex = 0;
   QString HistoryPageRecord;
-  QString ChosenStarSign;
+  int ChosenStarSign = 0;      // 1..12, or 0 when the choice was cancelled
 };
 
 // The one instance.
