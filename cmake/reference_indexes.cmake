@@ -27,9 +27,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-if(TARGET reference_objs)
-  set(reference_data_dir ${CMAKE_SOURCE_DIR}/data/reference)
-  set(reference_output ${CMAKE_BINARY_DIR}/generated/reference_index_data.cpp)
+if(TARGET lunavex_reference)
+  set(reference_data_dir ${PROJECT_SOURCE_DIR}/data/reference)
+  set(reference_output ${PROJECT_BINARY_DIR}/generated/reference_index_data.cpp)
   add_custom_command(
     OUTPUT ${reference_output}
     COMMAND ${CMAKE_COMMAND} -DDATA_DIR=${reference_data_dir} -DOUTPUT=${reference_output}
@@ -38,5 +38,5 @@ if(TARGET reference_objs)
             ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Embedding the dictionary and surname indexes"
     VERBATIM)
-  target_sources(reference_objs PRIVATE ${reference_output})
+  target_sources(lunavex_reference PRIVATE ${reference_output})
 endif()

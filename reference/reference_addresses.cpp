@@ -1,6 +1,6 @@
 #include "reference/reference_addresses.h"
 
-#include "app/core/site_addresses.h"
+#include "core/site_addresses.h"
 #include "platform/gbk.h"
 
 namespace lunavex {

@@ -1,7 +1,7 @@
 #pragma once
 // Addresses of the dictionary, surname-origin and history-of-the-day pages
 // on the content server (host: ContentHostUrl, folder: SiteFolder).
-#include "app/core/globals.h"
+#include "core/globals.h"
 
 #include <QString>
 
