@@ -12,10 +12,12 @@
 
 #include <sched.h>
 
-#include "app/core/anchoring.h"
-#include "app/core/databases.h"
-#include "app/core/globals.h"
-#include "app/core/identity.h"
+#include "app/widgets/anchoring.h"
+#include "app/widgets/caption.h"
+#include "core/databases.h"
+#include "core/globals.h"
+#include "core/identity.h"
+#include "core/site_addresses.h"
 #include "app/main_window_generation_host.h"
 #include "app/main_window_status_bar.h"
 #include "app/main_window_termination.h"
@@ -26,11 +28,6 @@ static void InitPictureResources() { Q_INIT_RESOURCE(resources); }
 
 namespace lunavex {
 namespace {
-
-// Built-in settings: the program's folder on the content host and the
-// software's own web address.
-const QString kSiteFolderSetting = QStringLiteral("cts");
-const QString kSoftwareSiteSetting = QStringLiteral("https://www.lunavex.example/cts/");
 
 const QString kStarSignDates = QStringLiteral(
     "白羊座 03月21日-04月19日\r\n金牛座 04月20日-05月20日\r\n双子座 05月21日-06月21日\r\n"
@@ -118,8 +115,7 @@ void MainWindow::OnCreated() {
   }
   g.PoemDatabasePath = g.DataFolder + QStringLiteral("藏头诗数据库.db");
   g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
-  g.SiteFolder = kSiteFolderSetting;
-  g.SoftwareSiteUrl = kSoftwareSiteSetting;
+  LoadSiteAddresses();
   PrepareDatabases();
 
   AnchorMainWindowControls(ClientArea);

@@ -16,7 +16,7 @@
 #include <QTreeWidget>
 
 #include "app/cards/card_window_opener.h"
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_generation_host.h"
 #include "generation/smart_random.h"

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/core/settings_file.h"
+#include "core/settings_file.h"
 
 namespace lunavex {
 namespace {

@@ -14,8 +14,8 @@
 #include "app/cards/card_window.h"
 #include "app/cards/colour_picker.h"
 #include "app/cards/extra_text_label.h"
-#include "app/core/settings_file.h"
-#include "app/text_box.h"
+#include "core/settings_file.h"
+#include "app/widgets/text_box.h"
 #include "cards/card_drawing.h"
 #include "cards/colour_number.h"
 

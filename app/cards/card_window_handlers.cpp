@@ -22,14 +22,14 @@
 #include "app/cards/extra_text_label.h"
 #include "app/cards/link_label.h"
 #include "app/cards/save_options_window.h"
-#include "app/core/globals.h"
-#include "app/core/settings_file.h"
+#include "core/globals.h"
+#include "core/settings_file.h"
 #include "cards/card_background.h"
 #include "cards/card_file_name.h"
 #include "cards/card_renderer.h"
 #include "cards/colour_number.h"
 #include "cards/picture_files.h"
-#include "platform/window_opener.h"
+#include "app/widgets/window_opener.h"
 
 namespace lunavex {
 namespace {

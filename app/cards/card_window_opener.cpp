@@ -1,8 +1,8 @@
 #include "app/cards/card_window_opener.h"
 
 #include "app/cards/card_window.h"
-#include "app/core/globals.h"
-#include "platform/window_opener.h"
+#include "core/globals.h"
+#include "app/widgets/window_opener.h"
 
 namespace lunavex {
 

@@ -16,7 +16,7 @@
 
 #include "app/cards/card_problems.h"
 #include "app/cards/card_window.h"
-#include "app/core/settings_file.h"
+#include "core/settings_file.h"
 #include "cards/card_file_name.h"
 #include "cards/picture_files.h"
 

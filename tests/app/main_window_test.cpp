@@ -21,13 +21,14 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "app/core/databases.h"
-#include "app/core/globals.h"
+#include "core/databases.h"
+#include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
-#include "app/text_box.h"
+#include "app/widgets/text_box.h"
 #include "platform/threads.h"
-#include "app/core/settings_file.h"
+#include "core/settings_file.h"
+#include "core/site_addresses.h"
 #include "generation/poem_query.h"
 #include "main_window_fixture.h"
 #include "poem_fixture.h"
@@ -298,6 +299,20 @@ TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
   ASSERT_EQ(sched_getaffinity(0, sizeof(mask), &mask), 0);
   EXPECT_EQ(CPU_COUNT(&mask), 1);
   EXPECT_TRUE(CPU_ISSET(0, &mask));
+}
+
+TEST(MainWindowTest, CreatedHandlerTakesTheStoredAddresses) {
+  testing::FreshSettings({{"ContentHostUrl", "http://127.0.0.1:8123"},
+                          {"SiteFolder", "poems"},
+                          {"SoftwareSiteUrl", "https://soft.test/acro"},
+                          {"FortuneSiteUrl", "ftp://fortune.test/"}});
+  MainWindow window;
+  const ProgramGlobals& g = Globals();
+  EXPECT_EQ(g.ContentHostUrl, QStringLiteral("http://127.0.0.1:8123"));
+  EXPECT_EQ(g.SiteFolder, QStringLiteral("poems"));
+  EXPECT_EQ(g.SoftwareSiteUrl, QStringLiteral("https://soft.test/acro/"));
+  EXPECT_EQ(g.FortuneSiteUrl, DefaultSiteAddresses().FortuneSiteUrl);  // not http or https
+  testing::FreshSettings();
 }
 
 TEST(MainWindowTest, UnreadablePoemDatabaseIsReportedOnceAndKept) {

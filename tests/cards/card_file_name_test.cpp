@@ -4,8 +4,8 @@
 
 #include <QDir>
 
-#include "app/core/globals.h"
-#include "app/core/settings_file.h"
+#include "core/globals.h"
+#include "core/settings_file.h"
 #include "common/scratch.h"
 
 namespace lunavex {
