@@ -123,6 +123,9 @@ bool DatabaseConnection::Connect(const QString& path, const QString& /*password*
     // A double-quoted name is always a name, never a text literal.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // A written row is on the disk when its statement returns, so a crash
+    // or power loss afterwards cannot take it (rollback journal, full sync).
+    if (mode == ConnectMode::ReadWrite) sqlite3_exec(raw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (mode == ConnectMode::ReadOnly) {
       const std::string pragma = "PRAGMA mmap_size=" + std::to_string(kReadOnlyMapBytes);
       sqlite3_exec(raw, pragma.c_str(), nullptr, nullptr, nullptr);

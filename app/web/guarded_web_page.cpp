@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QWebEngineSettings>
 
-#include "app/core/site_addresses.h"
+#include "core/site_addresses.h"
 
 namespace lunavex {
 

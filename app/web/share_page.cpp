@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "app/web/web_page_opener.h"
 #include "platform/gbk.h"
 

@@ -8,8 +8,8 @@
 #include <QToolBar>
 #include <QWebEngineView>
 
-#include "app/core/anchoring.h"
-#include "app/core/globals.h"
+#include "app/widgets/anchoring.h"
+#include "core/globals.h"
 #include "app/web/guarded_web_page.h"
 
 static void InitWebResources() { Q_INIT_RESOURCE(web_resources); }

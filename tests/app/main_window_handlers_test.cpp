@@ -16,12 +16,12 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "app/main_window.h"
 #include "app/web/web_page_window.h"
+#include "app/widgets/text_box.h"
+#include "app/widgets/window_opener.h"
 #include "platform/gbk.h"
-#include "platform/window_opener.h"
-#include "app/text_box.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
 
