@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 
 #include "app/archive/archive_window.h"
+#include "app/widgets/window_opener.h"
 #include "app/main_window.h"
 #include "archive/archive_store.h"
-#include "platform/window_opener.h"
 
 namespace lunavex {
 

@@ -13,9 +13,15 @@
 #include <algorithm>
 
 #include "app/archive/archive_load_thread.h"
-#include "app/core/anchoring.h"
-#include "app/core/globals.h"
+#include "app/widgets/anchoring.h"
+#include "app/widgets/form_names.h"
 #include "archive/archive_store.h"
+#include "core/globals.h"
+#include "ui_archive_window.h"
+
+// The row picture, the same as the result list's; resources of a static
+// library are registered by hand.
+static void InitArchiveResources() { Q_INIT_RESOURCE(archive); }
 
 namespace lunavex {
 
@@ -27,15 +33,23 @@ constexpr int kOtherColumnsWidth = 500;
 
 }  // namespace
 
-ArchiveWindow::ArchiveWindow(DatabaseConnection& database) : database_(database) {
+ArchiveWindow::ArchiveWindow(DatabaseConnection& database)
+    : ui_(std::make_unique<Ui::ArchiveWindow>()), database_(database) {
   setAttribute(Qt::WA_DeleteOnClose);
-  BuildForm();
+  InitArchiveResources();
+  ui_->setupUi(this);
+  ApplyFormNames(this);
+  const int widths[] = {50, 180, 410, 120, 120, 0};
+  for (int i = 0; i < 6; ++i) ui_->ArchiveList->setColumnWidth(i, widths[i]);
+  ui_->ArchiveList->setColumnHidden(kIdColumn, true);
+  ui_->ArchiveList->header()->setSectionsMovable(false);
   loader_ = new ArchiveLoadThread(database_, ArchiveLoadOptions{}, this);
   BindHandlers();
 
   // The created handler.
-  AnchorControlPreset(ArchiveList, 1);
-  for (QPushButton* button : {CloseButton, DeleteButton, ChangeButton, CardButton, ClearButton, ShareButton}) {
+  AnchorControlPreset(ui_->ArchiveList, 1);
+  for (QPushButton* button : {ui_->CloseButton, ui_->DeleteButton, ui_->ChangeButton, ui_->CardButton,
+                              ui_->ClearButton, ui_->ShareButton}) {
     AnchorControl(button, 0, 0, 1, 1);
   }
   UpdateArchiveButtons();
@@ -49,25 +63,25 @@ ArchiveWindow::~ArchiveWindow() = default;
 void ArchiveWindow::BindHandlers() {
   connect(loader_, &ArchiveLoadThread::Cleared, this, [this] {
     setWindowTitle(kLoadingCaption);
-    ArchiveList->clear();
+    ui_->ArchiveList->clear();
   });
   connect(loader_, &ArchiveLoadThread::RowsArrived, this, &ArchiveWindow::OnRowsArrived);
   connect(loader_, &ArchiveLoadThread::Finished, this, &ArchiveWindow::OnLoadFinished);
   connect(&ArchiveChanges(), &ArchiveNotifier::Changed, this, &ArchiveWindow::OnArchiveChanged);
 
   // A click anywhere on the list, on a row or not.
-  ArchiveList->viewport()->installEventFilter(this);
-  connect(ArchiveList, &QTreeWidget::itemDoubleClicked, this, [this] { MakeCardFromCurrentRow(); });
-  connect(CardButton, &QPushButton::clicked, this, &ArchiveWindow::MakeCardFromCurrentRow);
-  connect(ChangeButton, &QPushButton::clicked, this, &ArchiveWindow::ChangeCurrentPoem);
-  connect(DeleteButton, &QPushButton::clicked, this, &ArchiveWindow::DeleteCurrentRow);
-  connect(ShareButton, &QPushButton::clicked, this, &ArchiveWindow::ShareCurrentRow);
-  connect(ClearButton, &QPushButton::clicked, this, &ArchiveWindow::ClearAllRows);
-  connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  ui_->ArchiveList->viewport()->installEventFilter(this);
+  connect(ui_->ArchiveList, &QTreeWidget::itemDoubleClicked, this, [this] { MakeCardFromCurrentRow(); });
+  connect(ui_->CardButton, &QPushButton::clicked, this, &ArchiveWindow::MakeCardFromCurrentRow);
+  connect(ui_->ChangeButton, &QPushButton::clicked, this, &ArchiveWindow::ChangeCurrentPoem);
+  connect(ui_->DeleteButton, &QPushButton::clicked, this, &ArchiveWindow::DeleteCurrentRow);
+  connect(ui_->ShareButton, &QPushButton::clicked, this, &ArchiveWindow::ShareCurrentRow);
+  connect(ui_->ClearButton, &QPushButton::clicked, this, &ArchiveWindow::ClearAllRows);
+  connect(ui_->CloseButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 bool ArchiveWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ArchiveList->viewport() && event->type() == QEvent::MouseButtonRelease) {
+  if (watched == ui_->ArchiveList->viewport() && event->type() == QEvent::MouseButtonRelease) {
     // After the list has handled the press that chose the row.
     UpdateArchiveButtons();
   }
@@ -76,10 +90,11 @@ bool ArchiveWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ArchiveWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (!ui_->ArchiveList) return;  // still in setupUi
   // The anchoring has resized the list already; a list narrower than the
   // other columns leaves the poem column at no width.
-  ArchiveList->setColumnWidth(kPoemColumn, std::max(0, ArchiveList->width() - kOtherColumnsWidth));
-  ArchiveList->viewport()->repaint();
+  ui_->ArchiveList->setColumnWidth(kPoemColumn, std::max(0, ui_->ArchiveList->width() - kOtherColumnsWidth));
+  ui_->ArchiveList->viewport()->repaint();
 }
 
 bool ArchiveWindow::Loading() const { return loader_->Loading(); }
@@ -97,7 +112,7 @@ void ArchiveWindow::OnArchiveChanged() {
 }
 
 void ArchiveWindow::OnRowsArrived(const QList<ArchiveListRow>& rows, int loaded, int total) {
-  static const QIcon rowImage(QStringLiteral(":/pictures/poem_row.png"));
+  static const QIcon rowImage(QStringLiteral(":/archive/row.png"));
   QList<QTreeWidgetItem*> items;
   items.reserve(rows.size());
   for (const ArchiveListRow& row : rows) {
@@ -105,7 +120,7 @@ void ArchiveWindow::OnRowsArrived(const QList<ArchiveListRow>& rows, int loaded,
     item->setIcon(kNumberColumn, rowImage);
     items.append(item);
   }
-  ArchiveList->addTopLevelItems(items);
+  ui_->ArchiveList->addTopLevelItems(items);
   setWindowTitle(kLoadingCaption + QString::number(loaded) + QLatin1Char('/') +
                  QString::number(std::max(loaded, total)));
 }
@@ -117,13 +132,15 @@ void ArchiveWindow::OnLoadFinished(const ArchiveResult& result) {
 
 void ArchiveWindow::UpdateArchiveButtons() {
   const bool none = CurrentRow() == nullptr;
-  for (QPushButton* button : {DeleteButton, ChangeButton, CardButton, ShareButton}) button->setEnabled(!none);
-  CloseButton->setEnabled(true);
-  ClearButton->setEnabled(true);
+  for (QPushButton* button : {ui_->DeleteButton, ui_->ChangeButton, ui_->CardButton, ui_->ShareButton}) {
+    button->setEnabled(!none);
+  }
+  ui_->CloseButton->setEnabled(true);
+  ui_->ClearButton->setEnabled(true);
 }
 
 QTreeWidgetItem* ArchiveWindow::CurrentRow() const {
-  const QList<QTreeWidgetItem*> selected = ArchiveList->selectedItems();
+  const QList<QTreeWidgetItem*> selected = ui_->ArchiveList->selectedItems();
   return selected.isEmpty() ? nullptr : selected.first();
 }
 

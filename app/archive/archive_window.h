@@ -6,11 +6,15 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/core/databases.h"
+#include <memory>
 
-class QPushButton;
-class QTreeWidget;
+#include "core/databases.h"
+
 class QTreeWidgetItem;
+
+namespace Ui {
+class ArchiveWindow;
+}
 
 namespace lunavex {
 
@@ -43,7 +47,6 @@ class ArchiveWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildForm();
   void BindHandlers();
 
   QTreeWidgetItem* CurrentRow() const;
@@ -62,17 +65,13 @@ class ArchiveWindow : public QWidget {
   void OnLoadFinished(const ArchiveResult& result);
   void OnArchiveChanged();
 
+  // The form: ArchiveList "超级列表框1", CardButton "按钮4", ChangeButton
+  // "按钮3", DeleteButton "按钮2", ShareButton "按钮6", ClearButton "按钮5",
+  // CloseButton "按钮1".
+  std::unique_ptr<Ui::ArchiveWindow> ui_;
   DatabaseConnection& database_;
   ArchiveLoadThread* loader_ = nullptr;
   bool reloadQueued_ = false;
-
-  QTreeWidget* ArchiveList = nullptr;  // "超级列表框1"
-  QPushButton* CardButton = nullptr;   // "按钮4"
-  QPushButton* ChangeButton = nullptr; // "按钮3"
-  QPushButton* DeleteButton = nullptr; // "按钮2"
-  QPushButton* ShareButton = nullptr;  // "按钮6"
-  QPushButton* ClearButton = nullptr;  // "按钮5"
-  QPushButton* CloseButton = nullptr;  // "按钮1"
 };
 
 }  // namespace lunavex

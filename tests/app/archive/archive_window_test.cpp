@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "app/archive/archive_window.h"
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "archive/archive_store.h"
 #include "archive/archive_texts.h"
 #include "common/scratch.h"
@@ -178,7 +178,7 @@ TEST_F(ArchiveWindowTest, RowsShowTheirColumnsInIdOrder) {
     EXPECT_EQ(list->topLevelItem(0)->text(c), row0[c]) << c;
     EXPECT_EQ(list->topLevelItem(1)->text(c), row1[c]) << c;
   }
-  EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
+  EXPECT_FALSE(list->topLevelItem(0)->icon(0).pixmap(16, 16).isNull());
 }
 
 TEST_F(ArchiveWindowTest, AClickEnablesTheRowButtonsTheKeyboardAloneDoesNot) {
