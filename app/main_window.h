@@ -196,6 +196,7 @@ class MainWindow : public QMainWindow {
   // "加入[诗词存档]": the current row's poem into the archive.
   void AddPoemListRowToArchive();
   void OpenArchiveWindow();
+  void ShareResultPoem();
 
   void OnToolbarButtonClicked(int index);
   void OnStarSignDatesItem();

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/archive/archive_load_thread.h"
+#include "app/web/share_page.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
 #include "archive/archive_store.h"
@@ -216,8 +217,9 @@ void ArchiveWindow::ClearAllRows() {
 }
 
 void ArchiveWindow::ShareCurrentRow() {
+  // The text goes as it is; the share page escapes it.
   const QString poem = CurrentText(kPoemColumn);
-  if (poem.isEmpty()) return;
+  if (!poem.isEmpty()) OpenSharePage(poem, this);
 }
 
 }  // namespace lunavex

@@ -18,10 +18,13 @@
 #include <functional>
 
 #include "app/archive/archive_window.h"
+#include "app/web/web_page_window.h"
+#include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "archive/archive_store.h"
 #include "archive/archive_texts.h"
 #include "common/scratch.h"
+#include "platform/gbk.h"
 #include "platform/threads.h"
 #include "../../archive/archive_fixture.h"
 
@@ -114,6 +117,7 @@ class ArchiveWindowTest : public testing_archive::ArchiveDatabaseTest {
     ASSERT_TRUE(WaitFor([this] { return !window->Loading(); }));
   }
   QPushButton* Button(const char* formName) { return window->findChild<QPushButton*>(formName); }
+  QPushButton* ShareButton() { return Button("按钮6"); }
   QStringList Titles() {
     QStringList titles;
     for (int i = 0; i < list->topLevelItemCount(); ++i) titles << list->topLevelItem(i)->text(1);
@@ -295,6 +299,29 @@ TEST_F(ArchiveWindowTest, ACardTakesTheRowAndNoRowLeavesTheHandOffAlone) {
   Button("按钮4")->click();
   EXPECT_EQ(Globals().CardPoemText, "我见青山\r\n爱花常向\r\n");
   EXPECT_EQ(Globals().CardModeText, "每句第1字");
+}
+
+TEST_F(ArchiveWindowTest, ShareShowsTheRowsPoemEscapedOnce) {
+  Globals().DataFolder = testing_support::NewScratchFolder("data") + "/";
+  const QString page = Globals().DataFolder + "share.htm";
+  Add("甲", "我见<b>青山</b> 爱花&常向 ");
+  Open();
+  ShareButton()->setEnabled(true);
+  ShareButton()->click();  // no row chosen
+  EXPECT_FALSE(QFile::exists(page));
+  EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
+
+  ClickRow(list, 0);
+  ShareButton()->click();
+  QFile file(page);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = gbk::Decode(file.readAll());
+  EXPECT_TRUE(text.contains("我见&lt;b&gt;青山&lt;/b&gt;<BR>爱花&amp;常向<BR>")) << text.toStdString();
+  EXPECT_FALSE(text.contains("&amp;lt;"));
+  WebPageWindow* shown = FindOpenWindow<WebPageWindow>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->windowTitle(), "分享到微博");
+  delete shown;
 }
 
 TEST_F(ArchiveWindowTest, AnOpenWindowShowsRowsAddedElsewhere) {
