@@ -18,7 +18,7 @@ QString CleanCardText(const QString& text) { return CleanTitle(text); }
 QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters,
                                const QString& modeText) {
   const ModeTextParts mode = ParseModeText(modeText);
-  PositionWalker walker(mode.StartPosition, mode.Direction, mode.WrapRule,
+  PositionWalker walker(mode.StartPosition, mode.Direction, mode.Wrap,
                         UnwrappedMove::Unbounded);
   QList<int> positions;
   positions.reserve(lineCharacters.size());
