@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QToolBar>
 
+#include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
 #include "core/globals.h"
 #include "reference/article_pages.h"
@@ -97,6 +98,7 @@ void MainWindow::BuildMenus() {
   connect(ArchiveItem, &QAction::triggered, this, &MainWindow::OpenArchiveWindow);
   connect(AddArchiveItem, &QAction::triggered, this, &MainWindow::AddPoemListRowToArchive);
   connect(ExitItem, &QAction::triggered, this, &QWidget::close);
+  connect(QuickCardItem, &QAction::triggered, this, [this] { OpenCardWindow(this, QString(), QString()); });
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
   BindReferenceEntries();
   connect(CalculatorItem, &QAction::triggered, this, [this] {
@@ -149,6 +151,8 @@ void MainWindow::OnToolbarButtonClicked(int index) {
     close();
   } else if (text == QStringLiteral("使用帮助")) {
     OpenLink(HelpPageAddress(Globals().SoftwareSiteUrl));
+  } else if (text == QStringLiteral("制作贺卡")) {
+    OpenCardWindow(this, QString(), QString());
   }
 }
 
