@@ -12,11 +12,12 @@
 
 #include <sched.h>
 
-#include "app/core/anchoring.h"
-#include "app/core/databases.h"
-#include "app/core/globals.h"
-#include "app/core/identity.h"
-#include "app/core/site_addresses.h"
+#include "app/widgets/anchoring.h"
+#include "app/widgets/caption.h"
+#include "core/databases.h"
+#include "core/globals.h"
+#include "core/identity.h"
+#include "core/site_addresses.h"
 #include "app/main_window_generation_host.h"
 #include "app/main_window_status_bar.h"
 #include "app/main_window_termination.h"

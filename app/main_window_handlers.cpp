@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_generation_host.h"
 #include "generation/smart_random.h"

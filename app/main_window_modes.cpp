@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/core/settings_file.h"
+#include "core/settings_file.h"
 #include "app/main_settings.h"
 #include "app/main_window.h"
 

@@ -2,7 +2,7 @@
 
 #include <QVariantList>
 
-#include "app/core/databases.h"
+#include "core/databases.h"
 #include "platform/database.h"
 
 namespace lunavex {

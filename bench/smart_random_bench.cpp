@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "bench/median_reporter.h"
 #include "generation/candidate_file.h"
 #include "generation/smart_random.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/core/text_helpers.h"
+#include "platform/text_helpers.h"
 #include "platform/gbk.h"
 
 namespace lunavex {

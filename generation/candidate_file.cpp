@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "generation/shuffle.h"
 #include "platform/gbk.h"
 

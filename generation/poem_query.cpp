@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/text_helpers.h"
+#include "platform/text_helpers.h"
 #include "platform/database.h"
 #include "platform/gbk.h"
 #include "platform/pinyin.h"

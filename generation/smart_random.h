@@ -2,7 +2,7 @@
 // The smart-random run (智能随机模式): candidate files for every title
 // character, then poems made of one random candidate per character, shown in
 // the main window's result list.
-#include "app/core/databases.h"
+#include "core/databases.h"
 #include "platform/threads.h"
 
 namespace lunavex {

@@ -13,7 +13,7 @@
 
 #include "app/main_settings.h"
 #include "app/main_window.h"
-#include "app/text_box.h"
+#include "app/widgets/text_box.h"
 #include "main_window_fixture.h"
 #include "platform/gbk.h"
 

@@ -10,9 +10,9 @@
 
 #include <functional>
 
-#include "app/core/globals.h"
-#include "app/core/identity.h"
-#include "app/core/settings_file.h"
+#include "core/globals.h"
+#include "core/identity.h"
+#include "core/settings_file.h"
 
 namespace lunavex::testing {
 

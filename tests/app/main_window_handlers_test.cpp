@@ -15,9 +15,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "app/main_window.h"
-#include "app/text_box.h"
+#include "app/widgets/text_box.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
 

@@ -21,14 +21,14 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "app/core/databases.h"
-#include "app/core/globals.h"
+#include "core/databases.h"
+#include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
-#include "app/text_box.h"
+#include "app/widgets/text_box.h"
 #include "platform/threads.h"
-#include "app/core/settings_file.h"
-#include "app/core/site_addresses.h"
+#include "core/settings_file.h"
+#include "core/site_addresses.h"
 #include "generation/poem_query.h"
 #include "main_window_fixture.h"
 #include "poem_fixture.h"

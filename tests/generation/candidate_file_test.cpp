@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "common/scratch.h"
 
 namespace lunavex {

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <set>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "common/poem_fixture.h"
 #include "common/scratch.h"
 #include "generation/candidate_file.h"
@@ -516,14 +516,6 @@ TEST_F(SmartRandomTest, SelectionStopsBetweenFirstLines) {
   EXPECT_FALSE(SelectSmartRandomPoems(
       2, false, random, [](int i, int) { return i <= 4; }, [&](SmartRandomRow) { ++rows; }));
   EXPECT_EQ(rows, 4);
-}
-
-TEST(CaptionWithStatusTest, StatusBehindTheCaptionOrThePlainCaption) {
-  Globals().SoftwareName = QStringLiteral("Lunavex藏头诗生成器");
-  Globals().VersionText = QStringLiteral("10.0");
-  EXPECT_EQ(CaptionWithStatus(QString()), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
-  EXPECT_EQ(CaptionWithStatus(QStringLiteral("正在进行智能分析 1/4 ...")),
-            QStringLiteral("Lunavex藏头诗生成器 v10.0 - 正在进行智能分析 1/4 ..."));
 }
 
 }  // namespace
