@@ -1,6 +1,6 @@
 #include "update/handoff.h"
 
-#include "app/core/identity.h"
+#include "core/identity.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"
 
