@@ -10,13 +10,13 @@
 
 #include "common/local_http_server.h"
 #include "common/scratch.h"
+#include "test_ca.h"
 
 namespace lunavex {
 namespace {
 
 using testing_support::HttpRoute;
 using testing_support::LocalHttpServer;
-using testing_support::TestCertificates;
 
 QByteArray Payload() {
   QByteArray bytes;
@@ -32,22 +32,8 @@ QStringList FilesIn(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-class VerifiedDownloadTest : public ::testing::Test {
+class VerifiedDownloadTest : public testing::TestCaSuite {
  protected:
-  static void SetUpTestSuite() {
-    certificates_ = new TestCertificates(testing_support::MakeTestCertificates(testing_support::NewScratchFolder("ca")));
-  }
-  static void TearDownTestSuite() {
-    delete certificates_;
-    certificates_ = nullptr;
-  }
-
-  void SetUp() override {
-    ASSERT_TRUE(certificates_->Error.isEmpty()) << certificates_->Error.toStdString();
-    server_ = std::make_unique<LocalHttpServer>(certificates_->Server);
-    ASSERT_TRUE(server_->Listening());
-  }
-
   struct Outcome {
     bool finished = false;
     bool ok = false;
@@ -57,7 +43,7 @@ class VerifiedDownloadTest : public ::testing::Test {
   // Runs one download to its end (a hang guard bounds the wait).
   Outcome Download(const QString& address, bool trustTestCa = true) {
     VerifiedDownload download(address, folder_);
-    if (trustTestCa) download.AddCaCertificates({certificates_->Ca});
+    if (trustTestCa) download.AddCaCertificates({TestCa()});
     Outcome outcome;
     int finishedCount = 0;
     QObject::connect(&download, &VerifiedDownload::Finished, [&](bool ok, const QString& message) {
@@ -72,13 +58,7 @@ class VerifiedDownloadTest : public ::testing::Test {
     EXPECT_FALSE(download.Running());
     return outcome;
   }
-
-  static TestCertificates* certificates_;
-  std::unique_ptr<LocalHttpServer> server_;
-  QString folder_ = testing_support::NewScratchFolder("downloads");
 };
-
-TestCertificates* VerifiedDownloadTest::certificates_ = nullptr;
 
 TEST_F(VerifiedDownloadTest, GoodDigestKeepsTheFile) {
   const QByteArray payload = Payload();
@@ -156,7 +136,7 @@ TEST_F(VerifiedDownloadTest, CancelDeletesThePartialFile) {
   server_->SetRoute("/dl/slow.bin", HttpRoute{200, "", "application/octet-stream", true});
   server_->SetRoute("/dl/slow.bin.sha256", HttpRoute{200, HexDigest("x")});
   VerifiedDownload download(server_->BaseUrl() + "/dl/slow.bin", folder_);
-  download.AddCaCertificates({certificates_->Ca});
+  download.AddCaCertificates({TestCa()});
   QList<bool> finished;
   QObject::connect(&download, &VerifiedDownload::Finished, [&finished](bool ok, const QString&) { finished.append(ok); });
   download.Start();
