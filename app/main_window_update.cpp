@@ -1,5 +1,6 @@
 // The update check of the main window: the start-up check's worker, its two
 // timers, the menu item "软件升级" and the offer with its hand-off.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -101,6 +102,8 @@ int MainWindow::OfferUpdate(const QString& latest, const QString& current, const
     QMessageBox question(QMessageBox::NoIcon, kOfferTitle,
                          QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V%2\n\n是否更新?").arg(latest, current),
                          QMessageBox::Yes | QMessageBox::No);
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
     question.setWindowIcon(windowIcon());
     question.setWindowModality(Qt::ApplicationModal);
     if (question.exec() != QMessageBox::Yes) {

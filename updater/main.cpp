@@ -2,6 +2,7 @@
 // version over HTTPS, checks it and keeps it in the user's download folder.
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QStandardPaths>
 
 #include "update/handoff.h"
@@ -9,6 +10,11 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The main program's form font: 9 points, CJK first.
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+  font.setPointSize(9);
+  QApplication::setFont(font);
   const lunavex::UpdaterHandoff handoff = lunavex::ReadUpdaterHandoff(lunavex::UpdaterHandoffPath());
   QApplication::setApplicationName(handoff.WindowTitle.isEmpty() ? QStringLiteral("updater") : handoff.WindowTitle);
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);

@@ -44,6 +44,7 @@ void UpdaterWindow::Start() {
     return;
   }
   StatusLabel->setText(QStringLiteral("正在下载新版本：\n%1").arg(handoff_.RemoteFile));
+  adjustSize();
   download_->Start();
 }
 
@@ -68,6 +69,8 @@ void UpdaterWindow::OnFinished(bool ok, const QString& message) {
     Progress->hide();
     StatusLabel->setText(QStringLiteral("升级失败：\n%1").arg(message));
   }
+  // The window grows with the text, so that no line is cut off.
+  adjustSize();
 }
 
 void UpdaterWindow::closeEvent(QCloseEvent* event) {
