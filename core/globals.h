@@ -7,6 +7,12 @@
 
 namespace lunavex {
 
+// The history-of-the-day page of one date.
+struct HistoryPage {
+  QString Caption;
+  QString Address;
+};
+
 struct ProgramGlobals {
   // Identity and places (set by the main window's created handler).
   QString SoftwareName;
@@ -27,7 +33,7 @@ struct ProgramGlobals {
   QString WebPageTitle;
   QString WebPageUrl;
   int LookupTabIndex = 0;
-  QString HistoryPageRecord;
+  HistoryPage HistoryPageRecord;  // the date shown last
   int ChosenStarSign = 0;      // 1..12, or 0 when the choice was cancelled
 };
 
