@@ -111,6 +111,7 @@ void MainWindow::OnCreated() {
   RestoreMainSettings();
   UpdateRhymeOption();
   TitleBox->setFocus();
+  StartStartupCheck();
   startedUp_ = true;
 
   // Every other way the program can end runs the same shut-down: a request
@@ -127,9 +128,11 @@ void MainWindow::OnCreated() {
 void MainWindow::OnWillBeDestroyed() {
   if (shutDown_) return;
   shutDown_ = true;
-  // Settings that were never restored are not written over.
-  if (settingsRestored_) SaveMainSettings();
+  // Settings that were never restored are not written over; after an
+  // update hand-off the program ends without writing them.
+  if (settingsRestored_ && !endingAfterHandOff_) SaveMainSettings();
   StopWorkerThreadSlot();
+  StopStartupCheck();
   emit ProgramEnding();
 }
 
