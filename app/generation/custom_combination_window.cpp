@@ -29,8 +29,6 @@ namespace {
 constexpr int kCheckMilliseconds = 100;
 // The demonstration shows until it has been dismissed this many times.
 constexpr int kDemoDismissals = 5;
-// The item data that keeps a candidate as stored, before the ill-omen filter.
-constexpr int kStoredLineRole = Qt::UserRole;
 
 }  // namespace
 
@@ -145,6 +143,7 @@ void CustomCombinationWindow::StartCandidateLoad(int line) {
   setWindowTitle(CustomWindowCaption + QStringLiteral(" - 正在载入软件产生的藏头诗句..."));
   ui_->ConfirmLineButton->setEnabled(false);
   ui_->CandidateList->clear();
+  shownStored_.clear();
 
   const CandidateLoadRequest request{
       line,
@@ -166,14 +165,15 @@ void CustomCombinationWindow::StartCandidateLoad(int line) {
 
 void CustomCombinationWindow::FinishCandidateLoad(int serial, int line, const QList<CandidateLine>& lines) {
   if (serial != loadSerial_) return;
-  QListWidget* list = ui_->CandidateList;
-  list->setUpdatesEnabled(false);
+  QStringList shown;
+  shownStored_.clear();
+  shown.reserve(lines.size());
+  shownStored_.reserve(lines.size());
   for (const CandidateLine& candidate : lines) {
-    auto* item = new QListWidgetItem(candidate.Shown);
-    item->setData(kStoredLineRole, candidate.Stored);
-    list->addItem(item);
+    shown << candidate.Shown;
+    shownStored_ << candidate.Stored;
   }
-  list->setUpdatesEnabled(true);
+  ui_->CandidateList->addItems(shown);
   ui_->ConfirmLineButton->setEnabled(true);
   ui_->LinePrompt->setText(QStringLiteral("请选择第") + QString::number(line) + QStringLiteral("行诗句"));
   setWindowTitle(CustomWindowCaption);
@@ -206,7 +206,8 @@ void CustomCombinationWindow::ConfirmCandidateLine() {
   }
   if (CurrentCustomLine == 1) {
     // The class of the line as stored, as the candidates are tested.
-    FirstLineRhymeClass = GetRhymeClass(selected.first()->data(kStoredLineRole).toString().right(1));
+    const int row = ui_->CandidateList->row(selected.first());
+    FirstLineRhymeClass = GetRhymeClass(shownStored_.value(row).right(1));
   }
   QTextCursor end(ui_->ResultBox->document());
   end.movePosition(QTextCursor::End);
@@ -221,6 +222,7 @@ void CustomCombinationWindow::ConfirmCandidateLine() {
   ui_->ConfirmLineButton->setEnabled(false);
   ui_->LinePrompt->setText(QString());
   ui_->CandidateList->clear();
+  shownStored_.clear();
 }
 
 void CustomCombinationWindow::OnReselectAllClicked() {
