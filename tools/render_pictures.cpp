@@ -562,6 +562,73 @@ QImage SharePicture() {
   return image;
 }
 
+// ---- Web-page window toolbar pictures (24 x 24) ---------------------------
+
+QImage WebHome() {
+  QImage image = NewImage(24, 24);
+  QPainter p(&image);
+  Begin(p);
+  // A house with a red roof and a door.
+  p.setPen(QPen(QColor(0x8a, 0x5a, 0x2a), 1));
+  p.setBrush(QColor(0xf6, 0xea, 0xcf));
+  p.drawRect(QRectF(5.5, 11.5, 13, 9));
+  p.setPen(QPen(QColor(0x8c, 0x17, 0x17), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(QColor(0xd8, 0x34, 0x2a));
+  p.drawPolygon(QPolygonF({QPointF(2.5, 12.5), QPointF(12, 3), QPointF(21.5, 12.5)}));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x8e, 0x57, 0x22));
+  p.drawRect(QRectF(10, 14.5, 4, 6));
+  return image;
+}
+
+// A round green button with an arrow pointing left (or right when mirrored).
+QImage WebArrow(bool forward) {
+  QImage image = NewImage(24, 24);
+  QPainter p(&image);
+  Begin(p);
+  QRadialGradient green(QPointF(10, 8), 13);
+  green.setColorAt(0, QColor(0x7c, 0xd1, 0x6b));
+  green.setColorAt(1, QColor(0x2f, 0x8a, 0x2a));
+  p.setPen(QPen(QColor(0x23, 0x6b, 0x1f), 1));
+  p.setBrush(green);
+  p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+  if (forward) {
+    p.translate(24, 0);
+    p.scale(-1, 1);
+  }
+  p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(7.5, 12), QPointF(17, 12));
+  p.drawLine(QPointF(11.5, 7.5), QPointF(7.5, 12));
+  p.drawLine(QPointF(11.5, 16.5), QPointF(7.5, 12));
+  return image;
+}
+
+QImage WebPrint() {
+  QImage image = NewImage(24, 24);
+  QPainter p(&image);
+  Begin(p);
+  // A printer with a sheet coming out.
+  p.setPen(QPen(QColor(0x8a, 0x8a, 0x8a), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(6.5, 2.5, 11, 8));
+  QLinearGradient body(0, 9, 0, 18);
+  body.setColorAt(0, QColor(0x9a, 0xa4, 0xb0));
+  body.setColorAt(1, QColor(0x5a, 0x64, 0x70));
+  p.setPen(QPen(QColor(0x3c, 0x44, 0x4e), 1));
+  p.setBrush(body);
+  p.drawRoundedRect(QRectF(2.5, 9.5, 19, 9), 2, 2);
+  p.setPen(QPen(QColor(0x8a, 0x8a, 0x8a), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(6.5, 15.5, 11, 6));
+  p.setPen(QPen(kInk, 0.8));
+  p.drawLine(QPointF(8.5, 17.8), QPointF(15.5, 17.8));
+  p.drawLine(QPointF(8.5, 19.6), QPointF(13.5, 19.6));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x7c, 0xd1, 0x6b));
+  p.drawEllipse(QPointF(18.5, 12.5), 1, 1);
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -594,6 +661,10 @@ int main(int argc, char** argv) {
       {"tool_exit.png", ToolExit()},
       {"custom_demo.png", DemoPicture()},
       {"share_to.png", SharePicture()},
+      {"web_home.png", WebHome()},
+      {"web_back.png", WebArrow(false)},
+      {"web_forward.png", WebArrow(true)},
+      {"web_print.png", WebPrint()},
   };
   int failures = 0;
   for (const auto& picture : pictures) {
