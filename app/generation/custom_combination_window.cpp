@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "app/web/share_page.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
 #include "archive/archive_store.h"
@@ -267,9 +268,7 @@ void CustomCombinationWindow::OnSharePressed() {
     box.exec();
     return;
   }
-  const QString poem = ShareTextOfResult(text);
-  // The share page opens here with poem once it exists.
-  Q_UNUSED(poem);
+  OpenSharePage(ShareTextOfResult(text), this);
 }
 
 }  // namespace lunavex
