@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "app/cards/card_window_opener.h"
 #include "app/web/share_page.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
@@ -253,11 +254,14 @@ void CustomCombinationWindow::OnArchiveClicked() {
 }
 
 void CustomCombinationWindow::OnCardClicked() {
-  ProgramGlobals& g = Globals();
-  g.CardPoemText = CardTextOfResult(ui_->ResultBox->toPlainText());
-  g.CardModeText = modeText_;
-  if (g.CardPoemText.isEmpty()) return;
-  // The card window opens here once it exists.
+  // The mode the candidates were collected with.
+  const QString poem = CardTextOfResult(ui_->ResultBox->toPlainText());
+  if (poem.isEmpty()) {
+    Globals().CardPoemText = poem;
+    Globals().CardModeText = modeText_;
+    return;
+  }
+  OpenCardWindow(parentWidget(), poem, modeText_);
 }
 
 void CustomCombinationWindow::OnSharePressed() {
