@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/main_window.h"
+#include "platform/processes.h"
 #include "platform/threads.h"
 
 int main(int argc, char** argv) {
