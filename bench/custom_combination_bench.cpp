@@ -84,9 +84,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   Globals().DataFolder = scratch.path() + QStringLiteral("/");
-  QStringList lines;
-  QueryCandidateLines(poems, 1, QStringLiteral("不"), 1, lines, 1, 1, false);
-  if (!WriteCandidateFile(1, lines)) return 1;
+  CandidateLineQuery query;
+  query.Kind = PoemKind::SevenCharacter;
+  query.Character = QStringLiteral("不");
+  query.Position = 1;
+  if (!WriteCandidateFile(Globals().DataFolder, 1, QueryCandidateLines(poems, query).Lines)) return 1;
   CustomCombinationGlobals().CandidateFileCount = 1;
   window = OpenWindow<CustomCombinationWindow>(nullptr, false, CustomCombinationOpening{true, true});
   while (!window->findChild<QPushButton*>(QStringLiteral("按钮3"))->isEnabled()) {

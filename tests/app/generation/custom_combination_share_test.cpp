@@ -23,7 +23,7 @@ namespace {
 TEST(CustomCombinationShareTest, ShareSendsTheLinesJoinedByBlanks) {
   testing::FreshSettings();
   Globals().DataFolder = testing_support::NewScratchFolder("share") + "/";
-  ASSERT_TRUE(WriteCandidateFile(1, {QStringLiteral("我有三尺琴")}));
+  ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 1, {QStringLiteral("我有三尺琴")}));
   CustomCombinationGlobals() = {};
   CustomCombinationGlobals().CandidateFileCount = 1;
   auto* w = OpenWindow<CustomCombinationWindow>(nullptr, false, CustomCombinationOpening{});
