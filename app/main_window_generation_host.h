@@ -36,6 +36,7 @@ class MainWindowGenerationHost : public SmartRandomHost, public CustomCombinatio
   void SetProgressVisible(bool visible) override;
   void ShowCaptionStatus(const QString& status) override;
   void EnableGenerateButton() override;
+  void ShowNotice(const QString& text) override;
 
  private:
   template <typename T>

@@ -2,6 +2,7 @@
 
 #include "generation/candidate_file.h"
 #include "generation/first_phase.h"
+#include "platform/database.h"
 
 namespace lunavex {
 
@@ -16,10 +17,13 @@ void CollectCustomCombinationCandidates(CustomCombinationHost& host, WorkerThrea
     DeleteCandidateFiles(dataFolder, 1, phase.FilesWritten);
     return;
   }
+  // A database that failed says why; the window then has no lines to offer.
+  if (!phase.DatabaseError.isEmpty()) ReportDatabaseError(phase.DatabaseError);
   CustomCombinationState run;
   run.CandidateFileCount = phase.LineCount;
   run.Title = phase.Title;
   run.ModeText = phase.ModeText;
+  run.FolderLock = phase.FolderLock;
   host.EndCustomCombinationRun(run);
 }
 

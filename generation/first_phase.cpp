@@ -51,6 +51,10 @@ FirstPhase RunFirstPhase(GenerationHost& host, WorkerThread& self, DatabaseConne
 
   progress.Set(0);
   host.SetProgressVisible(true);
+  std::optional<CandidateFolderLock> lock = CandidateFolderLock::Acquire(
+      folder, stopping, [&host] { host.ShowCaptionStatus(QStringLiteral("正在等待另一个窗口的生成结束 ...")); });
+  if (!lock) return phase;
+  phase.FolderLock = std::make_shared<CandidateFolderLock>(std::move(*lock));
   CandidateCollectionRequest request;
   request.Kind = phase.Mode.Kind;
   request.Characters = characters;
@@ -62,6 +66,8 @@ FirstPhase RunFirstPhase(GenerationHost& host, WorkerThread& self, DatabaseConne
   request.Progress = [&progress](int value) { progress.Set(value); };
   const CandidateCollection collected = CollectCandidates(db, request);
   phase.FilesWritten = collected.FilesWritten;
+  phase.DatabaseError = collected.DatabaseError;
+  phase.WithoutLines = collected.WithoutLines;
   phase.Completed = !collected.Stopped && !stopping();
   return phase;
 }

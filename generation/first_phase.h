@@ -3,8 +3,12 @@
 // cleaned and written back, the mode decoded, the rhyme option shown or
 // hidden, and candidate file j written for each title character j.
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 #include "generation/acrostic_mode.h"
+#include "generation/candidate_file.h"
 
 namespace lunavex {
 
@@ -36,11 +40,17 @@ struct FirstPhase {
   bool Homophone = false;
   bool RhymeChecked = false;  // RhymeCheck's state as read after its visibility was set
   int FilesWritten = 0;  // candidate files 1..FilesWritten exist in the folder
+  QString DatabaseError;     // the first query failure's reason, or ""
+  QStringList WithoutLines;  // characters that found no line
+  // The folder's candidate files belong to this run while it is held; the
+  // run lets it go once it (or whoever it hands the files to) has read them.
+  std::shared_ptr<CandidateFolderLock> FolderLock;
 };
 
 // Runs the phase on the worker self: reads TitleBox, ModeCombo, FiveCharRadio,
-// HomophoneCheck and RhymeCheck; shows the progress bar at 0 and moves it
-// through the title; captions each character.
+// HomophoneCheck and RhymeCheck; shows the progress bar at 0, waits for the
+// folder's candidate lock (another run on the folder finishes first), then
+// moves the bar through the title and captions each character.
 FirstPhase RunFirstPhase(GenerationHost& host, WorkerThread& self, DatabaseConnection& db, const QString& folder,
                          RunProgress& progress);
 

@@ -15,6 +15,7 @@
 #include "archive/archive_store.h"
 #include "core/globals.h"
 #include "core/settings_file.h"
+#include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
 #include "generation/rhyme.h"
 #include "generation/shuffle.h"
@@ -68,6 +69,7 @@ CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening&
   // open may rewrite or delete the candidate files.
   const CustomCombinationState& run = CustomCombinationGlobals();
   candidates_ = TakeCandidateFiles(Globals().DataFolder, run.CandidateFileCount);
+  CustomCombinationGlobals().FolderLock.reset();
   title_ = run.Title;
   modeText_ = run.ModeText;
 

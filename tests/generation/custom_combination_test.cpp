@@ -38,6 +38,7 @@ class FakeHost : public CustomCombinationHost {
   void SetProgressVisible(bool visible) override { Record(QStringLiteral("ProgressVisible %1").arg(visible)); }
   void ShowCaptionStatus(const QString& status) override { Record(QStringLiteral("Caption ") + status); }
   void EnableGenerateButton() override { Record(QStringLiteral("Enable")); }
+  void ShowNotice(const QString& text) override { Record(QStringLiteral("Notice ") + text); }
   void ShowCustomRunBanner(bool visible) override { Record(QStringLiteral("CustomBanner %1").arg(visible)); }
   void EndCustomCombinationRun(const CustomCombinationState& run) override {
     ended = run;
