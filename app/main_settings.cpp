@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/core/settings_file.h"
+#include "core/settings_file.h"
 #include "app/main_window.h"
-#include "app/text_box.h"
+#include "app/widgets/text_box.h"
 
 namespace lunavex {
 

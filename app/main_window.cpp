@@ -10,12 +10,13 @@
 #include <QScreen>
 #include <QSessionManager>
 
-#include <sched.h>
-
-#include "app/core/anchoring.h"
-#include "app/core/databases.h"
-#include "app/core/globals.h"
-#include "app/core/identity.h"
+#include "app/widgets/anchoring.h"
+#include "app/widgets/caption.h"
+#include "core/databases.h"
+#include "core/globals.h"
+#include "core/identity.h"
+#include "core/site_addresses.h"
+#include "generation/poem_query.h"
 #include "app/main_window_generation_host.h"
 #include "app/main_window_status_bar.h"
 #include "app/main_window_termination.h"
@@ -27,11 +28,6 @@ static void InitPictureResources() { Q_INIT_RESOURCE(resources); }
 namespace lunavex {
 namespace {
 
-// Built-in settings: the program's folder on the content host and the
-// software's own web address.
-const QString kSiteFolderSetting = QStringLiteral("cts");
-const QString kSoftwareSiteSetting = QStringLiteral("https://www.lunavex.example/cts/");
-
 const QString kStarSignDates = QStringLiteral(
     "白羊座 03月21日-04月19日\r\n金牛座 04月20日-05月20日\r\n双子座 05月21日-06月21日\r\n"
     "巨蟹座 06月22日-07月22日\r\n狮子座 07月23日-08月22日\r\n处女座 08月23日-09月22日\r\n"
@@ -41,13 +37,6 @@ const QString kStarSignDates = QStringLiteral(
 // The form's client area below the menu bar, above the 22-pixel status bar.
 constexpr int kClientWidth = 754;
 constexpr int kClientHeight = 473;
-
-void PinToFirstProcessor() {
-  cpu_set_t mask;
-  CPU_ZERO(&mask);
-  CPU_SET(0, &mask);
-  sched_setaffinity(0, sizeof(mask), &mask);
-}
 
 }  // namespace
 
@@ -105,8 +94,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // The start-up sequence.
 void MainWindow::OnCreated() {
   ProgramGlobals& g = Globals();
-  PinToFirstProcessor();
-  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), 0, QStringLiteral("10.0"), true, QString());
+  // The process was pinned to one processor in main(), before any thread.
+  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"), QString());
   setWindowTitle(MakeCaptionText());
 
   InstallDatabaseErrorReporter();
@@ -118,9 +107,10 @@ void MainWindow::OnCreated() {
   }
   g.PoemDatabasePath = g.DataFolder + QStringLiteral("藏头诗数据库.db");
   g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
-  g.SiteFolder = kSiteFolderSetting;
-  g.SoftwareSiteUrl = kSoftwareSiteSetting;
+  LoadSiteAddresses();
   PrepareDatabases();
+  ShowPoemLineCounts(CountPoemLines(PoemDatabase(), PoemKind::FiveCharacter),
+                     CountPoemLines(PoemDatabase(), PoemKind::SevenCharacter));
 
   AnchorMainWindowControls(ClientArea);
   RestoreMainSettings();

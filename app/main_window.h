@@ -61,6 +61,10 @@ class MainWindow : public QMainWindow {
   void RestoreMainSettings();
   void SaveMainSettings();
 
+  // The information panel's text with the poem database's line counts
+  // (negative: not known).
+  void ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines);
+
   // The selected row of PoemList, or nullptr when none is selected.
   QTreeWidgetItem* CurrentPoemRow() const;
 
@@ -193,6 +197,10 @@ class MainWindow : public QMainWindow {
   void OnModeSelected(int index);
   void OpenCardFromResult();
   void CopyResultPoem();
+  // "加入[诗词存档]": the current row's poem into the archive.
+  void AddPoemListRowToArchive();
+  void OpenArchiveWindow();
+  void ShareResultPoem();
 
   void OnToolbarButtonClicked(int index);
   void OnStarSignDatesItem();

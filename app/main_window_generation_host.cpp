@@ -10,7 +10,8 @@
 #include <QTreeWidget>
 
 #include "app/main_window.h"
-#include "app/text_box.h"
+#include "app/widgets/caption.h"
+#include "app/widgets/text_box.h"
 #include "platform/threads.h"
 
 namespace lunavex {

@@ -15,10 +15,14 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "app/core/globals.h"
+#include "app/cards/card_window_opener.h"
+#include "core/databases.h"
+#include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_generation_host.h"
+#include "app/web/share_page.h"
 #include "generation/smart_random.h"
+#include "generation/title_clean.h"
 #include "platform/threads.h"
 
 namespace lunavex {
@@ -49,6 +53,7 @@ void MainWindow::BindHandlers() {
   connect(PoemList, &QWidget::customContextMenuRequested, this, &MainWindow::OnPoemListMenuRequested);
   connect(CopyPoemItem, &QAction::triggered, this, &MainWindow::CopyResultPoem);
   connect(MakeCardItem, &QAction::triggered, this, &MainWindow::OpenCardFromResult);
+  connect(ShareItem, &QAction::triggered, this, &MainWindow::ShareResultPoem);
   // Column "诗句" follows the list's width once the anchoring has resized it.
   PoemList->installEventFilter(this);
 
@@ -70,7 +75,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::OnGenerateClicked() {
-  if (TitleBox->text().isEmpty()) {
+  // A title that cleaning would empty is no title either.
+  if (CleanGenerationTitle(TitleBox->text()).isEmpty()) {
     QMessageBox::information(this, QStringLiteral("提示"), kEmptyTitlePrompt);
     TitleBox->setFocus();
     return;
@@ -82,7 +88,7 @@ void MainWindow::OnGenerateClicked() {
     // The worker's first read of the window waits for this handler to
     // return, so the slot holds this run before the run can replace it.
     WorkerHandle handle;
-    if (!StartThread(SmartRandomThreadEntry(*generationHost_), &handle, true)) {
+    if (!StartThread(SmartRandomThreadEntry(*generationHost_, PoemDatabase(), Globals().DataFolder), &handle, true)) {
       GenerateButton->setEnabled(true);
       return;
     }
@@ -117,14 +123,19 @@ void MainWindow::OnKindRadioClicked() {
   UpdateRhymeOption();
 }
 
-// The poem and mode go to the card window's hand-off; the card window itself
-// comes with the cards.
 void MainWindow::OpenCardFromResult() {
   ProgramGlobals& g = Globals();
   const QTreeWidgetItem* row = CurrentPoemRow();
   g.CardPoemText = row ? row->text(kPoemColumn) : QString();
   g.CardModeText = ModeCombo->currentText();
   g.CardPoemText = PoemLinesText(g.CardPoemText);
+  if (!g.CardPoemText.isEmpty()) OpenCardWindow(this, g.CardPoemText, g.CardModeText);
+}
+
+void MainWindow::ShareResultPoem() {
+  const QTreeWidgetItem* row = CurrentPoemRow();
+  const QString poem = row ? row->text(kPoemColumn) : QString();
+  if (!poem.isEmpty()) OpenSharePage(poem, this);
 }
 
 void MainWindow::CopyResultPoem() {

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QToolBar>
 
+#include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
 #include "platform/processes.h"
 
@@ -146,7 +147,10 @@ void MainWindow::BuildMenus() {
   MyMenu->addSeparator();
   ShareItem = MyMenu->addAction(QStringLiteral("分享到微博"));
 
+  connect(ArchiveItem, &QAction::triggered, this, &MainWindow::OpenArchiveWindow);
+  connect(AddArchiveItem, &QAction::triggered, this, &MainWindow::AddPoemListRowToArchive);
   connect(ExitItem, &QAction::triggered, this, &QWidget::close);
+  connect(QuickCardItem, &QAction::triggered, this, [this] { OpenCardWindow(this, QString(), QString()); });
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
   connect(CalculatorItem, &QAction::triggered, this, [this] {
     if (processes::StartCalculator().isEmpty()) {
@@ -192,8 +196,12 @@ void MainWindow::OnToolbarButtonClicked(int index) {
   const QList<QAction*> buttons = MainToolbar->actions();
   if (index < 0 || index >= buttons.size()) return;
   const QString text = buttons[index]->text();
-  if (text == QStringLiteral("退出程序")) {
+  if (text == QStringLiteral("诗词存档")) {
+    OpenArchiveWindow();
+  } else if (text == QStringLiteral("退出程序")) {
     close();
+  } else if (text == QStringLiteral("制作贺卡")) {
+    OpenCardWindow(this, QString(), QString());
   }
 }
 

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/core/databases.h"
-#include "app/core/globals.h"
+#include "core/databases.h"
+#include "core/globals.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
-#include "app/text_box.h"
+#include "app/widgets/text_box.h"
 
 
 namespace {

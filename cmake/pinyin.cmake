@@ -1,4 +1,4 @@
-# Embeds data/pinyin/gb2312_pinyin.txt in the platform library as a generated
+# Embeds data/pinyin/gb2312_pinyin.txt in lunavex_platform as a generated
 # C++ source. Run with -P (INPUT, OUTPUT set), this same file writes that source.
 
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -24,7 +24,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-if(TARGET platform_objs)
+if(TARGET lunavex_platform)
   set(pinyin_input ${CMAKE_SOURCE_DIR}/data/pinyin/gb2312_pinyin.txt)
   set(pinyin_output ${CMAKE_BINARY_DIR}/generated/pinyin_rows.cpp)
   add_custom_command(
@@ -34,5 +34,5 @@ if(TARGET platform_objs)
     DEPENDS ${pinyin_input} ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Embedding the pinyin table"
     VERBATIM)
-  target_sources(platform_objs PRIVATE ${pinyin_output})
+  target_sources(lunavex_platform PRIVATE ${pinyin_output})
 endif()

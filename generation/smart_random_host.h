@@ -45,12 +45,9 @@ class SmartRandomHost {
   // The progress bar "生成进度条" (0..100).
   virtual void SetProgressValue(int value) = 0;
   virtual void SetProgressVisible(bool visible) = 0;
-  // The caption: CaptionWithStatus(status).
+  // The caption with the run's status behind it ("" for none).
   virtual void ShowCaptionStatus(const QString& status) = 0;
   virtual void EnableGenerateButton() = 0;
 };
-
-// MakeCaptionText() + " - " + status, or MakeCaptionText() alone for "".
-QString CaptionWithStatus(const QString& status);
 
 }  // namespace lunavex

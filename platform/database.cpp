@@ -123,6 +123,9 @@ bool DatabaseConnection::Connect(const QString& path, const QString& /*password*
     // A double-quoted name is always a name, never a text literal.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // A written row is on the disk when its statement returns, so a crash
+    // or power loss afterwards cannot take it (rollback journal, full sync).
+    if (mode == ConnectMode::ReadWrite) sqlite3_exec(raw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (mode == ConnectMode::ReadOnly) {
       const std::string pragma = "PRAGMA mmap_size=" + std::to_string(kReadOnlyMapBytes);
       sqlite3_exec(raw, pragma.c_str(), nullptr, nullptr, nullptr);
@@ -192,7 +195,7 @@ bool RecordSet::Fail(const QString& message) {
   return false;
 }
 
-bool RecordSet::Open(const QString& source, int kind, const QVariantList& values) {
+bool RecordSet::Open(const QString& source, RecordSource kind, const QVariantList& values) {
   Close();
   lastError_.clear();
   if (!connection_) return Fail(QStringLiteral("record set is not bound to a connection"));
@@ -207,7 +210,7 @@ bool RecordSet::Open(const QString& source, int kind, const QVariantList& values
   std::lock_guard<std::mutex> lock(db_->mutex);
   sqlite3* db = db_->db;
   bool ok = false;
-  if (kind == kTableName) {
+  if (kind == RecordSource::TableName) {
     Statement lookup;
     sqlite3_prepare_v2(db, "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ?1",
                        -1, &lookup.handle, nullptr);
@@ -228,10 +231,8 @@ bool RecordSet::Open(const QString& source, int kind, const QVariantList& values
         originColumns_ = fields_;
       }
     }
-  } else if (kind == kSqlText) {
-    ok = Materialise(db, source.toStdString(), values, false);
   } else {
-    ok = Fail(QStringLiteral("unknown record source kind %1").arg(kind));
+    ok = Materialise(db, source.toStdString(), values, false);
   }
   if (!ok) {
     const QString error = lastError_;

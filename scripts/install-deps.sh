@@ -10,10 +10,10 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libjpeg62-turbo-dev
   libboost-regex-dev
-  libopencc-dev opencc
+  libopencc-dev opencc python3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
-  xvfb xauth imagemagick x11-utils
+  xvfb xauth imagemagick x11-utils xdotool
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,9 +16,12 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "app/main_window.h"
-#include "app/text_box.h"
+#include "app/web/web_page_window.h"
+#include "app/widgets/text_box.h"
+#include "app/widgets/window_opener.h"
+#include "platform/gbk.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
 
@@ -60,32 +64,25 @@ class HandlersTest : public ::testing::Test {
   void TearDown() override { StopWorkerThreadSlot(); }
 };
 
+// An empty title, and one that cleaning would empty, get the prompt; the box
+// keeps what was typed.
 TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
-  MainWindow window;
-  const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
-  ASSERT_TRUE(seen.shown);
-  EXPECT_EQ(seen.title, QStringLiteral("提示"));
-  EXPECT_EQ(seen.text, QStringLiteral(
-                           "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
-  EXPECT_EQ(seen.icon, QMessageBox::Information);
-  EXPECT_TRUE(window.GenerateButton->isEnabled());
-  EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
-  EXPECT_FALSE(window.InfoPanel->isHidden());
-}
-
-// A title of blanks is not empty: it starts a run, which ends with the
-// button enabled again.
-TEST_F(HandlersTest, TitleOfBlanksStartsARun) {
-  MainWindow window;
-  SetTextBoxText(window.TitleBox, QStringLiteral("  "));
-  const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
-  EXPECT_FALSE(seen.shown);
-  EXPECT_FALSE(window.GenerateButton->isEnabled());
-  EXPECT_NE(GetWorkerThreadHandle(), nullptr);
-  EXPECT_TRUE(window.InfoPanel->isHidden());
-  EXPECT_TRUE(window.ModeBanner->isHidden());
-  ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
-  EXPECT_EQ(window.TitleBox->text(), QStringLiteral("  "));
+  for (const QString& typed : {QString(), QStringLiteral("hello"), QStringLiteral("  \u3000"),
+                               QStringLiteral("2024-10-01!"), QString::fromUcs4(U"😀")}) {
+    SCOPED_TRACE(typed.toStdString());
+    MainWindow window;
+    SetTextBoxText(window.TitleBox, typed);
+    const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, QStringLiteral("提示"));
+    EXPECT_EQ(seen.text, QStringLiteral(
+                             "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_TRUE(window.GenerateButton->isEnabled());
+    EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
+    EXPECT_FALSE(window.InfoPanel->isHidden());
+    EXPECT_EQ(window.TitleBox->text(), typed);
+  }
 }
 
 TEST_F(HandlersTest, CustomCombinationShowsItsBannerAndStartsNothing) {
@@ -138,6 +135,34 @@ TEST_F(HandlersTest, CopyTurnsEachBlankIntoALineBreak) {
   window.CopyPoemItem->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(),
             QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n"));
+}
+
+TEST_F(HandlersTest, ShareWithoutAPoemDoesNothing) {
+  MainWindow window;
+  const QString page = Globals().DataFolder + QStringLiteral("share.htm");
+  QFile::remove(page);
+  window.ShareItem->trigger();  // no row
+  AddRow(window, QString())->setSelected(true);
+  window.ShareItem->trigger();  // an empty poem cell
+  EXPECT_FALSE(QFile::exists(page));
+  EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
+}
+
+TEST_F(HandlersTest, ShareShowsTheSelectedRowsPoem) {
+  MainWindow window;
+  AddRow(window, QStringLiteral("别的诗句 "));
+  AddRow(window, kPoem)->setSelected(true);
+  window.ShareItem->trigger();
+  QFile page(Globals().DataFolder + QStringLiteral("share.htm"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString text = gbk::Decode(page.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("我行春山中<BR>爱此江南春<BR>小楼一夜听<BR>丽日照山川<BR>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("《") + kPoem + QStringLiteral("》")));
+  WebPageWindow* shown = FindOpenWindow<WebPageWindow>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->windowTitle(), QStringLiteral("分享到微博"));
+  EXPECT_EQ(shown->parentWidget(), nullptr);
+  delete shown;
 }
 
 TEST_F(HandlersTest, DoubleClickHandsThePoemAndTheCurrentMode) {

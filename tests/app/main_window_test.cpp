@@ -21,19 +21,19 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "app/core/databases.h"
-#include "app/core/globals.h"
+#include "core/databases.h"
+#include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
-#include "app/text_box.h"
+#include "app/widgets/text_box.h"
 #include "platform/threads.h"
-#include "app/core/settings_file.h"
+#include "core/settings_file.h"
+#include "core/site_addresses.h"
 #include "generation/poem_query.h"
 #include "main_window_fixture.h"
 #include "poem_fixture.h"
 #include "tests/common/scratch.h"
 
-#include <sched.h>
 
 #include <cstdlib>
 #include <thread>
@@ -294,10 +294,20 @@ TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
   EXPECT_TRUE(QFileInfo::exists(g.CustomDatabasePath));
   EXPECT_TRUE(PoemDatabase().Connected());
   EXPECT_TRUE(CustomDataDatabase().Connected());
-  cpu_set_t mask;
-  ASSERT_EQ(sched_getaffinity(0, sizeof(mask), &mask), 0);
-  EXPECT_EQ(CPU_COUNT(&mask), 1);
-  EXPECT_TRUE(CPU_ISSET(0, &mask));
+}
+
+TEST(MainWindowTest, CreatedHandlerTakesTheStoredAddresses) {
+  testing::FreshSettings({{"ContentHostUrl", "http://127.0.0.1:8123"},
+                          {"SiteFolder", "poems"},
+                          {"SoftwareSiteUrl", "https://soft.test/acro"},
+                          {"FortuneSiteUrl", "ftp://fortune.test/"}});
+  MainWindow window;
+  const ProgramGlobals& g = Globals();
+  EXPECT_EQ(g.ContentHostUrl, QStringLiteral("http://127.0.0.1:8123"));
+  EXPECT_EQ(g.SiteFolder, QStringLiteral("poems"));
+  EXPECT_EQ(g.SoftwareSiteUrl, QStringLiteral("https://soft.test/acro/"));
+  EXPECT_EQ(g.FortuneSiteUrl, DefaultSiteAddresses().FortuneSiteUrl);  // not http or https
+  testing::FreshSettings();
 }
 
 TEST(MainWindowTest, UnreadablePoemDatabaseIsReportedOnceAndKept) {
@@ -326,6 +336,39 @@ TEST(MainWindowTest, UnreadablePoemDatabaseIsReportedOnceAndKept) {
   file.close();
   PoemDatabase().Close();
   QFile::remove(path);
+}
+
+// The panel gives the line counts of the poem database it opened.
+TEST(MainWindowTest, InformationPanelCountsTheCarriedLines) {
+  testing::FreshSettings();
+  MainWindow window;
+  const qint64 five = CountPoemLines(PoemDatabase(), PoemKind::FiveCharacter);
+  const qint64 seven = CountPoemLines(PoemDatabase(), PoemKind::SevenCharacter);
+  ASSERT_GT(five, 100000);
+  ASSERT_GT(seven, 100000);
+  const auto tenThousands = [](qint64 n) { return QString::number(double(n / 1000) / 10, 'f', 1); };
+  EXPECT_TRUE(window.InfoText->text().contains(
+      QStringLiteral("约%1万句五言诗句和%2万句七言诗句").arg(tenThousands(five), tenThousands(seven))))
+      << window.InfoText->text().toStdString();
+
+  window.ShowPoemLineCounts(296049, 144951);
+  EXPECT_TRUE(window.InfoText->text().contains(QStringLiteral("约29.6万句五言诗句和14.4万句七言诗句")));
+  window.ShowPoemLineCounts(-1, 144951);
+  EXPECT_FALSE(window.InfoText->text().contains(QStringLiteral("万")));
+  EXPECT_TRUE(window.InfoText->text().contains(QStringLiteral("五言和七言诗句")));
+}
+
+// A run may show its banner while the panel is visible: the banner is on top.
+TEST(MainWindowTest, RunBannerLiesOverTheInformationPanel) {
+  testing::FreshSettings();
+  MainWindow window;
+  window.show();
+  window.RunBanner->show();
+  ASSERT_FALSE(window.InfoPanel->isHidden());
+  const QPoint centre = window.RunBanner->geometry().center();
+  QWidget* top = window.ResultFrame->childAt(centre);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top == window.RunBanner || window.RunBanner->isAncestorOf(top)) << top->objectName().toStdString();
 }
 
 TEST(MainWindowTest, StarSignDatesMessage) {
@@ -380,8 +423,9 @@ TEST(MainWindowRunTest, GenerateFillsTheList) {
       "小楼一夜听", "丽日照山川", "丽人清水中", "春风吹又生", "明月照高楼",
   });
   ScopedPoemDatabase scoped(db);
-  QStringList first;
-  QueryCandidateLines(PoemDatabase(), 0, QStringLiteral("我"), 1, first, 4, 1, false);
+  CandidateLineQuery query;
+  query.Character = QStringLiteral("我");
+  QStringList first = QueryCandidateLines(PoemDatabase(), query).Lines;
   ASSERT_FALSE(first.isEmpty());
 
   window.RhymeCheck->setChecked(false);

@@ -8,7 +8,7 @@
 
 #include "app/main_settings.h"
 #include "app/main_window.h"
-#include "app/text_box.h"
+#include "app/widgets/text_box.h"
 #include "main_window_fixture.h"
 
 namespace lunavex {
@@ -57,9 +57,9 @@ TEST(ModeListTest, DecodesTheWindowsControls) {
   MainWindow window;
   SetTextBoxText(window.TitleBox, QStringLiteral("我爱小丽"));
   PickMode(window, 23);  // "从第4字递减[折回]" in the five-character list
-  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{0, 4, 2, 1, 2}));
+  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{PoemKind::FiveCharacter, 4, MoveDirection::Backward, true, WrapRule::BounceBack}));
   window.SevenCharRadio->click();  // index 23 is "从第3字递减[顺序]" there
-  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{1, 3, 2, 1, 1}));
+  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{PoemKind::SevenCharacter, 3, MoveDirection::Backward, true, WrapRule::WrapAround}));
 }
 
 // Title lengths at the limits of the moving modes, and the fixed last position.
@@ -124,17 +124,20 @@ TEST(ModeListTest, StoredIndexMeansAnotherModeInTheOtherList) {
   EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("从第1字递增[顺序]"));
 }
 
-TEST(ModeListTest, IndexBeyondTheListSelectsNothing) {
-  FreshSettings({{kModeIndexKey, QStringLiteral("30")}});
-  MainWindow window;
-  EXPECT_EQ(window.ModeCombo->count(), 25);
-  EXPECT_EQ(window.ModeCombo->currentIndex(), -1);
-  EXPECT_TRUE(window.ModeCombo->currentText().isEmpty());
-  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{0, 1, 0, 1, 0}));
-  EXPECT_FALSE(window.RhymeCheck->isHidden());
-  // The same index fits the seven-character list.
-  window.SevenCharRadio->click();
-  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("从第3字递减[折回]"));
+TEST(ModeListTest, IndexOutsideTheListSelectsTheFirstModeAndStoresIt) {
+  for (const char* stored : {"30", "999", "-5", "25"}) {
+    SCOPED_TRACE(stored);
+    FreshSettings({{kModeIndexKey, QString::fromLatin1(stored)}});
+    {
+      MainWindow window;
+      EXPECT_EQ(window.ModeCombo->count(), 25);
+      EXPECT_EQ(window.ModeCombo->currentIndex(), 0);
+      EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("每句第1字"));
+      EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), 0);
+      EXPECT_FALSE(window.RhymeCheck->isHidden());
+    }
+    EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), 0);
+  }
 }
 
 TEST(ModeListTest, KindRadiosUpdateTheRhymeOption) {

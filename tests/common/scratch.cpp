@@ -3,6 +3,8 @@
 #include <QAtomicInt>
 #include <QDir>
 
+#include <cstdlib>
+
 namespace testing_support {
 
 namespace {
@@ -13,7 +15,17 @@ QString& Root() {
 QAtomicInt counter;
 }  // namespace
 
-void SetScratchRoot(const QString& root) { Root() = root; }
+ScratchHome::ScratchHome() : dir_(QDir::tempPath() + "/lunavex-test-XXXXXX") {
+  const QString root = dir_.path();
+  for (const char* sub : {"home", "home/.local/share", "home/.config", "tmp"}) {
+    QDir().mkpath(root + "/" + sub);
+  }
+  setenv("HOME", qPrintable(root + "/home"), 1);
+  setenv("XDG_DATA_HOME", qPrintable(root + "/home/.local/share"), 1);
+  setenv("XDG_CONFIG_HOME", qPrintable(root + "/home/.config"), 1);
+  setenv("TMPDIR", qPrintable(root + "/tmp"), 1);
+  Root() = root + "/tmp";
+}
 
 QString ScratchRoot() { return Root(); }
 

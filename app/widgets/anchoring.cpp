@@ -1,0 +1,163 @@
+#include "app/widgets/anchoring.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <algorithm>
+
+namespace lunavex {
+namespace {
+
+QList<AnchorRecord>& ControlRecords() {
+  static QList<AnchorRecord> records;
+  return records;
+}
+
+QList<QPointer<QWidget>>& ParentRecords() {
+  static QList<QPointer<QWidget>> parents;
+  return parents;
+}
+
+void Forget(QObject* gone) {
+  auto& records = ControlRecords();
+  records.erase(std::remove_if(records.begin(), records.end(),
+                               [gone](const AnchorRecord& r) {
+                                 return r.ControlWindow.isNull() || r.ParentWindow.isNull() ||
+                                        r.ControlWindow == gone || r.ParentWindow == gone;
+                               }),
+                records.end());
+  auto& parents = ParentRecords();
+  parents.erase(std::remove_if(parents.begin(), parents.end(),
+                               [gone](const QPointer<QWidget>& p) {
+                                 return p.isNull() || p == gone;
+                               }),
+                parents.end());
+}
+
+void LayOut(QWidget* parent) {
+  const int w = parent->width();
+  const int h = parent->height();
+  // Moving a control may resize a nested anchored parent, which re-enters
+  // here for its own children; iterate over a snapshot.
+  const QList<AnchorRecord> snapshot = ControlRecords();
+  for (const AnchorRecord& r : snapshot) {
+    if (r.ParentWindow != parent || r.ControlWindow.isNull()) continue;
+    int left = r.Left, top = r.Top, width = r.Width, height = r.Height;
+    if (r.FollowRight) {
+      if (r.StretchWidth) {
+        width = w - r.Left - r.RightMargin;
+      } else {
+        left = w - r.Width - r.RightMargin;
+      }
+    }
+    if (!r.KeepTop) {
+      top = h - r.Height - r.BottomMargin;
+    } else if (r.StretchHeight) {
+      height = h - r.Top - r.BottomMargin;
+    }
+    r.ControlWindow->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+    r.ControlWindow->update();
+  }
+}
+
+class AnchorFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && watched->isWidgetType()) {
+      LayOut(static_cast<QWidget*>(watched));
+    }
+    return false;  // the parent's own handling always follows
+  }
+};
+
+AnchorFilter* Filter() {
+  static AnchorFilter* filter = new AnchorFilter(QCoreApplication::instance());
+  return filter;
+}
+
+}  // namespace
+
+void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRight,
+                   int stretchHeight) {
+  if (control == nullptr || control->parentWidget() == nullptr) return;
+  QWidget* parent = control->parentWidget();
+
+  AnchorRecord record;
+  record.ParentWindow = parent;
+  record.ControlWindow = control;
+  const QRect g = control->geometry();  // in the parent's client coordinates
+  record.Left = g.x();
+  record.Top = g.y();
+  record.Width = g.width();
+  record.Height = g.height();
+  record.RightMargin = parent->width() - (g.x() + g.width());
+  record.BottomMargin = parent->height() - (g.y() + g.height());
+  record.StretchWidth = stretchWidth != 0;
+  record.KeepTop = keepTop != 0;
+  record.FollowRight = followRight != 0;
+  record.StretchHeight = stretchHeight != 0;
+
+  auto& records = ControlRecords();
+  auto found = std::find_if(records.begin(), records.end(), [control](const AnchorRecord& r) {
+    return r.ControlWindow == control;
+  });
+  if (found != records.end()) {
+    *found = record;
+  } else {
+    records.append(record);
+    QObject::connect(control, &QObject::destroyed, Filter(), [](QObject* gone) { Forget(gone); });
+  }
+
+  auto& parents = ParentRecords();
+  if (!parents.contains(parent)) {
+    parents.append(parent);
+    parent->installEventFilter(Filter());
+    QObject::connect(parent, &QObject::destroyed, Filter(), [](QObject* gone) { Forget(gone); });
+  }
+}
+
+void AnchorControlPreset(QWidget* control, int preset) {
+  struct Flags {
+    int stretchWidth, keepTop, followRight, stretchHeight;
+  };
+  static constexpr Flags kPresets[] = {
+      {1, 1, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1},
+      {1, 0, 1, 1}, {0, 1, 1, 1}, {0, 1, 1, 0},
+  };
+  if (preset < 1 || preset > 7) return;
+  const Flags& f = kPresets[preset - 1];
+  AnchorControl(control, f.stretchWidth, f.keepTop, f.followRight, f.stretchHeight);
+}
+
+void AnchorMainWindowControls(QWidget* mainWindow) {
+  struct Entry {
+    const char* formName;
+    int stretchWidth, keepTop, followRight, stretchHeight;
+  };
+  static constexpr Entry kEntries[] = {
+      {"进度条1", 1, 1, 1, 0},    {"外形框1", 1, 1, 1, 1},    {"按钮1", 0, 0, 1, 1},
+      {"生成进度条", 1, 0, 1, 1}, {"超级列表框1", 1, 1, 1, 1}, {"单选框3", 1, 0, 0, 1},
+      {"单选框4", 1, 0, 0, 1},    {"透明标签2", 1, 0, 0, 1},  {"透明标签3", 1, 0, 0, 1},
+  };
+  if (mainWindow == nullptr) return;
+  for (const Entry& e : kEntries) {
+    auto* control = mainWindow->findChild<QWidget*>(QString::fromUtf8(e.formName));
+    AnchorControl(control, e.stretchWidth, e.keepTop, e.followRight, e.stretchHeight);
+  }
+}
+
+const QList<AnchorRecord>& LayoutControlRecords() {
+  Forget(nullptr);  // drop records whose objects are already gone
+  return ControlRecords();
+}
+
+QList<QWidget*> LayoutParentRecords() {
+  QList<QWidget*> out;
+  for (const auto& p : ParentRecords()) {
+    if (!p.isNull()) out.append(p.data());
+  }
+  return out;
+}
+
+}  // namespace lunavex

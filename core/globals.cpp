@@ -1,0 +1,10 @@
+#include "core/globals.h"
+
+namespace lunavex {
+
+ProgramGlobals& Globals() {
+  static ProgramGlobals globals;
+  return globals;
+}
+
+}  // namespace lunavex

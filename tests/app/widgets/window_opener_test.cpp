@@ -1,0 +1,93 @@
+#include "app/widgets/window_opener.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+using lunavex::FindOpenWindow;
+using lunavex::OpenWindow;
+
+struct Counts {
+  int created = 0;
+  int destroyed = 0;
+};
+
+template <int Tag>
+class TestWindow : public QWidget {
+ public:
+  static Counts counts;
+  explicit TestWindow(QString text = QString()) : text(std::move(text)) { ++counts.created; }
+  ~TestWindow() override { ++counts.destroyed; }
+  QString text;
+};
+template <int Tag>
+Counts TestWindow<Tag>::counts;
+
+void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+TEST(WindowOpenerTest, SecondOpenBringsTheOpenWindowBackInsteadOfCreatingOne) {
+  using W = TestWindow<1>;
+  QWidget owner;
+  W* window = OpenWindow<W>(&owner, false, QStringLiteral("第一"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_EQ(window->parentWidget(), &owner);
+  EXPECT_EQ(FindOpenWindow<W>(), window);
+
+  window->showMinimized();
+  W* again = OpenWindow<W>(&owner, false, QStringLiteral("第二"));
+  EXPECT_EQ(again, window);
+  EXPECT_EQ(W::counts.created, 1);
+  EXPECT_EQ(window->text, QStringLiteral("第一"));  // the created handler did not run again
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_TRUE(window->isVisible());
+
+  window->close();
+  EXPECT_EQ(FindOpenWindow<W>(), nullptr);
+  DeleteClosedWindows();
+  EXPECT_EQ(W::counts.destroyed, 1);
+
+  W* fresh = OpenWindow<W>(nullptr, false);
+  EXPECT_EQ(W::counts.created, 2);
+  EXPECT_EQ(fresh->parentWidget(), nullptr);
+  fresh->close();
+  DeleteClosedWindows();
+}
+
+TEST(WindowOpenerTest, ModalOpenReturnsAfterTheWindowIsDestroyed) {
+  using W = TestWindow<2>;
+  bool wasModal = false;
+  QTimer::singleShot(0, [&] {
+    W* open = FindOpenWindow<W>();
+    ASSERT_NE(open, nullptr);
+    wasModal = open->isModal();
+    open->close();
+  });
+  EXPECT_EQ(OpenWindow<W>(nullptr, true), nullptr);
+  EXPECT_TRUE(wasModal);
+  EXPECT_EQ(W::counts.created, 1);
+  EXPECT_EQ(W::counts.destroyed, 1);
+  EXPECT_EQ(FindOpenWindow<W>(), nullptr);
+}
+
+TEST(WindowOpenerTest, EachWindowClassHasItsOwnWindow) {
+  using A = TestWindow<3>;
+  using B = TestWindow<4>;
+  A* a = OpenWindow<A>(nullptr, false);
+  B* b = OpenWindow<B>(nullptr, false);
+  EXPECT_NE(static_cast<QWidget*>(a), static_cast<QWidget*>(b));
+  EXPECT_EQ(FindOpenWindow<A>(), a);
+  EXPECT_EQ(FindOpenWindow<B>(), b);
+  delete b;  // destroyed without closing
+  EXPECT_EQ(FindOpenWindow<B>(), nullptr);
+  EXPECT_EQ(FindOpenWindow<A>(), a);
+  a->close();
+  DeleteClosedWindows();
+  EXPECT_EQ(A::counts.destroyed, 1);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "core/identity.h"
+#include "core/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/globals.h"
+#include "common/scoped_env.h"
+#include "common/scratch.h"
+
+namespace {
+
+using namespace lunavex;
+using testing_support::ScopedEnv;
+
+const QByteArray kNoticeBytes = QByteArray::fromHex(
+    "b1bec4bfc2bcceaacafdbeddb1a3b4e6c4bfc2bc2cd3c3bba7c7ebcef0cad6b6afd0deb8c4bbf2c9beb3fdb1bec4bfc2bccfc2c8ce"
+    "bacecec4bcfe2cd2d4c3e2cfe0d3a6b5c4c8edbcfed4cbd0d0b3f6b4ed0d0a");
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void PutFileAt(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("x");
+}
+
+// Each test gets its own home, data and config folders.
+class IdentityTest : public ::testing::Test {
+ protected:
+  IdentityTest() { Globals() = ProgramGlobals(); }
+  ~IdentityTest() override { Globals() = ProgramGlobals(); }
+
+  QString root_ = testing_support::NewScratchFolder("id");
+  QString home_ = root_ + "/home/";
+  QString data_ = root_ + "/data/";
+  QString config_ = root_ + "/config/";
+  bool made_ = QDir().mkpath(home_) && QDir().mkpath(config_);
+  ScopedEnv homeEnv_{"HOME", home_.toUtf8()};
+  ScopedEnv dataEnv_{"XDG_DATA_HOME", data_.toUtf8()};
+  ScopedEnv configEnv_{"XDG_CONFIG_HOME", config_.toUtf8()};
+  const QString name_ = QStringLiteral("Lunavex藏头诗生成器");
+};
+
+TEST_F(IdentityTest, WritablePreferredRootHoldsSettingsAndData) {
+  ASSERT_TRUE(made_);
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+  EXPECT_EQ(Globals().SettingsFilePath, data_ + "Korvel/Korvelsoft.p");
+  EXPECT_EQ(Globals().VersionText, "10.0");
+  EXPECT_EQ(GetDataRoot(), data_ + "Korvel/");
+  EXPECT_EQ(ReadBytes(data_ + QStringLiteral("Korvel/用户注意.txt")), kNoticeBytes);
+  ASSERT_TRUE(CreateDataFolder());
+  EXPECT_EQ(Globals().DataFolder, data_ + QStringLiteral("Korvel/Lunavex藏头诗生成器/"));
+  EXPECT_TRUE(QFileInfo(Globals().DataFolder).isDir());
+}
+
+TEST_F(IdentityTest, UnwritablePreferredRootFallsBackToSystemFolderAndHome) {
+  ASSERT_TRUE(made_);
+  ASSERT_TRUE(QDir().mkpath(data_));
+  PutFileAt(data_ + "Korvel");  // a file where the folder should be: it cannot be created
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+  EXPECT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
+  EXPECT_EQ(GetFallbackDataRoot(), home_ + QStringLiteral("韵诗/"));
+  EXPECT_EQ(GetDataRoot(), home_ + QStringLiteral("韵诗/"));
+  ASSERT_TRUE(CreateDataFolder());
+  EXPECT_EQ(Globals().DataFolder, home_ + QStringLiteral("韵诗/Lunavex藏头诗生成器/"));
+  EXPECT_TRUE(QFileInfo(Globals().DataFolder).isDir());
+}
+
+TEST_F(IdentityTest, FallbackSettingsAreKeptWhenTheConfigFolderIsMissing) {
+  ASSERT_TRUE(made_);
+  ASSERT_TRUE(QDir().mkpath(data_));
+  PutFileAt(data_ + "Korvel");
+  ASSERT_TRUE(QDir(config_).removeRecursively());  // a fresh home has no config folder yet
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+  ASSERT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
+  ASSERT_TRUE(WriteSetting(QStringLiteral("藏头标题"), QStringLiteral("我爱小丽")));
+  EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), QString()), QStringLiteral("我爱小丽"));
+}
+
+TEST_F(IdentityTest, NoDataFolderAtAllIsReported) {
+  ASSERT_TRUE(made_);
+  ASSERT_TRUE(QDir().mkpath(data_));
+  PutFileAt(data_ + "Korvel");
+  PutFileAt(home_ + QStringLiteral("韵诗"));
+  Globals().SoftwareName = name_;
+  EXPECT_FALSE(CreateDataFolder());
+}
+
+TEST_F(IdentityTest, SettingsModeTwoAndMissingVersion) {
+  SetSoftwareIdentity(name_, SettingsPlace::SystemFolder, std::nullopt, "/x/poems.db");
+  EXPECT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
+  EXPECT_EQ(Globals().VersionText, "1.0");
+  EXPECT_EQ(Globals().PoemDatabasePath, "/x/poems.db");
+  EXPECT_EQ(CaptionText(), QStringLiteral("Lunavex藏头诗生成器 v1.0"));
+}
+
+TEST_F(IdentityTest, NoticeReplacesEarlierContent) {
+  const QString folder = root_ + "/notice";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile old(folder + QStringLiteral("/用户注意.txt"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write(QByteArray(500, 'z'));
+  old.close();
+  ASSERT_TRUE(WriteDataFolderNotice(folder));
+  EXPECT_EQ(ReadBytes(folder + QStringLiteral("/用户注意.txt")), kNoticeBytes);
+  EXPECT_FALSE(WriteDataFolderNotice(root_ + "/no/such/folder"));
+}
+
+TEST_F(IdentityTest, CaptionIsNameAndVersionOrNothingWithoutName) {
+  EXPECT_EQ(CaptionText(), std::nullopt);
+  Globals().SoftwareName = name_;
+  Globals().VersionText = "10.0";
+  EXPECT_EQ(CaptionText(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// Wrong on purpose: a logic layer including window code.
+#include "app/main_window.h"

@@ -1,0 +1,2 @@
+// Wrong on purpose: a logic layer without GUI including a Qt Gui header.
+#include <QtGui/QImage>
