@@ -49,25 +49,15 @@ endif()
 
 # Adds the generated source to a target.
 function(lunavex_embed_lookup_tables target)
-  set(dir ${CMAKE_SOURCE_DIR}/data/lookup)
-  set(output ${CMAKE_BINARY_DIR}/generated/character_table_data.cpp)
+  set(dir ${PROJECT_SOURCE_DIR}/data/lookup)
+  set(output ${PROJECT_BINARY_DIR}/generated/character_table_data.cpp)
   set(inputs ${dir}/five_element.txt ${dir}/kangxi_keyed.txt ${dir}/kangxi_pairs.txt
              ${dir}/kangxi_counts.txt ${dir}/kangxi_groups.txt ${dir}/simplified_strokes.txt)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -DINPUT_DIR=${dir} -DOUTPUT=${output} -P ${CMAKE_SOURCE_DIR}/cmake/lookup.cmake
-    DEPENDS ${inputs} ${CMAKE_SOURCE_DIR}/cmake/lookup.cmake
+    COMMAND ${CMAKE_COMMAND} -DINPUT_DIR=${dir} -DOUTPUT=${output} -P ${PROJECT_SOURCE_DIR}/cmake/lookup.cmake
+    DEPENDS ${inputs} ${PROJECT_SOURCE_DIR}/cmake/lookup.cmake
     COMMENT "Embedding the character look-up tables"
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
 endfunction()
-
-pkg_check_modules(OPENCC REQUIRED IMPORTED_TARGET opencc)
-if(TARGET platform_objs)
-  target_link_libraries(platform_objs PUBLIC PkgConfig::OPENCC)
-endif()
-if(TARGET reference_objs)
-  lunavex_embed_lookup_tables(reference_objs)
-  find_package(Boost 1.74 REQUIRED COMPONENTS regex)
-  target_link_libraries(reference_objs PUBLIC Boost::regex)
-endif()
