@@ -108,5 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TraditionalCase{"国", "國"}, TraditionalCase{"海", "海"}, TraditionalCase{"爱", "愛"},
                     TraditionalCase{"丽", "麗"}, TraditionalCase{"，", "，"}));
 
+// OpenCC answers 鲃 with 䰾, which has no GBK code: the look-up fails
+// instead of answering with something else.
+TEST(TraditionalForm, FormWithoutGbkCodeFails) {
+  EXPECT_FALSE(GetTraditionalForm(G("鲃")).has_value());
+}
+
 }  // namespace
 }  // namespace lunavex::reference

@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"KangxiTraditional", LookupTab::KangxiStrokes, "龙", "龍(16)"},
         QueryCase{"KangxiZhong", LookupTab::KangxiStrokes, "钟", "鍾(17)"},
         QueryCase{"KangxiUnknown", LookupTab::KangxiStrokes, "亖", "亖(0)"},
+        QueryCase{"KangxiTraditionalFails", LookupTab::KangxiStrokes, "鲃 我", "鲃(0,繁体转换失败) 我(7)"},
         QueryCase{"Pinyin", LookupTab::Pinyin, "我爱小丽", "我(wo)爱(ai)小(xiao)丽(li)"},
         QueryCase{"PinyinNotHanzi", LookupTab::Pinyin, "，", "，()"},
         QueryCase{"TwoSpacesKept", LookupTab::FiveElement, "海  林", "海(水)  林(木)"},
