@@ -67,6 +67,7 @@ void MainWindow::BindHandlers() {
   for (QCheckBox* box : {RhymeCheck, HomophoneCheck}) {
     connect(box, &QCheckBox::clicked, this, [this] { TitleBox->setFocus(); });
   }
+  BindUpdateHandlers();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
