@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "app/cards/card_window_opener.h"
 #include "core/databases.h"
 #include "core/globals.h"
 #include "app/main_window.h"
@@ -120,14 +121,13 @@ void MainWindow::OnKindRadioClicked() {
   UpdateRhymeOption();
 }
 
-// The poem and mode go to the card window's hand-off; the card window itself
-// comes with the cards.
 void MainWindow::OpenCardFromResult() {
   ProgramGlobals& g = Globals();
   const QTreeWidgetItem* row = CurrentPoemRow();
   g.CardPoemText = row ? row->text(kPoemColumn) : QString();
   g.CardModeText = ModeCombo->currentText();
   g.CardPoemText = PoemLinesText(g.CardPoemText);
+  if (!g.CardPoemText.isEmpty()) OpenCardWindow(this, g.CardPoemText, g.CardModeText);
 }
 
 void MainWindow::ShareResultPoem() {

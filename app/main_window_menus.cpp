@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QToolBar>
 
+#include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
 #include "platform/processes.h"
 
@@ -149,6 +150,7 @@ void MainWindow::BuildMenus() {
   connect(ArchiveItem, &QAction::triggered, this, &MainWindow::OpenArchiveWindow);
   connect(AddArchiveItem, &QAction::triggered, this, &MainWindow::AddPoemListRowToArchive);
   connect(ExitItem, &QAction::triggered, this, &QWidget::close);
+  connect(QuickCardItem, &QAction::triggered, this, [this] { OpenCardWindow(this, QString(), QString()); });
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
   connect(CalculatorItem, &QAction::triggered, this, [this] {
     if (processes::StartCalculator().isEmpty()) {
@@ -198,6 +200,8 @@ void MainWindow::OnToolbarButtonClicked(int index) {
     OpenArchiveWindow();
   } else if (text == QStringLiteral("退出程序")) {
     close();
+  } else if (text == QStringLiteral("制作贺卡")) {
+    OpenCardWindow(this, QString(), QString());
   }
 }
 
