@@ -10,14 +10,14 @@
 #include <QScreen>
 #include <QSessionManager>
 
-#include <sched.h>
-
 #include "app/widgets/anchoring.h"
 #include "app/widgets/caption.h"
 #include "core/databases.h"
 #include "core/globals.h"
 #include "core/identity.h"
 #include "core/site_addresses.h"
+#include "reference/horoscope_pages.h"
+#include "generation/poem_query.h"
 #include "app/main_window_generation_host.h"
 #include "app/main_window_status_bar.h"
 #include "app/main_window_termination.h"
@@ -29,22 +29,9 @@ static void InitPictureResources() { Q_INIT_RESOURCE(resources); }
 namespace lunavex {
 namespace {
 
-const QString kStarSignDates = QStringLiteral(
-    "白羊座 03月21日-04月19日\r\n金牛座 04月20日-05月20日\r\n双子座 05月21日-06月21日\r\n"
-    "巨蟹座 06月22日-07月22日\r\n狮子座 07月23日-08月22日\r\n处女座 08月23日-09月22日\r\n"
-    "天秤座 09月23日-10月23日\r\n天蝎座 10月24日-11月21日\r\n射手座 11月22日-12月21日\r\n"
-    "摩羯座 12月22日-01月19日\r\n水瓶座 01月20日-02月18日\r\n双鱼座 02月19日-03月20日\r\n");
-
 // The form's client area below the menu bar, above the 22-pixel status bar.
 constexpr int kClientWidth = 754;
 constexpr int kClientHeight = 473;
-
-void PinToFirstProcessor() {
-  cpu_set_t mask;
-  CPU_ZERO(&mask);
-  CPU_SET(0, &mask);
-  sched_setaffinity(0, sizeof(mask), &mask);
-}
 
 }  // namespace
 
@@ -102,7 +89,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // The start-up sequence.
 void MainWindow::OnCreated() {
   ProgramGlobals& g = Globals();
-  PinToFirstProcessor();
+  // The process was pinned to one processor in main(), before any thread.
   SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"), QString());
   setWindowTitle(MakeCaptionText());
 
@@ -117,11 +104,14 @@ void MainWindow::OnCreated() {
   g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
   LoadSiteAddresses();
   PrepareDatabases();
+  ShowPoemLineCounts(CountPoemLines(PoemDatabase(), PoemKind::FiveCharacter),
+                     CountPoemLines(PoemDatabase(), PoemKind::SevenCharacter));
 
   AnchorMainWindowControls(ClientArea);
   RestoreMainSettings();
   UpdateRhymeOption();
   TitleBox->setFocus();
+  StartStartupCheck();
   startedUp_ = true;
 
   // Every other way the program can end runs the same shut-down: a request
@@ -138,14 +128,16 @@ void MainWindow::OnCreated() {
 void MainWindow::OnWillBeDestroyed() {
   if (shutDown_) return;
   shutDown_ = true;
-  // Settings that were never restored are not written over.
-  if (settingsRestored_) SaveMainSettings();
+  // Settings that were never restored are not written over; after an
+  // update hand-off the program ends without writing them.
+  if (settingsRestored_ && !endingAfterHandOff_) SaveMainSettings();
   StopWorkerThreadSlot();
+  StopStartupCheck();
   emit ProgramEnding();
 }
 
 void MainWindow::OnStarSignDatesItem() {
-  QString text = kStarSignDates;
+  QString text = StarSignDatesText();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QMessageBox::information(this, QStringLiteral("生日对应星座"), text.trimmed());
 }

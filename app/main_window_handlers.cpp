@@ -22,6 +22,7 @@
 #include "app/main_window_generation_host.h"
 #include "app/web/share_page.h"
 #include "generation/smart_random.h"
+#include "generation/title_clean.h"
 #include "platform/threads.h"
 
 namespace lunavex {
@@ -66,6 +67,7 @@ void MainWindow::BindHandlers() {
   for (QCheckBox* box : {RhymeCheck, HomophoneCheck}) {
     connect(box, &QCheckBox::clicked, this, [this] { TitleBox->setFocus(); });
   }
+  BindUpdateHandlers();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -74,7 +76,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::OnGenerateClicked() {
-  if (TitleBox->text().isEmpty()) {
+  // A title that cleaning would empty is no title either.
+  if (CleanGenerationTitle(TitleBox->text()).isEmpty()) {
     QMessageBox::information(this, QStringLiteral("提示"), kEmptyTitlePrompt);
     TitleBox->setFocus();
     return;
