@@ -7,6 +7,10 @@
 #include <QToolBar>
 
 #include "app/main_window.h"
+#include "app/reference/dictionary_window.h"
+#include "app/reference/history_of_the_day_window.h"
+#include "app/reference/surname_origin_window.h"
+#include "app/widgets/window_opener.h"
 #include "platform/processes.h"
 
 namespace lunavex {
@@ -148,6 +152,9 @@ void MainWindow::BuildMenus() {
 
   connect(ExitItem, &QAction::triggered, this, &QWidget::close);
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
+  connect(DictionaryItem, &QAction::triggered, this, [this] { OpenWindow<DictionaryWindow>(this, false); });
+  connect(SurnameOriginItem, &QAction::triggered, this, [this] { OpenWindow<SurnameOriginWindow>(this, false); });
+  connect(HistoryTodayItem, &QAction::triggered, this, [] { OpenHistoryOfTheDay(); });
   connect(CalculatorItem, &QAction::triggered, this, [this] {
     if (processes::StartCalculator().isEmpty()) {
       ReportMissingProgram(QStringLiteral("计算器"), processes::CalculatorPrograms());
@@ -194,6 +201,8 @@ void MainWindow::OnToolbarButtonClicked(int index) {
   const QString text = buttons[index]->text();
   if (text == QStringLiteral("退出程序")) {
     close();
+  } else if (text == QStringLiteral("新华字典")) {
+    OpenWindow<DictionaryWindow>(this, false);
   }
 }
 

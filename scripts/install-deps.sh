@@ -13,7 +13,7 @@ PACKAGES=(
   libopencc-dev opencc python3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
-  xvfb xauth imagemagick x11-utils
+  xvfb xauth imagemagick x11-utils xdotool xclip
 )
 
 missing=()
