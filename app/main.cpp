@@ -1,10 +1,18 @@
 // Start routine: load the main window and run the message loop.
 #include <QApplication>
 
+#include <unistd.h>
+
 #include "app/main_window.h"
 #include "platform/threads.h"
 
 int main(int argc, char** argv) {
+  // The web views: their render processes cannot use Chromium's sandbox when
+  // the program runs as root, and they share the window's GL contexts.
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  }
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lunavex藏头诗生成器"));
   QApplication::setApplicationVersion(QStringLiteral("10.0"));

@@ -193,6 +193,7 @@ class MainWindow : public QMainWindow {
   void OnModeSelected(int index);
   void OpenCardFromResult();
   void CopyResultPoem();
+  void ShareResultPoem();
 
   void OnToolbarButtonClicked(int index);
   void OnStarSignDatesItem();

@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_generation_host.h"
+#include "app/web/share_page.h"
 #include "generation/smart_random.h"
 #include "platform/threads.h"
 
@@ -49,6 +50,7 @@ void MainWindow::BindHandlers() {
   connect(PoemList, &QWidget::customContextMenuRequested, this, &MainWindow::OnPoemListMenuRequested);
   connect(CopyPoemItem, &QAction::triggered, this, &MainWindow::CopyResultPoem);
   connect(MakeCardItem, &QAction::triggered, this, &MainWindow::OpenCardFromResult);
+  connect(ShareItem, &QAction::triggered, this, &MainWindow::ShareResultPoem);
   // Column "诗句" follows the list's width once the anchoring has resized it.
   PoemList->installEventFilter(this);
 
@@ -125,6 +127,12 @@ void MainWindow::OpenCardFromResult() {
   g.CardPoemText = row ? row->text(kPoemColumn) : QString();
   g.CardModeText = ModeCombo->currentText();
   g.CardPoemText = PoemLinesText(g.CardPoemText);
+}
+
+void MainWindow::ShareResultPoem() {
+  const QTreeWidgetItem* row = CurrentPoemRow();
+  const QString poem = row ? row->text(kPoemColumn) : QString();
+  if (!poem.isEmpty()) OpenSharePage(poem, this);
 }
 
 void MainWindow::CopyResultPoem() {

@@ -422,6 +422,213 @@ QImage ToolExit() {
   return image;
 }
 
+// ---- Custom-combination window ---------------------------------------------
+
+// The demonstration of the custom-combination mode: an example poem whose
+// hidden characters each offer many lines, one of them opened in a bubble, and
+// a cross at the top right (the window lays its close spot over it).
+QImage DemoPicture() {
+  QImage image = NewImage(562, 376, kPaper);
+  QPainter p(&image);
+  Begin(p);
+  p.setPen(QPen(QColor(0xc9, 0xa2, 0x6b), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(1, 1, 560, 374), 8, 8);
+
+  // Heading.
+  p.setPen(kDeepOrange);
+  p.setFont(Font(kSerif, 22, QFont::Bold));
+  p.drawText(QRectF(24, 14, 440, 34), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("自选组合模式 · 演示"));
+  p.setPen(QColor(0x77, 0x6a, 0x5a));
+  p.setFont(Font(kSans, 13));
+  p.drawText(QRectF(24, 48, 470, 22), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("藏头标题“我爱小丽”，每句第1字藏头"));
+
+  // The cross, centred on the window's close spot (528,8; 24 x 32).
+  const QPointF cross(540, 24);
+  p.setPen(QPen(QColor(0x9a, 0x2a, 0x1a), 1.2));
+  p.setBrush(QColor(0xf6, 0xe2, 0xd6));
+  p.drawEllipse(cross, 11, 11);
+  p.setPen(QPen(QColor(0xb0, 0x24, 0x14), 2.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(cross + QPointF(-5, -5), cross + QPointF(5, 5));
+  p.drawLine(cross + QPointF(-5, 5), cross + QPointF(5, -5));
+
+  // The example poem on a slip of paper.
+  const QRectF slip(28, 88, 214, 214);
+  p.setPen(QPen(QColor(0xd8, 0xc4, 0x9c), 1));
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(slip, 6, 6);
+  const QString lines[] = {QStringLiteral("我有三尺琴"), QStringLiteral("爱客不知疲"),
+                           QStringLiteral("小山秋桂馥"), QStringLiteral("丽日照残春")};
+  const QFont verse = Font(kSerif, 26);
+  const qreal cell = 34;
+  for (int row = 0; row < 4; ++row) {
+    const qreal y = slip.top() + 20 + row * 46;
+    for (int col = 0; col < 5; ++col) {
+      const QRectF box(slip.left() + 22 + col * cell, y, cell, 40);
+      if (col == 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(row == 2 ? QColor(0xfd, 0xd9, 0xa8) : QColor(0xfb, 0xe9, 0xd0));
+        p.drawRoundedRect(box.adjusted(1, 2, -1, -2), 4, 4);
+        if (row == 2) {
+          // The opened position.
+          p.setPen(QPen(kOrange, 1.6, Qt::DashLine));
+          p.setBrush(Qt::NoBrush);
+          p.drawRoundedRect(box.adjusted(-1, 0, 1 + 4 * cell, 0), 5, 5);
+        }
+      }
+      p.setPen(col == 0 ? kSealRed : kInk);
+      p.setFont(verse);
+      p.drawText(box, Qt::AlignCenter, lines[row].mid(col, 1));
+    }
+  }
+
+  // The bubble of candidates for the third hidden position.
+  const QRectF bubble(284, 92, 250, 214);
+  QPainterPath shape;
+  shape.addRoundedRect(bubble, 12, 12);
+  QPainterPath tail;
+  const qreal tailY = slip.top() + 20 + 2 * 46 + 20;
+  tail.moveTo(bubble.left() + 1, tailY - 14);
+  tail.lineTo(slip.right() + 6, tailY);
+  tail.lineTo(bubble.left() + 1, tailY + 8);
+  tail.closeSubpath();
+  shape = shape.united(tail);
+  p.setPen(QPen(kOrange, 2));
+  p.setBrush(QColor(0xff, 0xfb, 0xf2));
+  p.drawPath(shape);
+  p.setPen(kDeepOrange);
+  p.setFont(Font(kSans, 14, QFont::Bold));
+  p.drawText(QRectF(bubble.left() + 16, bubble.top() + 10, 220, 24), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("“小”字位置的候选诗句："));
+  const QString candidates[] = {QStringLiteral("小山秋桂馥"), QStringLiteral("小时不识月"),
+                                QStringLiteral("小苑花台间"), QStringLiteral("小妇教鹦鹉"),
+                                QStringLiteral("小臣同百兽")};
+  p.setFont(Font(kSerif, 18));
+  for (int i = 0; i < 5; ++i) {
+    const QRectF row(bubble.left() + 22, bubble.top() + 40 + i * 30, 206, 28);
+    if (i == 0) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0x2f, 0x6f, 0xc0));
+      p.drawRoundedRect(row.adjusted(-6, 0, 6, 0), 4, 4);
+      p.setPen(Qt::white);
+    } else {
+      p.setPen(kInk);
+    }
+    p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, candidates[i]);
+  }
+  p.setPen(QColor(0x99, 0x88, 0x70));
+  p.setFont(Font(kSerif, 18));
+  p.drawText(QRectF(bubble.left() + 22, bubble.top() + 190, 206, 20), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("……"));
+
+  // What it means.
+  p.setPen(kInk);
+  p.setFont(Font(kSans, 15));
+  p.drawText(QRectF(24, 316, 514, 24), Qt::AlignCenter,
+             QStringLiteral("每个藏头位置都有众多诗句可供选择"));
+  p.setPen(QColor(0x77, 0x6a, 0x5a));
+  p.setFont(Font(kSans, 13));
+  p.drawText(QRectF(24, 342, 514, 22), Qt::AlignCenter,
+             QStringLiteral("在左侧列表中逐句挑选，点“确认选择”组合出最满意的藏头诗"));
+  return image;
+}
+
+// "分享到" and four share buttons, 135 x 24.
+QImage SharePicture() {
+  QImage image = NewImage(135, 24);
+  QPainter p(&image);
+  Begin(p);
+  p.setPen(kInk);
+  p.setFont(Font(kSans, 12));
+  p.drawText(QRectF(0, 0, 46, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("分享到"));
+  const struct {
+    QColor colour;
+    const char16_t* glyph;
+  } services[] = {{QColor(0xe0, 0x3a, 0x2a), u"微"},
+                  {QColor(0xf0, 0xa8, 0x1c), u"空"},
+                  {QColor(0x2f, 0x7c, 0xd0), u"人"},
+                  {QColor(0x3a, 0x9a, 0x4a), u"豆"}};
+  for (int i = 0; i < 4; ++i) {
+    const QRectF tile(48 + i * 22, 2, 20, 20);
+    p.setPen(Qt::NoPen);
+    p.setBrush(services[i].colour);
+    p.drawRoundedRect(tile, 4, 4);
+    p.setPen(Qt::white);
+    p.setFont(Font(kSans, 12, QFont::Bold));
+    p.drawText(tile, Qt::AlignCenter, QString::fromUtf16(services[i].glyph));
+  }
+  return image;
+}
+
+// ---- Web-page window toolbar pictures (24 x 24) ---------------------------
+
+QImage WebHome() {
+  QImage image = NewImage(24, 24);
+  QPainter p(&image);
+  Begin(p);
+  // A house with a red roof and a door.
+  p.setPen(QPen(QColor(0x8a, 0x5a, 0x2a), 1));
+  p.setBrush(QColor(0xf6, 0xea, 0xcf));
+  p.drawRect(QRectF(5.5, 11.5, 13, 9));
+  p.setPen(QPen(QColor(0x8c, 0x17, 0x17), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(QColor(0xd8, 0x34, 0x2a));
+  p.drawPolygon(QPolygonF({QPointF(2.5, 12.5), QPointF(12, 3), QPointF(21.5, 12.5)}));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x8e, 0x57, 0x22));
+  p.drawRect(QRectF(10, 14.5, 4, 6));
+  return image;
+}
+
+// A round green button with an arrow pointing left (or right when mirrored).
+QImage WebArrow(bool forward) {
+  QImage image = NewImage(24, 24);
+  QPainter p(&image);
+  Begin(p);
+  QRadialGradient green(QPointF(10, 8), 13);
+  green.setColorAt(0, QColor(0x7c, 0xd1, 0x6b));
+  green.setColorAt(1, QColor(0x2f, 0x8a, 0x2a));
+  p.setPen(QPen(QColor(0x23, 0x6b, 0x1f), 1));
+  p.setBrush(green);
+  p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+  if (forward) {
+    p.translate(24, 0);
+    p.scale(-1, 1);
+  }
+  p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(7.5, 12), QPointF(17, 12));
+  p.drawLine(QPointF(11.5, 7.5), QPointF(7.5, 12));
+  p.drawLine(QPointF(11.5, 16.5), QPointF(7.5, 12));
+  return image;
+}
+
+QImage WebPrint() {
+  QImage image = NewImage(24, 24);
+  QPainter p(&image);
+  Begin(p);
+  // A printer with a sheet coming out.
+  p.setPen(QPen(QColor(0x8a, 0x8a, 0x8a), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(6.5, 2.5, 11, 8));
+  QLinearGradient body(0, 9, 0, 18);
+  body.setColorAt(0, QColor(0x9a, 0xa4, 0xb0));
+  body.setColorAt(1, QColor(0x5a, 0x64, 0x70));
+  p.setPen(QPen(QColor(0x3c, 0x44, 0x4e), 1));
+  p.setBrush(body);
+  p.drawRoundedRect(QRectF(2.5, 9.5, 19, 9), 2, 2);
+  p.setPen(QPen(QColor(0x8a, 0x8a, 0x8a), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(6.5, 15.5, 11, 6));
+  p.setPen(QPen(kInk, 0.8));
+  p.drawLine(QPointF(8.5, 17.8), QPointF(15.5, 17.8));
+  p.drawLine(QPointF(8.5, 19.6), QPointF(13.5, 19.6));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x7c, 0xd1, 0x6b));
+  p.drawEllipse(QPointF(18.5, 12.5), 1, 1);
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -452,6 +659,12 @@ int main(int argc, char** argv) {
       {"tool_card.png", ToolCard()},
       {"tool_help.png", ToolHelp()},
       {"tool_exit.png", ToolExit()},
+      {"custom_demo.png", DemoPicture()},
+      {"share_to.png", SharePicture()},
+      {"web_home.png", WebHome()},
+      {"web_back.png", WebArrow(false)},
+      {"web_forward.png", WebArrow(true)},
+      {"web_print.png", WebPrint()},
   };
   int failures = 0;
   for (const auto& picture : pictures) {

@@ -1,13 +1,11 @@
 #include "app/reference/reference_browser.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -15,7 +13,12 @@
 
 #include <functional>
 
-#include "core/site_addresses.h"
+#include "app/web/guarded_web_page.h"
+
+static void InitPictures() {
+  Q_INIT_RESOURCE(web_resources);
+  Q_INIT_RESOURCE(reference_browser);
+}
 
 namespace lunavex {
 
@@ -37,8 +40,6 @@ class PrintJob : public QObject {
  private:
   std::unique_ptr<QPrinter> printer_;
 };
-
-QIcon Standard(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
 
 }  // namespace
 
@@ -68,6 +69,7 @@ BrowserForm BuildBrowserForm(QWidget* window, const QString& caption, const QLis
 
   form.Browser = new QWebEngineView(window);
   form.Browser->setObjectName(QStringLiteral("超文本浏览框1"));
+  form.Browser->setPage(new GuardedWebPage(form.Browser));
   form.Browser->setGeometry(2, 35, 624, 464);
 
   form.Status = new QStatusBar(window);
@@ -113,9 +115,9 @@ QString ButtonText(QToolBar* toolbar, int index) {
 }
 
 void ShowAddress(QWebEngineView* browser, const QString& address) {
-  // Addresses are built by the program; percent escapes (GBK bytes) stay as
-  // they are.
-  const QUrl url = IsWebAddress(address) ? QUrl(address, QUrl::StrictMode) : QUrl();
+  // Percent escapes (the GBK bytes of a query) stay as they are.
+  QUrl url = PageAddress(address);
+  if (url.isLocalFile()) url.clear();  // these windows show web pages only
   browser->setUrl(url.isValid() && !url.isEmpty() ? url : QUrl(QStringLiteral("about:blank")));
 }
 
@@ -131,13 +133,20 @@ void PrintCurrentPage(QWebEngineView* browser, QStatusBar* status) {
   browser->print(job->printer());
 }
 
-QIcon BackPicture() { return Standard(QStyle::SP_ArrowBack); }
-QIcon ForwardPicture() { return Standard(QStyle::SP_ArrowForward); }
-QIcon PrintPicture() { return QIcon::fromTheme(QStringLiteral("document-print"), Standard(QStyle::SP_DriveFDIcon)); }
-QIcon ClosePicture() { return Standard(QStyle::SP_DialogCloseButton); }
-QIcon HomePicture() { return Standard(QStyle::SP_DirHomeIcon); }
-QIcon ListPicture() { return Standard(QStyle::SP_FileDialogListView); }
-QIcon TreePicture() { return Standard(QStyle::SP_FileDialogDetailedView); }
-QIcon SearchPicture() { return Standard(QStyle::SP_FileDialogContentsView); }
+// The browser pictures are the web-page window's; the index and search
+// pictures are the main toolbar's.
+QIcon Picture(const char* name) {
+  InitPictures();
+  return QIcon(QLatin1String(name));
+}
+
+QIcon BackPicture() { return Picture(":/web/web_back.png"); }
+QIcon ForwardPicture() { return Picture(":/web/web_forward.png"); }
+QIcon PrintPicture() { return Picture(":/web/web_print.png"); }
+QIcon ClosePicture() { return Picture(":/web/web_close.png"); }
+QIcon HomePicture() { return Picture(":/web/web_home.png"); }
+QIcon ListPicture() { return Picture(":/reference/pinyin_index.png"); }
+QIcon TreePicture() { return Picture(":/reference/radical_index.png"); }
+QIcon SearchPicture() { return Picture(":/reference/search.png"); }
 
 }  // namespace lunavex

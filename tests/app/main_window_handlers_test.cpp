@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,7 +18,10 @@
 
 #include "core/globals.h"
 #include "app/main_window.h"
+#include "app/web/web_page_window.h"
 #include "app/widgets/text_box.h"
+#include "app/widgets/window_opener.h"
+#include "platform/gbk.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
 
@@ -138,6 +142,34 @@ TEST_F(HandlersTest, CopyTurnsEachBlankIntoALineBreak) {
   window.CopyPoemItem->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(),
             QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n"));
+}
+
+TEST_F(HandlersTest, ShareWithoutAPoemDoesNothing) {
+  MainWindow window;
+  const QString page = Globals().DataFolder + QStringLiteral("share.htm");
+  QFile::remove(page);
+  window.ShareItem->trigger();  // no row
+  AddRow(window, QString())->setSelected(true);
+  window.ShareItem->trigger();  // an empty poem cell
+  EXPECT_FALSE(QFile::exists(page));
+  EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
+}
+
+TEST_F(HandlersTest, ShareShowsTheSelectedRowsPoem) {
+  MainWindow window;
+  AddRow(window, QStringLiteral("别的诗句 "));
+  AddRow(window, kPoem)->setSelected(true);
+  window.ShareItem->trigger();
+  QFile page(Globals().DataFolder + QStringLiteral("share.htm"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString text = gbk::Decode(page.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("我行春山中<BR>爱此江南春<BR>小楼一夜听<BR>丽日照山川<BR>")));
+  EXPECT_TRUE(text.contains(QStringLiteral("《") + kPoem + QStringLiteral("》")));
+  WebPageWindow* shown = FindOpenWindow<WebPageWindow>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->windowTitle(), QStringLiteral("分享到微博"));
+  EXPECT_EQ(shown->parentWidget(), nullptr);
+  delete shown;
 }
 
 TEST_F(HandlersTest, DoubleClickHandsThePoemAndTheCurrentMode) {

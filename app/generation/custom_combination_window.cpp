@@ -1,0 +1,273 @@
+#include "app/generation/custom_combination_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "app/widgets/anchoring.h"
+#include "app/widgets/form_names.h"
+#include "archive/archive_store.h"
+#include "core/globals.h"
+#include "core/settings_file.h"
+#include "generation/custom_combination_state.h"
+#include "generation/rhyme.h"
+#include "generation/shuffle.h"
+#include "ui_custom_combination_window.h"
+
+static void InitCustomCombinationPictures() { Q_INIT_RESOURCE(custom_combination); }
+
+namespace lunavex {
+
+const QString CustomCombinationWindow::kDemoSettingKey = QStringLiteral("演示图片处理");
+
+namespace {
+
+constexpr int kCheckMilliseconds = 100;
+// The demonstration shows until it has been dismissed this many times.
+constexpr int kDemoDismissals = 5;
+// The item data that keeps a candidate as stored, before the ill-omen filter.
+constexpr int kStoredLineRole = Qt::UserRole;
+
+}  // namespace
+
+CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening& opening)
+    : ui_(std::make_unique<Ui::CustomCombinationWindow>()) {
+  InitCustomCombinationPictures();
+  ui_->setupUi(this);
+  ApplyFormNames(this);
+  ui_->SharePicture->setPixmap(QPixmap(QStringLiteral(":/pictures/share_to.png")));
+  ui_->DemoPicture->setPixmap(QPixmap(QStringLiteral(":/pictures/custom_demo.png")));
+  // The pictures lie over the result group.
+  ui_->SharePicture->raise();
+  ui_->DemoPicture->raise();
+  auto* closeSpot = new QLabel(ui_->DemoPicture);
+  closeSpot->setObjectName(QStringLiteral("透明标签2"));
+  closeSpot->setGeometry(528, 8, 24, 32);
+  closeSpot->setAttribute(Qt::WA_TranslucentBackground);
+  closeSpot->setCursor(Qt::PointingHandCursor);
+  DemoCloseSpot = closeSpot;
+  CandidateCheckTimer = new QTimer(this);
+  CandidateCheckTimer->setObjectName(QStringLiteral("检测有无结果时钟"));
+  CandidateCheckTimer->setSingleShot(true);
+  CandidateCheckTimer->setInterval(kCheckMilliseconds);
+
+  AnchorControls();
+  setWindowState(windowState() | Qt::WindowMaximized);
+  CustomWindowCaption = windowTitle();
+  FirstLineRhymeClass = 0;
+  CurrentCustomLine = 1;
+  ui_->RhymeOnlyCheck->setHidden(!opening.RhymeVisible);
+  ui_->RhymeOnlyCheck->setChecked(opening.RhymeChecked);
+  if (ReadIntSetting(kDemoSettingKey, 0) >= kDemoDismissals) ui_->DemoPicture->hide();
+
+  // The window chooses from its own copy: a generation started while it is
+  // open may rewrite or delete the candidate files.
+  const CustomCombinationState& run = CustomCombinationGlobals();
+  candidates_ = TakeCandidateFiles(run.CandidateFileCount);
+  title_ = run.Title;
+  modeText_ = run.ModeText;
+
+  BindHandlers();
+  StartCandidateLoad(CurrentCustomLine);
+}
+
+CustomCombinationWindow::~CustomCombinationWindow() { StopLoader(); }
+
+void CustomCombinationWindow::AnchorControls() {
+  // Heights follow the bottom edge; the buttons below the lists move with it.
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ui_->CandidateGroup, ui_->CandidateList, ui_->LinePrompt, ui_->ConfirmLineButton,
+           ui_->ResultGroup, ui_->ResultBox, ui_->ReselectAllButton, ui_->CustomCardButton,
+           ui_->RhymeOnlyCheck, ui_->CustomArchiveButton, ui_->ResultFrame}) {
+    const bool stretches = control == ui_->CandidateGroup || control == ui_->CandidateList ||
+                           control == ui_->ResultGroup || control == ui_->ResultBox ||
+                           control == ui_->ResultFrame;
+    if (stretches) {
+      AnchorControl(control, 1, 1, 0, 1);
+    } else {
+      AnchorControl(control, 1, 0, 0, 1);
+    }
+  }
+}
+
+void CustomCombinationWindow::BindHandlers() {
+  connect(ui_->ConfirmLineButton, &QPushButton::clicked, this, &CustomCombinationWindow::ConfirmCandidateLine);
+  connect(ui_->CandidateList, &QListWidget::itemDoubleClicked, this, [this] {
+    // Acts only while no load runs.
+    if (ui_->ConfirmLineButton->isEnabled()) ConfirmCandidateLine();
+  });
+  connect(ui_->ReselectAllButton, &QPushButton::clicked, this, &CustomCombinationWindow::OnReselectAllClicked);
+  connect(ui_->CustomArchiveButton, &QPushButton::clicked, this, &CustomCombinationWindow::OnArchiveClicked);
+  connect(ui_->CustomCardButton, &QPushButton::clicked, this, &CustomCombinationWindow::OnCardClicked);
+  connect(CandidateCheckTimer, &QTimer::timeout, this, &CustomCombinationWindow::OnCandidateCheckTimer);
+  ui_->SharePicture->installEventFilter(this);
+  DemoCloseSpot->installEventFilter(this);
+}
+
+bool CustomCombinationWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == ui_->SharePicture) {
+      OnSharePressed();
+      return true;
+    }
+    if (watched == DemoCloseSpot) {
+      DismissDemoPicture();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CustomCombinationWindow::closeEvent(QCloseEvent* event) {
+  // Only this window's own load: a generation may run meanwhile.
+  CandidateCheckTimer->stop();
+  StopLoader();
+  event->accept();
+}
+
+void CustomCombinationWindow::StopLoader() {
+  if (!loader_) return;
+  StopWorkerThread(loader_);
+  loader_.reset();
+}
+
+void CustomCombinationWindow::StartCandidateLoad(int line) {
+  // One load at a time, and a pending check belongs to the load it followed.
+  StopLoader();
+  CandidateCheckTimer->stop();
+  const int serial = ++loadSerial_;
+
+  setWindowTitle(CustomWindowCaption + QStringLiteral(" - 正在载入软件产生的藏头诗句..."));
+  ui_->ConfirmLineButton->setEnabled(false);
+  ui_->CandidateList->clear();
+
+  const CandidateLoadRequest request{
+      line,
+      CustomCombinationGlobals().RhymeFilterRelaxed == 0 && !ui_->RhymeOnlyCheck->isHidden() &&
+          ui_->RhymeOnlyCheck->isChecked(),
+      FirstLineRhymeClass};
+  ThreadRoutine routine = [this, candidates = candidates_, request, serial](WorkerThread& self) {
+    RandomSource random;
+    std::optional<QList<CandidateLine>> lines =
+        LoadCandidateLines(*candidates, request, random, [&self] { return self.StopRequested(); });
+    if (!lines || self.StopRequested()) return;
+    // The whole list in one call; the window drops it when a newer load began.
+    PostToWindowThread(this, [this, serial, line = request.Line, lines = std::move(*lines)] {
+      FinishCandidateLoad(serial, line, lines);
+    });
+  };
+  if (!StartThread(std::move(routine), &loader_, true)) FinishCandidateLoad(serial, line, {});
+}
+
+void CustomCombinationWindow::FinishCandidateLoad(int serial, int line, const QList<CandidateLine>& lines) {
+  if (serial != loadSerial_) return;
+  QListWidget* list = ui_->CandidateList;
+  list->setUpdatesEnabled(false);
+  for (const CandidateLine& candidate : lines) {
+    auto* item = new QListWidgetItem(candidate.Shown);
+    item->setData(kStoredLineRole, candidate.Stored);
+    list->addItem(item);
+  }
+  list->setUpdatesEnabled(true);
+  ui_->ConfirmLineButton->setEnabled(true);
+  ui_->LinePrompt->setText(QStringLiteral("请选择第") + QString::number(line) + QStringLiteral("行诗句"));
+  setWindowTitle(CustomWindowCaption);
+  // The check decides from this load's own count; a confirm or a new load
+  // before it fires cancels it.
+  lastLoadCount_ = static_cast<int>(lines.size());
+  CandidateCheckTimer->start();
+}
+
+void CustomCombinationWindow::OnCandidateCheckTimer() {
+  CandidateCheckTimer->stop();
+  if (TakeRelaxationStep(lastLoadCount_, CustomCombinationGlobals().RhymeFilterRelaxed)) {
+    StartCandidateLoad(CurrentCustomLine);
+  }
+}
+
+void CustomCombinationWindow::DismissDemoPicture() {
+  ui_->DemoPicture->hide();
+  WriteIntSetting(kDemoSettingKey, ReadIntSetting(kDemoSettingKey, 0) + 1);
+}
+
+void CustomCombinationWindow::ConfirmCandidateLine() {
+  DismissDemoPicture();
+  const QList<QListWidgetItem*> selected = ui_->CandidateList->selectedItems();
+  const QString chosen = selected.isEmpty() ? QString() : selected.first()->text();
+  if (chosen.isEmpty()) {
+    QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("请选择一个诗句"));
+    ui_->CandidateList->setFocus();
+    return;
+  }
+  if (CurrentCustomLine == 1) {
+    // The class of the line as stored, as the candidates are tested.
+    FirstLineRhymeClass = GetRhymeClass(selected.first()->data(kStoredLineRole).toString().right(1));
+  }
+  QTextCursor end(ui_->ResultBox->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(chosen + QLatin1Char('\n'));
+
+  CandidateCheckTimer->stop();
+  if (CurrentCustomLine < candidates_->LineCount) {
+    ++CurrentCustomLine;
+    StartCandidateLoad(CurrentCustomLine);
+    return;
+  }
+  ui_->ConfirmLineButton->setEnabled(false);
+  ui_->LinePrompt->setText(QString());
+  ui_->CandidateList->clear();
+}
+
+void CustomCombinationWindow::OnReselectAllClicked() {
+  if (!ui_->ResultBox->toPlainText().isEmpty()) {
+    if (QMessageBox::question(this, QStringLiteral("询问"), QStringLiteral("是否清空已生成的内容?"),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+      return;
+    }
+    ui_->ResultBox->clear();
+  }
+  CurrentCustomLine = 1;
+  StartCandidateLoad(CurrentCustomLine);
+}
+
+void CustomCombinationWindow::OnArchiveClicked() {
+  const QString text = ui_->ResultBox->toPlainText();
+  if (text.isEmpty()) return;
+  ui_->CustomArchiveButton->setEnabled(false);
+  // The title and mode the candidates were collected for.
+  const ArchiveResult added = AddArchiveRecord(title_, ResultTextWithCrlf(text), modeText_);
+  if (added) {
+    QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("已加入自选诗词存档!"));
+  } else {
+    QMessageBox::warning(this, QStringLiteral("提示"), added.ErrorText);
+  }
+  ui_->CustomArchiveButton->setEnabled(true);
+}
+
+void CustomCombinationWindow::OnCardClicked() {
+  ProgramGlobals& g = Globals();
+  g.CardPoemText = CardTextOfResult(ui_->ResultBox->toPlainText());
+  g.CardModeText = modeText_;
+  if (g.CardPoemText.isEmpty()) return;
+  // The card window opens here once it exists.
+}
+
+void CustomCombinationWindow::OnSharePressed() {
+  const QString text = ui_->ResultBox->toPlainText();
+  if (text.isEmpty()) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), QStringLiteral("请生成藏头诗后，再分享到微博！"),
+                    QMessageBox::Ok, this);
+    box.exec();
+    return;
+  }
+  const QString poem = ShareTextOfResult(text);
+  // The share page opens here with poem once it exists.
+  Q_UNUSED(poem);
+}
+
+}  // namespace lunavex

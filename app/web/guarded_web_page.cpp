@@ -1,0 +1,38 @@
+#include "app/web/guarded_web_page.h"
+
+#include <QDir>
+#include <QWebEngineSettings>
+
+#include "core/site_addresses.h"
+
+namespace lunavex {
+
+QUrl PageAddress(const QString& text) {
+  if (IsWebAddress(text)) return QUrl(text, QUrl::StrictMode);
+  if (!text.isEmpty() && QDir::isAbsolutePath(text)) return QUrl::fromLocalFile(QDir::cleanPath(text));
+  return {};
+}
+
+bool MayNavigate(const QUrl& url, const QUrl& localFile) {
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("file")) {
+    return !localFile.isEmpty() && url.adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery) == localFile;
+  }
+  // Qt's own resources are no pages of ours either.
+  return scheme != QLatin1String("qrc");
+}
+
+GuardedWebPage::GuardedWebPage(QObject* parent) : QWebEnginePage(parent) {
+  QWebEngineSettings* s = settings();
+  // A local page (the share page) reads no other local file, and reaches the
+  // web only as any page does (scripts and pictures, no reading of replies).
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+}
+
+bool GuardedWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (!MayNavigate(url, allowedLocalFile_)) return false;
+  return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+}  // namespace lunavex

@@ -1,0 +1,35 @@
+#pragma once
+// The page of the web-page window. Pages on the web may not open local files:
+// the only local file the view loads is the one its opener handed over.
+#include <QUrl>
+#include <QWebEnginePage>
+
+namespace lunavex {
+
+// The address a web view loads for the text an opener handed over: an http
+// or https address as it stands, an absolute local path as a file address,
+// anything else as an empty address (nothing is loaded).
+QUrl PageAddress(const QString& text);
+
+// True when a navigation to url may go ahead while localFile (a file
+// address, or empty) is the one local page the view may show.
+bool MayNavigate(const QUrl& url, const QUrl& localFile);
+
+class GuardedWebPage : public QWebEnginePage {
+  Q_OBJECT
+
+ public:
+  explicit GuardedWebPage(QObject* parent = nullptr);
+
+  // The one local file this page may show (the handed-over address when it is
+  // a file), or an empty address.
+  void SetAllowedLocalFile(const QUrl& file) { allowedLocalFile_ = file; }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+
+ private:
+  QUrl allowedLocalFile_;
+};
+
+}  // namespace lunavex

@@ -1,0 +1,17 @@
+#include "app/web/web_page_opener.h"
+
+#include "core/globals.h"
+#include "app/web/web_page_window.h"
+#include "app/widgets/window_opener.h"
+
+namespace lunavex {
+
+WebPageWindow* OpenWebPage(const QString& title, const QString& url, QWidget* owner) {
+  ProgramGlobals& g = Globals();
+  g.WebPageTitle = title;
+  g.WebPageUrl = url;
+  if (WebPageWindow* open = FindOpenWindow<WebPageWindow>()) open->ShowHandedPage();
+  return OpenWindow<WebPageWindow>(owner, false);
+}
+
+}  // namespace lunavex

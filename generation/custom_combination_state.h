@@ -1,0 +1,21 @@
+#pragma once
+// What the last custom-combination run leaves for its window, and the rhyme
+// relaxation that carries from one opening of the window to the next.
+// Window thread only: the run hands its values over in one call there.
+#include <QString>
+
+namespace lunavex {
+
+struct CustomCombinationState {
+  // E of the last run: the number of lines and of candidate files.
+  int CandidateFileCount = 0;
+  // The cleaned title and the mode text the candidates were collected for.
+  QString Title;
+  QString ModeText;
+  // 1 while the rhyme filter is suspended after a short list.
+  int RhymeFilterRelaxed = 0;
+};
+
+CustomCombinationState& CustomCombinationGlobals();
+
+}  // namespace lunavex

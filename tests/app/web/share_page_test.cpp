@@ -1,0 +1,166 @@
+// The share page: the filled template, escaping, the written GBK file, the
+// window it opens in and a failed write.
+#include "app/web/share_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "core/globals.h"
+#include "common/scratch.h"
+#include "platform/gbk.h"
+#include "web_fixture.h"
+
+namespace lunavex {
+namespace {
+
+using testing::RunScript;
+using testing::WaitForPage;
+
+const QString kName = QStringLiteral("Lunavex藏头诗生成器");
+const QString kSite = QStringLiteral("https://www.lunavex.example/cts/");
+// A poem of four lines joined by three spaces.
+const QString kPoem = QStringLiteral("我家住在山脚下 爱看青山绿水长 小桥流水人家好 丽日和风花满堂");
+
+class SharePageTest : public ::testing::Test {
+ protected:
+  SharePageTest() {
+    Globals() = ProgramGlobals();
+    Globals().SoftwareName = kName;
+    Globals().SoftwareSiteUrl = kSite;
+    Globals().DataFolder = testing_support::NewScratchFolder("data") + "/";
+  }
+  ~SharePageTest() override {
+    testing::CloseWebPageWindow();
+    Globals() = ProgramGlobals();
+  }
+};
+
+TEST(SharePageTemplateTest, HasTheStructureAndEveryPlaceholder) {
+  const QString page = SharePageTemplate();
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_TRUE(gbk::CanEncode(page));
+  EXPECT_FALSE(page.endsWith(QLatin1Char('\n')));
+  EXPECT_EQ(page.count(QStringLiteral("\r\n")), page.count(QLatin1Char('\n')));  // CRLF lines only
+  EXPECT_TRUE(page.contains(QStringLiteral("charset=gb2312")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<title>[/软件名] - 分享到微博</title>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("{'url':'[/软件网站]'}")));
+  EXPECT_TRUE(page.contains(QStringLiteral("《[/藏头诗2]》来源：[/软件名] \"")));
+  EXPECT_TRUE(page.contains(QStringLiteral("\r\n[/藏头诗1]\r\n")));
+  EXPECT_TRUE(page.contains(QStringLiteral("id=\"table1\" height=\"324\"")));
+  EXPECT_TRUE(page.contains(QStringLiteral("getHours()")));
+  EXPECT_EQ(page.count(QStringLiteral("[/软件名]")), 2);
+}
+
+TEST(FillSharePageTest, PlaceholdersAreAllReplaced) {
+  const QString page = FillSharePage(SharePageTemplate(), kPoem, kName, kSite);
+  EXPECT_EQ(page.count(kName), 2);
+  EXPECT_EQ(page.count(kSite), 1);
+  EXPECT_FALSE(page.contains(QStringLiteral("[/")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<title>Lunavex藏头诗生成器 - 分享到微博</title>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("《") + kPoem + QStringLiteral("》来源：Lunavex藏头诗生成器 \"")));
+}
+
+TEST(FillSharePageTest, EverySpaceOfThePoemCellIsALineBreak) {
+  const struct {
+    QString poem;
+    QString cell;
+  } cases[] = {
+      {kPoem, QStringLiteral("我家住在山脚下<BR>爱看青山绿水长<BR>小桥流水人家好<BR>丽日和风花满堂")},
+      {QStringLiteral("一二 三四 "), QStringLiteral("一二<BR>三四<BR>")},  // a list row ends in a space
+      {QStringLiteral("一二  三四"), QStringLiteral("一二<BR><BR>三四")},
+      {QStringLiteral("独句"), QStringLiteral("独句")},
+  };
+  for (const auto& c : cases) {
+    const QString page = FillSharePage(QStringLiteral("[/藏头诗1]|[/藏头诗2]"), c.poem, kName, kSite);
+    EXPECT_EQ(page, c.cell + QLatin1Char('|') + c.poem) << c.poem.toStdString();
+  }
+}
+
+TEST(FillSharePageTest, MarkupAndQuotesCannotLeaveTheirPlace) {
+  const QString poem = QStringLiteral("<b>春</b> \"夏\" '秋' \\冬 </script><script>alert(1)</script> a&b");
+  const QString page = FillSharePage(SharePageTemplate(), poem, kName, kSite);
+  EXPECT_FALSE(page.contains(QStringLiteral("<b>")));
+  EXPECT_FALSE(page.contains(QStringLiteral("alert(1)</script>")));
+  EXPECT_EQ(page.count(QStringLiteral("<script")), SharePageTemplate().count(QStringLiteral("<script")));
+  EXPECT_TRUE(page.contains(QStringLiteral("&lt;b&gt;春&lt;/b&gt;<BR>&quot;夏&quot;<BR>&#39;秋&#39;")));
+  EXPECT_TRUE(page.contains(QStringLiteral("\\u003cb\\u003e春\\u003c/b\\u003e \\u0022夏\\u0022 \\u0027秋\\u0027 \\u005c冬")));
+}
+
+TEST(FillSharePageTest, CharactersWithoutGbkCodeStayReadable) {
+  const QString poem = QStringLiteral("笑\U0001F600 €");
+  const QString page = FillSharePage(QStringLiteral("[/藏头诗1]|[/藏头诗2]"), poem, kName, kSite);
+  EXPECT_TRUE(gbk::CanEncode(page));
+  EXPECT_EQ(page, QStringLiteral("笑&#128512;<BR>€|笑\\ud83d\\ude00 €"));
+}
+
+TEST(FillSharePageTest, ReplacementsRunInOrderOnTheGrowingText) {
+  // A share-text placeholder brought in by the poem cell is filled by the later step.
+  const QString page = FillSharePage(QStringLiteral("[/藏头诗1]"), QStringLiteral("甲[/藏头诗2]"), kName, kSite);
+  EXPECT_EQ(page, QStringLiteral("甲甲[/藏头诗2]"));
+}
+
+TEST_F(SharePageTest, WrittenAsGbkIntoTheDataFolder) {
+  QString error;
+  ASSERT_TRUE(WriteSharePage(kPoem, &error)) << error.toStdString();
+  QFile file(Globals().DataFolder + "share.htm");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(bytes, gbk::Encode(FillSharePage(SharePageTemplate(), kPoem, kName, kSite)));
+  EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_TRUE(bytes.contains("\r\n\xA1\xA1\r\n<p>\xA1\xA1</p>\r\n"));  // the ideographic-space margin
+  // A second share replaces the file.
+  ASSERT_TRUE(WriteSharePage(QStringLiteral("新诗"), &error));
+  file.close();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray again = file.readAll();
+  EXPECT_TRUE(again.contains(gbk::Encode(QStringLiteral("\r\n新诗\r\n"))));
+  EXPECT_FALSE(again.contains(gbk::Encode(QStringLiteral("我家住在山脚下"))));
+}
+
+TEST_F(SharePageTest, OpensTheLocalPageWithoutAnOwnerAndShowsThePoemExactly) {
+  const QString poem = QStringLiteral("<i>我</i> \"爱\" '小' 丽</script><script>window.injected=1</script>");
+  ASSERT_TRUE(OpenSharePage(poem));
+  WebPageWindow* window = FindOpenWindow<WebPageWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("分享到微博"));
+  EXPECT_EQ(window->parentWidget(), nullptr);
+  EXPECT_EQ(Globals().WebPageTitle, QStringLiteral("分享到微博"));
+  EXPECT_EQ(Globals().WebPageUrl, Globals().DataFolder + "share.htm");
+  ASSERT_TRUE(WaitForPage(window, QUrl::fromLocalFile(Globals().DataFolder + "share.htm")));
+  EXPECT_EQ(RunScript(window, "document.title").toString(), kName + QStringLiteral(" - 分享到微博"));
+  const QString cell = RunScript(window, "document.getElementsByTagName('font')[0].innerText").toString();
+  EXPECT_EQ(cell.split(QLatin1Char('\n')),
+            (QStringList{"<i>我</i>", "\"爱\"", "'小'", "丽</script><script>window.injected=1</script>"}));
+  EXPECT_EQ(RunScript(window, "typeof window.injected").toString(), QStringLiteral("undefined"));
+  EXPECT_EQ(RunScript(window, "lvshare_text").toString(),
+            QStringLiteral("《") + poem + QStringLiteral("》来源：") + kName + QLatin1Char(' '));
+  EXPECT_EQ(RunScript(window, "document.getElementsByTagName('i').length").toInt(), 0);
+}
+
+TEST_F(SharePageTest, FailedWriteIsToldAndNoPageOpens) {
+  // The data folder is a file: nothing can be written below it.
+  const QString blocker = testing_support::NewScratchFolder("blocked") + "/file";
+  QFile file(blocker);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  Globals().DataFolder = blocker + "/";
+  QString seen;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen = box->windowTitle() + "|" + box->text();
+      box->accept();
+    }
+  });
+  EXPECT_FALSE(OpenSharePage(kPoem));
+  EXPECT_TRUE(seen.startsWith(QStringLiteral("提示|分享页面无法写入："))) << seen.toStdString();
+  EXPECT_TRUE(seen.contains(blocker));
+  EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
+}
+
+}  // namespace
+}  // namespace lunavex

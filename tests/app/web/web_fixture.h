@@ -1,0 +1,87 @@
+#pragma once
+// Helpers of the web-page window tests: waiting on the window thread, the
+// window's controls by their form names, and scripts run in its page.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QDebug>
+#include <QToolBar>
+#include <QVariant>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
+
+#include "app/web/web_page_window.h"
+#include "app/widgets/window_opener.h"
+
+namespace lunavex::testing {
+
+// Processes events until done() holds; false when it did not within the
+// deadline (a hang guard, not a speed check).
+inline bool WaitFor(const std::function<bool()>& done, int deadlineMs = 30000) {
+  QDeadlineTimer deadline(deadlineMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+inline QWebEngineView* BrowserOf(QWidget* window) {
+  return window->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框1"));
+}
+
+inline QToolBar* ToolbarOf(QWidget* window) { return window->findChild<QToolBar*>(QStringLiteral("工具条1")); }
+
+// The index of the toolbar button with text, or -1.
+inline int ButtonIndex(QWidget* window, const QString& text) {
+  const QList<QAction*> actions = ToolbarOf(window)->actions();
+  for (int i = 0; i < actions.size(); ++i) {
+    if (actions[i]->text() == text) return i;
+  }
+  return -1;
+}
+
+// The result of script in the window's page.
+inline QVariant RunScript(QWidget* window, const QString& script) {
+  bool done = false;
+  QVariant result;
+  BrowserOf(window)->page()->runJavaScript(script, [&](const QVariant& value) {
+    result = value;
+    done = true;
+  });
+  WaitFor([&] { return done; });
+  return result;
+}
+
+// True once the view shows url and its document has finished loading there
+// (the view takes a new address at once, before the page is loaded).
+inline bool WaitForPage(QWidget* window, const QUrl& url) {
+  QWebEngineView* view = BrowserOf(window);
+  QDeadlineTimer deadline(30000);
+  while (!deadline.hasExpired()) {
+    if (view->url() == url && !view->page()->isLoading() &&
+        RunScript(window, QStringLiteral("document.readyState == 'complete' ? location.href : ''")).toString() ==
+            url.toString(QUrl::FullyEncoded)) {
+      return true;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  qWarning() << "waited for" << url << "view at" << view->url() << "loading" << view->page()->isLoading()
+             << RunScript(window, QStringLiteral("document.readyState + ' ' + location.href"));
+  return false;
+}
+
+// Closes every open web-page window and lets the closing finish.
+inline void CloseWebPageWindow() {
+  if (WebPageWindow* open = FindOpenWindow<WebPageWindow>()) {
+    QPointer<WebPageWindow> gone = open;
+    open->close();
+    WaitFor([&] { return gone.isNull(); });
+  }
+}
+
+}  // namespace lunavex::testing
