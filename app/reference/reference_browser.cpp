@@ -124,13 +124,24 @@ void ShowAddress(QWebEngineView* browser, const QString& address) {
 void PrintCurrentPage(QWebEngineView* browser, QStatusBar* status) {
   if (browser->findChild<PrintJob*>(QStringLiteral("PrintJob"), Qt::FindDirectChildrenOnly)) return;
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // On the heap: the window may go while the dialog waits.
   QPointer<QWebEngineView> alive(browser);
-  QPrintDialog dialog(printer.get(), browser->window());
-  dialog.setWindowTitle(QStringLiteral("打印本页"));
-  if (dialog.exec() != QDialog::Accepted || !alive) return;
+  QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), browser->window());
+  dialog->setWindowTitle(QStringLiteral("打印本页"));
+  const bool accepted = dialog->exec() == QDialog::Accepted;
+  delete dialog;
+  if (!accepted || !alive) return;
+  PrintPageOn(browser, status, std::move(printer));
+}
+
+bool PrintPageOn(QWebEngineView* browser, QStatusBar* status, std::unique_ptr<QPrinter> printer) {
+  if (!printer || browser->findChild<PrintJob*>(QStringLiteral("PrintJob"), Qt::FindDirectChildrenOnly)) {
+    return false;
+  }
   auto* job = new PrintJob(browser, std::move(printer));
   status->showMessage(QStringLiteral("正在打印..."));
   browser->print(job->printer());
+  return true;
 }
 
 // The browser pictures are the web-page window's; the index and search

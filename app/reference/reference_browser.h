@@ -48,6 +48,10 @@ void ShowAddress(QWebEngineView* browser, const QString& address);
 // the chosen printer. A second request while one is printing is ignored.
 void PrintCurrentPage(QWebEngineView* browser, QStatusBar* status);
 
+// Prints the current page on printer, kept until the web view reports the
+// end (QWebEngineView::printFinished). False when a print is under way.
+bool PrintPageOn(QWebEngineView* browser, QStatusBar* status, std::unique_ptr<QPrinter> printer);
+
 // Standard pictures of the shared buttons.
 QIcon BackPicture();
 QIcon ForwardPicture();

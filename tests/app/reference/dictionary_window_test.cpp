@@ -1,8 +1,14 @@
 #include "app/reference/dictionary_window.h"
 
+#include <QDir>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include "app/reference/reference_browser.h"
+#include "common/scratch.h"
 #include "reference_window_fixture.h"
 
 namespace lunavex::testing {
@@ -95,6 +101,39 @@ TEST_F(DictionaryWindowTest, BackAndForwardMoveThroughSearchesAndIndexes) {
   EXPECT_TRUE(WaitForPage(window.get(), "/cts/html/"));
   Click(window.get(), "按拼音查字");
   EXPECT_TRUE(WaitForPage(window.get(), "/cts/html2/"));
+}
+
+TEST_F(DictionaryWindowTest, PrintsTheShownPage) {
+  const QString pdf = QDir(testing_support::NewScratchFolder("print")).filePath("page.pdf");
+  auto printer = std::make_unique<QPrinter>();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(pdf);
+  std::optional<bool> finished;
+  QObject::connect(Browser(window.get()), &QWebEngineView::printFinished, [&](bool ok) { finished = ok; });
+  auto* status = window->findChild<QStatusBar*>(QStringLiteral("状态条1"));
+  ASSERT_TRUE(PrintPageOn(Browser(window.get()), status, std::move(printer)));
+  EXPECT_FALSE(PrintPageOn(Browser(window.get()), status, std::make_unique<QPrinter>()));  // one at a time
+  ASSERT_TRUE(WaitFor([&] { return finished.has_value(); }));
+  EXPECT_TRUE(*finished);
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+}
+
+TEST_F(DictionaryWindowTest, PrintButtonAsksThroughAPrintDialog) {
+  bool asked = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      asked = dialog->windowTitle() == QStringLiteral("打印本页");
+      dialog->reject();
+    }
+  });
+  poll.start();
+  Click(window.get(), "打印");
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(Browser(window.get())->findChild<QObject*>("PrintJob"), nullptr);
 }
 
 TEST_F(DictionaryWindowTest, CloseButtonClosesTheWindow) {
