@@ -103,7 +103,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::OnCreated() {
   ProgramGlobals& g = Globals();
   PinToFirstProcessor();
-  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), 0, QStringLiteral("10.0"), true, QString());
+  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"), QString());
   setWindowTitle(MakeCaptionText());
 
   InstallDatabaseErrorReporter();

@@ -193,6 +193,9 @@ class MainWindow : public QMainWindow {
   void OnModeSelected(int index);
   void OpenCardFromResult();
   void CopyResultPoem();
+  // "加入[诗词存档]": the current row's poem into the archive.
+  void AddPoemListRowToArchive();
+  void OpenArchiveWindow();
   void ShareResultPoem();
 
   void OnToolbarButtonClicked(int index);

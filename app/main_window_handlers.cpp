@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "core/databases.h"
 #include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_generation_host.h"
@@ -84,7 +85,7 @@ void MainWindow::OnGenerateClicked() {
     // The worker's first read of the window waits for this handler to
     // return, so the slot holds this run before the run can replace it.
     WorkerHandle handle;
-    if (!StartThread(SmartRandomThreadEntry(*generationHost_), &handle, true)) {
+    if (!StartThread(SmartRandomThreadEntry(*generationHost_, PoemDatabase(), Globals().DataFolder), &handle, true)) {
       GenerateButton->setEnabled(true);
       return;
     }

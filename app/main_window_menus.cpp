@@ -150,6 +150,8 @@ void MainWindow::BuildMenus() {
   MyMenu->addSeparator();
   ShareItem = MyMenu->addAction(QStringLiteral("分享到微博"));
 
+  connect(ArchiveItem, &QAction::triggered, this, &MainWindow::OpenArchiveWindow);
+  connect(AddArchiveItem, &QAction::triggered, this, &MainWindow::AddPoemListRowToArchive);
   connect(ExitItem, &QAction::triggered, this, &QWidget::close);
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
   connect(DictionaryItem, &QAction::triggered, this, [this] { OpenWindow<DictionaryWindow>(this, false); });
@@ -199,7 +201,9 @@ void MainWindow::OnToolbarButtonClicked(int index) {
   const QList<QAction*> buttons = MainToolbar->actions();
   if (index < 0 || index >= buttons.size()) return;
   const QString text = buttons[index]->text();
-  if (text == QStringLiteral("退出程序")) {
+  if (text == QStringLiteral("诗词存档")) {
+    OpenArchiveWindow();
+  } else if (text == QStringLiteral("退出程序")) {
     close();
   } else if (text == QStringLiteral("新华字典")) {
     OpenWindow<DictionaryWindow>(this, false);

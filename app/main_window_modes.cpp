@@ -20,9 +20,10 @@ void MainWindow::FillAcrosticModeList() {
 }
 
 AcrosticMode MainWindow::DecodeAcrosticMode() const {
-  return DecodeAcrosticModeText(TitleBox->text(), ModeCombo->currentText(), FiveCharRadio->isChecked());
+  return DecodeAcrosticModeText(TitleBox->text(), ModeCombo->currentText(),
+                                FiveCharRadio->isChecked() ? PoemKind::FiveCharacter : PoemKind::SevenCharacter);
 }
 
-void MainWindow::UpdateRhymeOption() { RhymeCheck->setVisible(DecodeAcrosticMode().RhymeAllowed == 1); }
+void MainWindow::UpdateRhymeOption() { RhymeCheck->setVisible(DecodeAcrosticMode().RhymeAllowed); }
 
 }  // namespace lunavex

@@ -39,7 +39,7 @@ QString ReasonOf(const DatabaseConnection& database, const RecordSet& records) {
 bool Run(DatabaseConnection& database, RecordSet& records, const char* sql, const QVariantList& values) {
   records.SetQuiet(true);
   records.Bind(database);
-  return records.Open(QString::fromUtf8(sql), kSqlText, values);
+  return records.Open(QString::fromUtf8(sql), RecordSource::SqlText, values);
 }
 
 // Bound texts are never NULL: an empty text is stored as an empty text.

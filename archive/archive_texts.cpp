@@ -1,11 +1,10 @@
 #include "archive/archive_texts.h"
 
-#include "platform/gbk.h"
-
 namespace lunavex {
 
 QString PadToTwoDigits(const QString& text) {
-  return gbk::ByteLength(text) == 1 ? QStringLiteral("0") + text : text;
+  // One byte in GBK is one ASCII character.
+  return text.size() == 1 && text[0].unicode() < 0x80 ? QStringLiteral("0") + text : text;
 }
 
 QString FormatTimeTemplate(const QDateTime& time, const QString& templateText, bool padMonth, bool padDay,

@@ -1,6 +1,6 @@
-// Candidate-line queries on the carried poem database: the indexed conditions
-// against the same query as LIKE patterns that scan the whole table, in the
-// same run. Goals: median at most 2 ms per call, at least 10 times faster
+// Candidate-line queries on the carried poem database: QueryCandidateLines
+// against the same query as the LIKE patterns of the tests' reference, which
+// scan the whole table, in the same run. Goals: median at most 2 ms per call, at least 10 times faster
 // than the scan. The image is the poem.db that the build of this program writes.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include "bench/median_reporter.h"
 #include "generation/poem_query.h"
 #include "platform/database.h"
+#include "tests/generation/poem_query_reference.h"
 
 namespace {
 
@@ -33,14 +34,29 @@ struct Case {
   std::string name;  // without the form
 };
 
-void RunQuery(benchmark::State& state, Case c, lunavex::MatchForm form) {
+enum class Form { Indexed, Scan };
+
+void RunQuery(benchmark::State& state, Case c, Form form) {
   QStringList lines;
   QString error;
   int lastProgress = -1;
-  const lunavex::QueryProgress progress = [&lastProgress](int value) { lastProgress = value; };
+  lunavex::CandidateLineQuery query;
+  query.Kind = c.kind == 0 ? lunavex::PoemKind::FiveCharacter : lunavex::PoemKind::SevenCharacter;
+  query.Character = c.character;
+  query.Position = c.position;
+  query.TitleLength = 4;
+  query.CharacterIndex = 2;
+  query.Progress = [&lastProgress](int value) { lastProgress = value; };
   for (auto _ : state) {
-    lunavex::QueryCandidateLines(Poems(), c.kind, c.character, c.position, lines, 4, 2, false, progress, &error,
-                                 form);
+    if (form == Form::Indexed) {
+      lunavex::CandidateLines found = lunavex::QueryCandidateLines(Poems(), query);
+      lines = std::move(found.Lines);
+      error = found.Error;
+    } else {
+      testing_support::ReferenceLines found = testing_support::ReferenceCandidateLines(kImage, query);
+      lines = std::move(found.lines);
+      error = found.error;
+    }
     benchmark::DoNotOptimize(lines.size());
   }
   if (!error.isEmpty()) state.SkipWithError(error.toUtf8().constData());
@@ -73,8 +89,7 @@ int main(int argc, char** argv) {
     }
   }
   for (const Case& c : cases) {
-    for (const auto& [form, suffix] : {std::pair{lunavex::MatchForm::Indexed, "/indexed"},
-                                       std::pair{lunavex::MatchForm::LiteralLike, "/scan"}}) {
+    for (const auto& [form, suffix] : {std::pair{Form::Indexed, "/indexed"}, std::pair{Form::Scan, "/scan"}}) {
       benchmark::RegisterBenchmark((c.name + suffix).c_str(), RunQuery, c, form)
           ->Unit(benchmark::kMillisecond)
           ->Repetitions(5)

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
 #include "bench/median_reporter.h"
 #include "generation/candidate_file.h"
 #include "generation/smart_random.h"
@@ -33,6 +32,12 @@ const QString kImage = QStringLiteral(LUNAVEX_BINARY_DIR "/generated/databases/p
 DatabaseConnection& Poems() {
   static DatabaseConnection db;
   return db;
+}
+
+// Where the candidate files go.
+QString& DataFolder() {
+  static QString folder;
+  return folder;
 }
 
 // The run on the benchmark's own thread, never told to stop.
@@ -145,7 +150,7 @@ void RunWhole(benchmark::State& state, Case c) {
   Result& result = Results()[c.name];
   for (auto _ : state) {
     host.Start();
-    GenerateSmartRandomPoems(host, self, Poems());
+    GenerateSmartRandomPoems(host, self, Poems(), DataFolder());
     state.PauseTiming();
     // A run without rows reruns without rhyme on a thread of its own.
     if (WorkerHandle rerun = GetWorkerThreadHandle()) {
@@ -160,7 +165,7 @@ void RunWhole(benchmark::State& state, Case c) {
   }
   state.counters["rows"] = host.rows;
   state.counters["batches"] = host.batches;
-  if (QFile::exists(CandidateFilePath(1))) state.SkipWithError("a candidate file was left");
+  if (QFile::exists(CandidateFilePath(DataFolder(), 1))) state.SkipWithError("a candidate file was left");
 }
 
 }  // namespace
@@ -173,7 +178,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lunavex-bench-XXXXXX"));
-  Globals().DataFolder = scratch.path() + u'/';
+  DataFolder() = scratch.path() + u'/';
 
   const std::vector<Case> cases = {
       {"我爱小丽/five/每句第1字", QStringLiteral("我爱小丽"), QStringLiteral("每句第1字"), true},

@@ -82,7 +82,7 @@ bool HasPoemTables(DatabaseConnection& connection) {
   RecordSet check;
   check.SetQuiet(true);
   check.Bind(connection);
-  return check.Open(PoemColumnsSql("wuyan", 5), kSqlText) && check.Open(PoemColumnsSql("qiyan", 7), kSqlText);
+  return check.Open(PoemColumnsSql("wuyan", 5), RecordSource::SqlText) && check.Open(PoemColumnsSql("qiyan", 7), RecordSource::SqlText);
 }
 
 // Writes the file from its image when it is missing. A failed write is not

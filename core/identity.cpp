@@ -24,12 +24,13 @@ bool ProbePreferredRoot(const QString& root) {
 
 }  // namespace
 
-void SetSoftwareIdentity(const QString& softwareName, int settingsMode, const QString& versionText,
-                         bool versionGiven, const QString& databasePath) {
+void SetSoftwareIdentity(const QString& softwareName, SettingsPlace place, const std::optional<QString>& versionText,
+                         const QString& databasePath) {
   ProgramGlobals& globals = Globals();
   globals.SoftwareName = softwareName;
-  globals.SettingsFilePath = settingsMode == 2 ? GetSystemSettingsFilePath() : ChooseSettingsFilePath();
-  globals.VersionText = versionGiven ? versionText : QStringLiteral("1.0");
+  globals.SettingsFilePath =
+      place == SettingsPlace::SystemFolder ? GetSystemSettingsFilePath() : ChooseSettingsFilePath();
+  globals.VersionText = versionText.value_or(QStringLiteral("1.0"));
   globals.PoemDatabasePath = databasePath;
 }
 
@@ -60,7 +61,7 @@ QString GetSystemSettingsFilePath() {
 }
 
 bool WriteDataFolderNotice(const QString& folder) {
-  QFile file(folders::EnsureTrailingBackslash(folder) + kNoticeFileName);
+  QFile file(folders::EnsureTrailingSlash(folder) + kNoticeFileName);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   const QByteArray bytes = gbk::Encode(kNoticeText);
   const bool written = file.write(bytes) == bytes.size();

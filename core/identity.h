@@ -7,10 +7,14 @@
 
 namespace lunavex {
 
-// Sets SoftwareName, SettingsFilePath (by settingsMode), VersionText ("1.0"
-// when versionGiven is false) and PoemDatabasePath in Globals().
-void SetSoftwareIdentity(const QString& softwareName, int settingsMode, const QString& versionText,
-                         bool versionGiven, const QString& databasePath);
+// Where the settings file goes: the preferred data root when it can be
+// written (else the system folder), or the system folder always.
+enum class SettingsPlace { PreferredRoot, SystemFolder };
+
+// Sets SoftwareName, SettingsFilePath (by place), VersionText ("1.0" when
+// no version is given) and PoemDatabasePath in Globals().
+void SetSoftwareIdentity(const QString& softwareName, SettingsPlace place, const std::optional<QString>& versionText,
+                         const QString& databasePath);
 
 // SoftwareName + " v" + VersionText; nothing when no name is set, which the
 // window reports (MakeCaptionText in app/widgets/caption.h).

@@ -37,7 +37,7 @@ constexpr int kRhymeLimitSeven = 14;
 
 }  // namespace
 
-int LineLengthOfKind(int poemKind) { return poemKind == 0 ? 5 : 7; }
+int LineLengthOfKind(PoemKind kind) { return kind == PoemKind::FiveCharacter ? 5 : 7; }
 
 QStringList AcrosticModeTexts(int lineLength) {
   static const char16_t* const kMoving[] = {u"字递增[顺序]", u"字递增[折回]", u"字递减[顺序]",
@@ -57,50 +57,44 @@ QStringList AcrosticModeTexts(int lineLength) {
 ModeTextParts ParseModeText(const QString& modeText) {
   ModeTextParts parts;
   if (modeText.contains(u"增")) {
-    parts.Direction = 1;
+    parts.Direction = MoveDirection::Forward;
   } else if (modeText.contains(u"减")) {
-    parts.Direction = 2;
+    parts.Direction = MoveDirection::Backward;
   }
-  if (modeText.contains(u"顺序")) parts.WrapRule = 1;
-  if (modeText.contains(u"折回")) parts.WrapRule = 2;
+  if (modeText.contains(u"顺序")) parts.Wrap = WrapRule::WrapAround;
+  if (modeText.contains(u"折回")) parts.Wrap = WrapRule::BounceBack;
   const QString number =
       TextBefore(TextAfter(modeText, QStringLiteral("第")), QStringLiteral("字"));
   parts.StartPosition = std::max(1, LeadingWholeNumber(number));
   return parts;
 }
 
-AcrosticMode DecodeAcrosticModeText(const QString& title, const QString& modeText,
-                                    bool fiveChecked) {
+AcrosticMode DecodeAcrosticModeText(const QString& title, const QString& modeText, PoemKind kind) {
   const int k = gbk::ByteLength(title) / 2;
   const ModeTextParts parts = ParseModeText(modeText);
 
   AcrosticMode mode;
-  mode.PoemKind = fiveChecked ? 0 : 1;
+  mode.Kind = kind;
   mode.Direction = parts.Direction;
-  mode.WrapRule = parts.WrapRule;
-  const int lineLength = LineLengthOfKind(mode.PoemKind);
+  mode.Wrap = parts.Wrap;
+  const int lineLength = LineLengthOfKind(mode.Kind);
   mode.StartPosition = parts.StartPosition > lineLength ? 1 : parts.StartPosition;
 
-  const int limit = fiveChecked ? kRhymeLimitFive : kRhymeLimitSeven;
-  if (mode.StartPosition == lineLength && mode.Direction == 0) {
-    mode.RhymeAllowed = 0;
-  } else if (mode.Direction != 0 && k >= limit) {
-    mode.RhymeAllowed = 0;
-  } else {
-    mode.RhymeAllowed = 1;
-  }
+  const int limit = kind == PoemKind::FiveCharacter ? kRhymeLimitFive : kRhymeLimitSeven;
+  const bool moves = mode.Direction != MoveDirection::Stay;
+  mode.RhymeAllowed = !(mode.StartPosition == lineLength && !moves) && !(moves && k >= limit);
   return mode;
 }
 
-PositionWalker::PositionWalker(int startPosition, int direction, int wrapRule,
+PositionWalker::PositionWalker(int startPosition, MoveDirection direction, WrapRule wrap,
                                UnwrappedMove unwrapped)
     : start_(std::max(1, startPosition)),
       direction_(direction),
-      wrapRule_(wrapRule),
+      wrap_(wrap),
       unwrapped_(unwrapped) {}
 
 PositionWalker::PositionWalker(const AcrosticMode& mode)
-    : PositionWalker(mode.StartPosition, mode.Direction, mode.WrapRule) {}
+    : PositionWalker(mode.StartPosition, mode.Direction, mode.Wrap) {}
 
 int PositionWalker::Next(int lineLength) {
   if (!started_) {
@@ -114,33 +108,35 @@ int PositionWalker::Next(int lineLength) {
 
 int PositionWalker::Step(int n) {
   int p = position_;
-  if (direction_ != 1 && direction_ != 2) return p;
+  if (direction_ == MoveDirection::Stay) return p;
 
-  const int delta = direction_ == 1 ? 1 : -1;
-  switch (wrapRule_) {
-    case 1:
+  const bool forward = direction_ == MoveDirection::Forward;
+  const int delta = forward ? 1 : -1;
+  switch (wrap_) {
+    case WrapRule::WrapAround:
       p += delta;
       if (p < 1) p = n;
       if (p > n) p = 1;
       return p;
-    case 2: {
+    case WrapRule::BounceBack: {
       if (p == 1) turn_ = Turn::Forward;
       if (p >= n) turn_ = Turn::Back;
       // Until the first turn a bouncing mode keeps its own direction.
-      if (direction_ == 1) {
+      if (forward) {
         p += turn_ == Turn::Back ? -1 : 1;
       } else {
         p += turn_ == Turn::Forward ? 1 : -1;
       }
       return std::max(1, std::min(p, n));
     }
-    default:
-      return unwrapped_ == UnwrappedMove::Unbounded ? p + delta : p;
+    case WrapRule::None:
+      break;
   }
+  return unwrapped_ == UnwrappedMove::Unbounded ? p + delta : p;
 }
 
 QList<int> HiddenPositions(const AcrosticMode& mode, int lineCount) {
-  const int lineLength = LineLengthOfKind(mode.PoemKind);
+  const int lineLength = LineLengthOfKind(mode.Kind);
   PositionWalker walker(mode);
   QList<int> positions;
   positions.reserve(std::max(0, lineCount));

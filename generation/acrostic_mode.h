@@ -7,19 +7,28 @@
 
 namespace lunavex {
 
+// Lines of five characters (table "wuyan") or of seven ("qiyan").
+enum class PoemKind { FiveCharacter, SevenCharacter };
+// Where the hidden character goes from line to line: stays, forward (增),
+// backward (减).
+enum class MoveDirection { Stay, Forward, Backward };
+// What a moving position does at the end of the line: nothing, wraps
+// around (顺序), bounces back (折回).
+enum class WrapRule { None, WrapAround, BounceBack };
+
 // The decoded acrostic mode.
 struct AcrosticMode {
-  int PoemKind = 0;       // 0 five characters a line ("wuyan"), 1 seven ("qiyan")
+  PoemKind Kind = PoemKind::FiveCharacter;
   int StartPosition = 1;  // 1-based position in the first line
-  int Direction = 0;      // 0 stays, 1 forward (增), 2 backward (减)
-  int RhymeAllowed = 1;   // 1 when the rhyme option may be offered
-  int WrapRule = 0;       // 0 none, 1 wrap around (顺序), 2 bounce back (折回)
+  MoveDirection Direction = MoveDirection::Stay;
+  bool RhymeAllowed = true;  // the rhyme option may be offered
+  WrapRule Wrap = WrapRule::None;
 
   bool operator==(const AcrosticMode&) const = default;
 };
 
-// 5 for PoemKind 0, 7 otherwise.
-int LineLengthOfKind(int poemKind);
+// 5 or 7.
+int LineLengthOfKind(PoemKind kind);
 
 // The items of the mode list for lines of lineLength characters, five groups
 // of lineLength items each: "每句第N字", then "从第N字递增[顺序]",
@@ -30,18 +39,16 @@ QStringList AcrosticModeTexts(int lineLength);
 // 1, no upper bound), the direction and the wrap rule.
 struct ModeTextParts {
   int StartPosition = 1;
-  int Direction = 0;
-  int WrapRule = 0;
+  MoveDirection Direction = MoveDirection::Stay;
+  WrapRule Wrap = WrapRule::None;
 };
 ModeTextParts ParseModeText(const QString& modeText);
 
-// The mode for a title, a mode text and the poem kind (fiveChecked: five
-// characters a line). A start position beyond the line becomes 1. The rhyme
+// The mode for a title, a mode text and the poem kind. A start position beyond the line becomes 1. The rhyme
 // option is refused when the hidden character is the last one of every line,
 // or when the mode moves and the title has 10 (five) or 14 (seven) or more
 // characters, counted as GBK bytes / 2.
-AcrosticMode DecodeAcrosticModeText(const QString& title, const QString& modeText,
-                                    bool fiveChecked);
+AcrosticMode DecodeAcrosticModeText(const QString& title, const QString& modeText, PoemKind kind);
 
 // What a moving mode without a wrap rule does: the generators keep the
 // position, the card drawing moves it without bound.
@@ -54,7 +61,7 @@ enum class UnwrappedMove { Stay, Unbounded };
 // the mode's own length nothing is ever bounded).
 class PositionWalker {
  public:
-  PositionWalker(int startPosition, int direction, int wrapRule,
+  PositionWalker(int startPosition, MoveDirection direction, WrapRule wrap,
                  UnwrappedMove unwrapped = UnwrappedMove::Stay);
   explicit PositionWalker(const AcrosticMode& mode);
 
@@ -66,8 +73,8 @@ class PositionWalker {
   int Step(int lineLength);
 
   int start_;
-  int direction_;
-  int wrapRule_;
+  MoveDirection direction_;
+  WrapRule wrap_;
   UnwrappedMove unwrapped_;
   bool started_ = false;
   int position_ = 0;

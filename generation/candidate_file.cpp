@@ -3,24 +3,23 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "core/globals.h"
 #include "generation/shuffle.h"
 #include "platform/gbk.h"
 
 namespace lunavex {
 
-QString CandidateFilePath(int n) {
-  return Globals().DataFolder + QStringLiteral("返回诗句集") + QString::number(n) +
+QString CandidateFilePath(const QString& folder, int n) {
+  return folder + QStringLiteral("返回诗句集") + QString::number(n) +
          QStringLiteral(".txt");
 }
 
-bool WriteCandidateFile(int n, const QStringList& lines) {
+bool WriteCandidateFile(const QString& folder, int n, const QStringList& lines) {
   QString text;
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
   bool encoded = true;
   const QByteArray bytes = gbk::Encode(text, &encoded);
 
-  QSaveFile file(CandidateFilePath(n));
+  QSaveFile file(CandidateFilePath(folder, n));
   if (!file.open(QIODevice::WriteOnly)) return false;
   if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
@@ -29,14 +28,14 @@ bool WriteCandidateFile(int n, const QStringList& lines) {
   return file.commit() && encoded;
 }
 
-QStringList ReadCandidateFile(int n) {
-  QFile file(CandidateFilePath(n));
+QStringList ReadCandidateFile(const QString& folder, int n) {
+  QFile file(CandidateFilePath(folder, n));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return SplitCrlfLines(gbk::Decode(file.readAll()));
 }
 
-void DeleteCandidateFiles(int first, int last) {
-  for (int n = first; n <= last; ++n) QFile::remove(CandidateFilePath(n));
+void DeleteCandidateFiles(const QString& folder, int first, int last) {
+  for (int n = first; n <= last; ++n) QFile::remove(CandidateFilePath(folder, n));
 }
 
 }  // namespace lunavex

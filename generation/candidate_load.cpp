@@ -16,14 +16,14 @@ constexpr int kLinesBetweenStopChecks = 512;
 const QString kCrlf = QStringLiteral("\r\n");
 }  // namespace
 
-std::shared_ptr<const CandidateSet> TakeCandidateFiles(int count) {
+std::shared_ptr<const CandidateSet> TakeCandidateFiles(const QString& folder, int count) {
   auto set = std::make_shared<CandidateSet>();
   set->LineCount = std::max(count, 0);
   for (int n = 1; n <= set->LineCount; ++n) {
-    QFile file(CandidateFilePath(n));
+    QFile file(CandidateFilePath(folder, n));
     set->FileBytes << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
   }
-  DeleteCandidateFiles(1, set->LineCount);
+  DeleteCandidateFiles(folder, 1, set->LineCount);
   return set;
 }
 

@@ -20,10 +20,10 @@ struct CandidateSet {
   QList<QByteArray> FileBytes;  // file n at index n - 1
 };
 
-// Reads candidate files 1..count (a missing file reads as empty) and deletes
+// Reads candidate files 1..count in folder (a missing file reads as empty) and deletes
 // them, so that a later generation may write files of the same names while
 // the window still chooses from these. A count of 0 or less reads nothing.
-std::shared_ptr<const CandidateSet> TakeCandidateFiles(int count);
+std::shared_ptr<const CandidateSet> TakeCandidateFiles(const QString& folder, int count);
 
 // A line that must rhyme with line 1 when the rhyme filter is on: from line
 // 2, every even line and the last line.

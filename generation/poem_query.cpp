@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_helpers.h"
+#include "generation/acrostic_mode.h"
 #include "platform/database.h"
 #include "platform/gbk.h"
 #include "platform/pinyin.h"
@@ -47,19 +47,6 @@ const QHash<QString, QList<QChar>>& CharactersByReading1() {
   return table;
 }
 
-QString EscapeLike(const QString& text) {
-  QString escaped;
-  for (const QChar c : text) {
-    if (c == u'\\' || c == u'%' || c == u'_') escaped += u'\\';
-    escaped += c;
-  }
-  return escaped;
-}
-
-CellCondition Like(const QString& column, const QString& pattern) {
-  return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {pattern}};
-}
-
 // The character of a cell, the expression the per-column indexes hold.
 QString CellCharacter(const QString& column) { return QStringLiteral("substr(") + column + QStringLiteral(", 1, 1)"); }
 
@@ -83,24 +70,30 @@ CellCondition CellOfReadings(const QString& column, const QStringList& readings)
 }
 
 // The cell contains the character. A cell is one hanzi, "|", ASCII pinyin,
-// "|": it contains a hanzi c exactly when its first character is c.
-CellCondition ContainsCharacter(const QString& column, const QString& character, MatchForm form) {
-  if (form == MatchForm::Indexed && character.size() == 1 && gbk::IsGb2312Hanzi(character.front())) {
+// "|": it contains a hanzi c exactly when its first character is c. Other
+// text can only be part of the pinyin or the bars; ASCII letters match
+// without case.
+CellCondition ContainsCharacter(const QString& column, const QString& character) {
+  if (character.size() == 1 && gbk::IsGb2312Hanzi(character.front())) {
     return {CellCharacter(column) + QStringLiteral(" = ?"), {character}};
   }
-  return Like(column, u'%' + EscapeLike(character) + u'%');
+  return {QStringLiteral("instr(lower(") + column + QStringLiteral("), lower(?)) > 0"), {character}};
 }
 
 // The cell contains "|" + reading + "|"; an empty reading matches no cell.
-CellCondition ContainsReading(const QString& column, const QString& reading, MatchForm form) {
-  if (form == MatchForm::Indexed) return CellOfReadings(column, {reading});
-  return Like(column, QStringLiteral("%|") + EscapeLike(reading) + QStringLiteral("|%"));
+CellCondition ContainsReading(const QString& column, const QString& reading) {
+  return CellOfReadings(column, {reading});
+}
+
+// The cell's text contains letters + "|" (without case), checked row by row
+// (for reading many rows in id order).
+CellCondition ContainsEndingByScan(const QString& column, const QString& letters) {
+  return {QStringLiteral("instr(lower(") + column + QStringLiteral("), lower(?)) > 0"), {letters + u'|'}};
 }
 
 // The cell contains letters + "|": its pinyin ends in them (no "|" stands
 // right after a hanzi's letters elsewhere). Empty letters match every row.
-CellCondition ContainsEnding(const QString& column, const QString& letters, MatchForm form) {
-  if (form == MatchForm::LiteralLike) return Like(column, u'%' + EscapeLike(letters) + QStringLiteral("|%"));
+CellCondition ContainsEnding(const QString& column, const QString& letters) {
   if (letters.isEmpty()) return {};
   QStringList readings;
   const QHash<QString, QList<QChar>>& byReading = CharactersByReading1();
@@ -137,23 +130,21 @@ int CountBound(int j, int e, int lastRow) {
 
 // One query call: the table and columns, the character written over the
 // position, and the progress within the title.
-class CandidateQuery {
+class QueryRun {
  public:
-  CandidateQuery(DatabaseConnection& db, int kind, const QString& character, int position,
-                 int titleLength, int characterIndex, const QueryProgress& progress, MatchForm form)
-      : character_(character), position_(position), titleLength_(titleLength),
-        characterIndex_(characterIndex), progress_(progress), form_(form) {
+  QueryRun(DatabaseConnection& db, const CandidateLineQuery& query)
+      : character_(query.Character), position_(query.Position), titleLength_(query.TitleLength),
+        characterIndex_(query.CharacterIndex), progress_(query.Progress) {
     records_.Bind(db);
     records_.SetQuiet(true);
-    table_ = kind == 0 ? QStringLiteral("wuyan") : QStringLiteral("qiyan");
-    const int length = kind == 0 ? 5 : 7;
+    table_ = query.Kind == PoemKind::FiveCharacter ? QStringLiteral("wuyan") : QStringLiteral("qiyan");
+    const int length = LineLengthOfKind(query.Kind);
     QStringList quoted;
     for (int i = 1; i <= length; ++i) {
       cells_.append(QStringLiteral("诗句的字%1").arg(i));
       quoted.append(u'"' + cells_.back() + u'"');
     }
-    // The indexed form reads only the cells; the literal form every column.
-    selected_ = form == MatchForm::Indexed ? quoted.join(QStringLiteral(", ")) : QStringLiteral("*");
+    selected_ = quoted.join(QStringLiteral(", "));
   }
 
   QString Column() const { return u'"' + QStringLiteral("诗句的字%1").arg(position_) + u'"'; }
@@ -199,7 +190,7 @@ class CandidateQuery {
   }
 
   bool Open(const QString& sql, const QVariantList& values) {
-    if (!records_.Open(sql, kSqlText, values)) {
+    if (!records_.Open(sql, RecordSource::SqlText, values)) {
       error_ = records_.LastError();
       return false;
     }
@@ -222,21 +213,16 @@ class CandidateQuery {
   }
 
   // The line of the current row: the text before the first "|" of each cell
-  // (nothing for a cell without one). The indexed form cuts the UTF-8 bytes,
-  // where "|" is never part of a character.
+  // (nothing for a cell without one), cut from the UTF-8 bytes, where "|" is
+  // never part of a character.
   QString ReadLine(bool overwrite) {
-    QString line;
-    if (form_ == MatchForm::Indexed) {
-      lineBytes_.clear();
-      for (const int field : cellFields_) {
-        const QByteArrayView cell = records_.ReadUtf8(field);
-        const qsizetype bar = cell.indexOf('|');
-        if (bar > 0) lineBytes_.append(cell.data(), size_t(bar));
-      }
-      line = QString::fromUtf8(lineBytes_.data(), qsizetype(lineBytes_.size()));
-    } else {
-      for (const QString& cell : cells_) line += TextBefore(records_.ReadText(cell), QStringLiteral("|"));
+    lineBytes_.clear();
+    for (const int field : cellFields_) {
+      const QByteArrayView cell = records_.ReadUtf8(field);
+      const qsizetype bar = cell.indexOf('|');
+      if (bar > 0) lineBytes_.append(cell.data(), size_t(bar));
     }
+    QString line = QString::fromUtf8(lineBytes_.data(), qsizetype(lineBytes_.size()));
     if (overwrite && position_ >= 1 && position_ <= line.size()) line.replace(position_ - 1, 1, character_);
     return line;
   }
@@ -260,7 +246,6 @@ class CandidateQuery {
   int titleLength_;
   int characterIndex_;
   const QueryProgress& progress_;
-  MatchForm form_;
   int lastProgress_ = INT_MIN;
   QString error_;
 };
@@ -273,31 +258,28 @@ QString GetCharacterPinyin(const QString& character, int reading) {
   return pinyin::GetPinyin(character, reading == 0 ? 1 : reading);
 }
 
-void QueryCandidateLines(DatabaseConnection& db, int kind, const QString& character, int position,
-                         QStringList& lines, int titleLength, int characterIndex, bool homophone,
-                         const QueryProgress& progress, QString* queryError, MatchForm form) {
-  lines.clear();
-  CandidateQuery query(db, kind, character, position, titleLength, characterIndex, progress, form);
+CandidateLines QueryCandidateLines(DatabaseConnection& db, const CandidateLineQuery& request) {
+  CandidateLines result;
+  QStringList& lines = result.Lines;
+  QueryRun query(db, request);
   const QString column = query.Column();
-  const QString reading = GetCharacterPinyin(character, 1);
+  const QString reading = GetCharacterPinyin(request.Character, 1);
+  const bool homophone = request.Homophone;
 
-  query.Run(homophone ? ContainsReading(column, reading, form) : ContainsCharacter(column, character, form),
-            false, 2, 0, lines);
+  query.Run(homophone ? ContainsReading(column, reading) : ContainsCharacter(column, request.Character), false, 2, 0,
+            lines);
   if (!homophone && lines.size() <= kFewLines) {
     lines.clear();
-    query.Run(ContainsReading(column, reading, form), true, 1, 0, lines);
+    query.Run(ContainsReading(column, reading), true, 1, 0, lines);
   }
   if (lines.size() < kFewLines) {
     lines.clear();
     const QString letters = reading.right(2);
-    if (form == MatchForm::Indexed) {
-      query.RunLimited(ContainsEnding(column, letters, form), ContainsEnding(column, letters, MatchForm::LiteralLike),
-                       !homophone, kSoundAlikeLimit, lines);
-    } else {
-      query.Run(ContainsEnding(column, letters, form), !homophone, 1, kSoundAlikeLimit, lines);
-    }
+    query.RunLimited(ContainsEnding(column, letters), ContainsEndingByScan(column, letters), !homophone,
+                     kSoundAlikeLimit, lines);
   }
-  if (queryError) *queryError = query.Error();
+  result.Error = query.Error();
+  return result;
 }
 
 }  // namespace lunavex

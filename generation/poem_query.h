@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "generation/acrostic_mode.h"
+
 namespace lunavex {
 
 class DatabaseConnection;
@@ -20,23 +22,34 @@ QString GetCharacterPinyin(const QString& character, int reading);
 // by the same query call.
 using QueryProgress = std::function<void(int value)>;
 
-// How a cell condition reaches the database. Indexed: the cell's character
-// equal to, or in a list of, hanzi, which the per-column indexes serve. LiteralLike: LIKE patterns
-// that scan the table; kept as the reference the indexed form must equal.
-enum class MatchForm { Indexed, LiteralLike };
+// One candidate query: the lines of the poem kind's table whose cell at
+// Position (1-based) carries Character.
+struct CandidateLineQuery {
+  PoemKind Kind = PoemKind::FiveCharacter;
+  QString Character;
+  int Position = 1;
+  // Lines whose cell there has the character's pinyin count as carrying it.
+  bool Homophone = false;
+  // TitleLength and CharacterIndex (1-based) place the progress within the
+  // whole title.
+  int TitleLength = 1;
+  int CharacterIndex = 1;
+  QueryProgress Progress;
+};
 
-// Fills lines (emptied first) with the lines of table "wuyan" (kind 0) or
-// "qiyan" (kind 1) whose cell at position carries the character, in id order;
-// with few of them falls back to lines whose cell there has the character's
-// pinyin (at most 30 lines so far, homophone off), then to lines whose cell
-// pinyin ends in the same two letters (fewer than 30, at most 200 lines).
-// Without homophone the fallback lines carry the character at position.
-// titleLength and characterIndex (1-based) place the progress within the
-// whole title. A step whose query cannot run yields no lines; its database
-// message goes to *queryError (left empty when every step ran).
-void QueryCandidateLines(DatabaseConnection& db, int kind, const QString& character, int position,
-                         QStringList& lines, int titleLength, int characterIndex, bool homophone,
-                         const QueryProgress& progress = {}, QString* queryError = nullptr,
-                         MatchForm form = MatchForm::Indexed);
+struct CandidateLines {
+  QStringList Lines;
+  // The database's message when a step could not run (that step then yields
+  // no lines); empty when every step ran.
+  QString Error;
+};
+
+// The lines of table "wuyan" or "qiyan" whose cell at the position carries
+// the character, in id order; with few of them falls back to lines whose cell
+// there has the character's pinyin (at most 30 lines so far, homophone off),
+// then to lines whose cell pinyin ends in the same two letters (fewer than
+// 30, at most 200 lines). Without homophone the fallback lines carry the
+// character at the position.
+CandidateLines QueryCandidateLines(DatabaseConnection& db, const CandidateLineQuery& query);
 
 }  // namespace lunavex

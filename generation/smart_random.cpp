@@ -3,8 +3,8 @@
 #include <QElapsedTimer>
 
 #include "generation/acrostic_mode.h"
+#include "generation/candidate_collection.h"
 #include "generation/candidate_file.h"
-#include "generation/poem_query.h"
 #include "generation/shuffle.h"
 #include "generation/smart_random_host.h"
 #include "generation/smart_random_selection.h"
@@ -70,12 +70,12 @@ class RowBatches {
 
 class SmartRandomRun {
  public:
-  SmartRandomRun(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db)
-      : host_(host), self_(self), db_(db), progress_(host) {}
+  SmartRandomRun(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db, const QString& dataFolder)
+      : host_(host), self_(self), db_(db), folder_(dataFolder), progress_(host) {}
 
   void Run() {
     // A stopped run leaves no candidate file behind.
-    if (!Execute()) DeleteCandidateFiles(1, written_);
+    if (!Execute()) DeleteCandidateFiles(folder_, 1, written_);
   }
 
  private:
@@ -102,15 +102,15 @@ class SmartRandomRun {
     // DecodeAcrosticModeText counts a title as GBK bytes / 2; here a title is
     // counted in characters (a blank left in it is a line of its own), so the
     // mode is decoded for a title of e double-byte characters.
-    const AcrosticMode mode = DecodeAcrosticModeText(QString(e, QChar(u'字')), *modeText, *five);
+    const AcrosticMode mode = DecodeAcrosticModeText(QString(e, QChar(u'字')), *modeText, *five ? PoemKind::FiveCharacter : PoemKind::SevenCharacter);
 
-    host_.SetRhymeVisible(mode.RhymeAllowed == 1);
+    host_.SetRhymeVisible(mode.RhymeAllowed);
     const std::optional<bool> homophone = host_.HomophoneChecked();
     if (!homophone) return false;
     const std::optional<bool> rhymeChecked = host_.RhymeChecked();
     if (!rhymeChecked) return false;
     // The box was just shown exactly when the mode allows rhyme.
-    const bool rhyme = mode.RhymeAllowed == 1 && *rhymeChecked;
+    const bool rhyme = mode.RhymeAllowed && *rhymeChecked;
 
     progress_.Set(0);
     host_.SetProgressVisible(true);
@@ -121,7 +121,7 @@ class SmartRandomRun {
     int rows = 0;
     if (e >= 2 && !Select(e, rhyme, random, &rows)) return false;
 
-    DeleteCandidateFiles(1, e);
+    DeleteCandidateFiles(folder_, 1, e);
     written_ = 0;
     if (Stopping()) return false;
     host_.SetProgressVisible(false);
@@ -133,7 +133,7 @@ class SmartRandomRun {
     if (*checkedAtEnd && rows == 0) {
       host_.SetRhymeChecked(false);
       WorkerHandle rerun;
-      if (StartThread(SmartRandomRestartEntry(host_, db_), &rerun, true)) {
+      if (StartThread(SmartRandomRestartEntry(host_, db_, folder_), &rerun, true)) {
         SetWorkerThreadHandle(std::move(rerun));
         return true;  // the rerun enables GenerateButton
       }
@@ -144,24 +144,18 @@ class SmartRandomRun {
 
   // Candidate file j for each title character j.
   bool Analyse(const QStringList& characters, const AcrosticMode& mode, bool homophone) {
-    const int e = static_cast<int>(characters.size());
-    const int lineLength = LineLengthOfKind(mode.PoemKind);
-    PositionWalker positions(mode);
-    const QueryProgress queryProgress = [this](int value) {
-      if (!Stopping()) progress_.Set(value);
-    };
-    for (int j = 1; j <= e; ++j) {
-      if (Stopping()) return false;
-      host_.ShowCaptionStatus(StepStatus(u"正在进行智能分析", j, e));
-      QStringList lines;
-      QueryCandidateLines(db_, mode.PoemKind, characters[j - 1], positions.Next(lineLength), lines, e, j,
-                          homophone, queryProgress);
-      if (Stopping()) return false;
-      progress_.Set(Percent(j, e));
-      WriteCandidateFile(j, lines);
-      written_ = j;
-    }
-    return true;
+    CandidateCollectionRequest request;
+    request.Kind = mode.Kind;
+    request.Characters = characters;
+    request.Positions = HiddenPositions(mode, static_cast<int>(characters.size()));
+    request.Homophone = homophone;
+    request.Folder = folder_;
+    request.StopRequested = [this] { return Stopping(); };
+    request.BeforeCharacter = [this](int j, int e) { host_.ShowCaptionStatus(StepStatus(u"正在进行智能分析", j, e)); };
+    request.Progress = [this](int value) { progress_.Set(value); };
+    const CandidateCollection collected = CollectCandidates(db_, request);
+    written_ = collected.FilesWritten;
+    return !collected.Stopped;
   }
 
   bool Select(int e, bool rhyme, RandomSource& random, int* rows) {
@@ -178,7 +172,7 @@ class SmartRandomRun {
       }
       return true;
     };
-    if (!SelectSmartRandomPoems(e, rhyme, random, step,
+    if (!SelectSmartRandomPoems(folder_, e, rhyme, random, step,
                                 [&batches](SmartRandomRow row) { batches.Add(std::move(row)); })) {
       return false;
     }
@@ -191,22 +185,24 @@ class SmartRandomRun {
   SmartRandomHost& host_;
   WorkerThread& self_;
   DatabaseConnection& db_;
+  const QString folder_;
   Progress progress_;
   int written_ = 0;  // candidate files 1..written_ exist
 };
 
 }  // namespace
 
-void GenerateSmartRandomPoems(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db) {
-  SmartRandomRun(host, self, db).Run();
+void GenerateSmartRandomPoems(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db,
+                              const QString& dataFolder) {
+  SmartRandomRun(host, self, db, dataFolder).Run();
 }
 
-ThreadRoutine SmartRandomThreadEntry(SmartRandomHost& host, DatabaseConnection& db) {
-  return [&host, &db](WorkerThread& self) { GenerateSmartRandomPoems(host, self, db); };
+ThreadRoutine SmartRandomThreadEntry(SmartRandomHost& host, DatabaseConnection& db, const QString& dataFolder) {
+  return [&host, &db, dataFolder](WorkerThread& self) { GenerateSmartRandomPoems(host, self, db, dataFolder); };
 }
 
-ThreadRoutine SmartRandomRestartEntry(SmartRandomHost& host, DatabaseConnection& db) {
-  return SmartRandomThreadEntry(host, db);
+ThreadRoutine SmartRandomRestartEntry(SmartRandomHost& host, DatabaseConnection& db, const QString& dataFolder) {
+  return SmartRandomThreadEntry(host, db, dataFolder);
 }
 
 }  // namespace lunavex

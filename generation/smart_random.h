@@ -2,28 +2,31 @@
 // The smart-random run (智能随机模式): candidate files for every title
 // character, then poems made of one random candidate per character, shown in
 // the main window's result list.
-#include "core/databases.h"
+#include <QString>
+
 #include "platform/threads.h"
 
 namespace lunavex {
 
+class DatabaseConnection;
 class SmartRandomHost;
 
 // One run on the calling worker thread (self), querying db. It cleans the
 // title and writes it back, writes candidate file j for each title character
-// j, fills the result list in batches and deletes the candidate files. When
+// j into dataFolder (ending in "/"), fills the result list in batches and deletes the candidate files. When
 // the rhyme option is checked and no row resulted, it unchecks the option and
 // starts the rerun (SmartRandomRestartEntry) in the worker slot; otherwise it
 // enables GenerateButton. Told to stop, it stops between two queries or two
 // first lines, deletes the candidate files written so far and calls the host
 // no more.
-void GenerateSmartRandomPoems(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db);
+void GenerateSmartRandomPoems(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db,
+                              const QString& dataFolder);
 
 // The routine GenerateButton's handler starts through StartThread (keep =
 // true). host and db must outlive the run and its rerun: the window stops the
 // worker slot before it goes.
-ThreadRoutine SmartRandomThreadEntry(SmartRandomHost& host, DatabaseConnection& db = PoemDatabase());
+ThreadRoutine SmartRandomThreadEntry(SmartRandomHost& host, DatabaseConnection& db, const QString& dataFolder);
 // The same run, started by a run for its rerun without rhyme.
-ThreadRoutine SmartRandomRestartEntry(SmartRandomHost& host, DatabaseConnection& db = PoemDatabase());
+ThreadRoutine SmartRandomRestartEntry(SmartRandomHost& host, DatabaseConnection& db, const QString& dataFolder);
 
 }  // namespace lunavex

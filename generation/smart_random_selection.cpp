@@ -30,12 +30,12 @@ struct LinePool {
   const QStringList& For(int rhymeClass) const { return restricted ? byClass[rhymeClass] : all; }
 };
 
-std::vector<LinePool> ReadFurtherLines(int titleLength, bool rhyme) {
+std::vector<LinePool> ReadFurtherLines(const QString& folder, int titleLength, bool rhyme) {
   std::vector<LinePool> pools(titleLength + 1);  // indexed by line, 2..titleLength used
   for (int k = 2; k <= titleLength; ++k) {
     LinePool& pool = pools[k];
     pool.restricted = rhyme && (k % 2 == 0 || k == titleLength);
-    QStringList lines = ReadCandidateFile(k);
+    QStringList lines = ReadCandidateFile(folder, k);
     if (!pool.restricted) {
       pool.all = std::move(lines);
       continue;
@@ -50,12 +50,12 @@ std::vector<LinePool> ReadFurtherLines(int titleLength, bool rhyme) {
 
 }  // namespace
 
-bool SelectSmartRandomPoems(int titleLength, bool rhyme, RandomSource& random,
+bool SelectSmartRandomPoems(const QString& folder, int titleLength, bool rhyme, RandomSource& random,
                             const FirstLineStep& step, const RowSink& sink) {
   if (titleLength < 2) return true;  // one line is no poem in this mode
-  QStringList firstLines = ReadCandidateFile(1);
+  QStringList firstLines = ReadCandidateFile(folder, 1);
   ShuffleLineList(firstLines, random);
-  const std::vector<LinePool> pools = ReadFurtherLines(titleLength, rhyme);
+  const std::vector<LinePool> pools = ReadFurtherLines(folder, titleLength, rhyme);
 
   const int n = static_cast<int>(firstLines.size());
   int rows = 0;

@@ -2,6 +2,8 @@
 // The selection phase of a smart-random run: the first title character's
 // candidates in random order, each completed to a poem by one random
 // candidate of every further title character.
+#include <QString>
+
 #include <functional>
 
 #include "generation/shuffle.h"
@@ -13,14 +15,14 @@ namespace lunavex {
 using FirstLineStep = std::function<bool(int i, int n)>;
 using RowSink = std::function<void(SmartRandomRow row)>;
 
-// Reads candidate files 1..titleLength once. With rhyme, lines 2, 4, ... and
+// Reads candidate files 1..titleLength in folder once. With rhyme, lines 2, 4, ... and
 // the last line take only candidates whose last character has the rhyme
 // class of the first line's last character; a line without such candidates
 // is left out, and a first line with a line left out gives no row. The rows
 // and the draws are those of reading and classifying the candidates afresh
 // for every first line. Rows are numbered from 1. A title of fewer than two
 // characters gives no row. False when step stopped it.
-bool SelectSmartRandomPoems(int titleLength, bool rhyme, RandomSource& random,
+bool SelectSmartRandomPoems(const QString& folder, int titleLength, bool rhyme, RandomSource& random,
                             const FirstLineStep& step, const RowSink& sink);
 
 }  // namespace lunavex

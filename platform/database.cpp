@@ -195,7 +195,7 @@ bool RecordSet::Fail(const QString& message) {
   return false;
 }
 
-bool RecordSet::Open(const QString& source, int kind, const QVariantList& values) {
+bool RecordSet::Open(const QString& source, RecordSource kind, const QVariantList& values) {
   Close();
   lastError_.clear();
   if (!connection_) return Fail(QStringLiteral("record set is not bound to a connection"));
@@ -210,7 +210,7 @@ bool RecordSet::Open(const QString& source, int kind, const QVariantList& values
   std::lock_guard<std::mutex> lock(db_->mutex);
   sqlite3* db = db_->db;
   bool ok = false;
-  if (kind == kTableName) {
+  if (kind == RecordSource::TableName) {
     Statement lookup;
     sqlite3_prepare_v2(db, "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ?1",
                        -1, &lookup.handle, nullptr);
@@ -231,10 +231,8 @@ bool RecordSet::Open(const QString& source, int kind, const QVariantList& values
         originColumns_ = fields_;
       }
     }
-  } else if (kind == kSqlText) {
-    ok = Materialise(db, source.toStdString(), values, false);
   } else {
-    ok = Fail(QStringLiteral("unknown record source kind %1").arg(kind));
+    ok = Materialise(db, source.toStdString(), values, false);
   }
   if (!ok) {
     const QString error = lastError_;

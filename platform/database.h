@@ -73,9 +73,11 @@ class DatabaseConnection {
   bool failureReported_ = false;
 };
 
-// Kinds of record-set sources.
-inline constexpr int kSqlText = 1;   // SQL text, values bound in order to its "?" markers
-inline constexpr int kTableName = 2; // all rows of the table of that name
+// What a record set's source text is.
+enum class RecordSource {
+  SqlText,    // SQL text, values bound in order to its "?" markers
+  TableName,  // all rows of the table of that name
+};
 
 // A static record set: Open runs the statement and keeps all its rows, so the
 // record count is exact at once and the database is not held while reading.
@@ -89,7 +91,7 @@ class RecordSet {
   void Bind(DatabaseConnection& connection);
   // True when the statement ran; the first row is then current. A failure is
   // reported (see SetDatabaseErrorReporter) unless the record set is quiet.
-  bool Open(const QString& source, int kind, const QVariantList& values = {});
+  bool Open(const QString& source, RecordSource kind, const QVariantList& values = {});
   int RecordCount() const;
   bool Eof() const;
   void MoveNext();

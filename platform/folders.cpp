@@ -11,8 +11,8 @@ namespace {
 // $HOME + fallback (relative values are ignored, as the XDG rules say).
 QString XdgFolder(const char* variable, const char* homeFallback) {
   const QString value = qEnvironmentVariable(variable);
-  if (!value.isEmpty() && QDir::isAbsolutePath(value)) return EnsureTrailingBackslash(QDir::cleanPath(value));
-  return EnsureTrailingBackslash(QDir::homePath()) + QLatin1String(homeFallback);
+  if (!value.isEmpty() && QDir::isAbsolutePath(value)) return EnsureTrailingSlash(QDir::cleanPath(value));
+  return EnsureTrailingSlash(QDir::homePath()) + QLatin1String(homeFallback);
 }
 
 }  // namespace
@@ -20,9 +20,9 @@ QString XdgFolder(const char* variable, const char* homeFallback) {
 QString GetSpecialFolderPath(int code) {
   switch (code) {
     case kFavouritesFolder:
-      return EnsureTrailingBackslash(QDir::homePath());
+      return EnsureTrailingSlash(QDir::homePath());
     case kDesktopFolder:
-      return EnsureTrailingBackslash(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+      return EnsureTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     case kWindowsFolder:
       return QDir::rootPath();
     case kSystemFolder: {
@@ -38,9 +38,9 @@ QString GetSpecialFolderPath(int code) {
   }
 }
 
-QString GetTempFolderPath() { return EnsureTrailingBackslash(QDir::tempPath()); }
+QString GetTempFolderPath() { return EnsureTrailingSlash(QDir::tempPath()); }
 
-QString EnsureTrailingBackslash(const QString& path) {
+QString EnsureTrailingSlash(const QString& path) {
   return path.endsWith(u'/') ? path : path + u'/';
 }
 
@@ -49,7 +49,7 @@ QString PreferredDataRoot() { return XdgFolder("XDG_DATA_HOME", ".local/share/")
 QString FallbackFolderName() { return QStringLiteral("韵诗"); }
 
 QString FallbackDataRoot() {
-  return EnsureTrailingBackslash(QDir::homePath()) + FallbackFolderName() + u'/';
+  return EnsureTrailingSlash(QDir::homePath()) + FallbackFolderName() + u'/';
 }
 
 }  // namespace folders

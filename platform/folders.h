@@ -21,7 +21,7 @@ QString GetSpecialFolderPath(int code);
 QString GetTempFolderPath();
 
 // The path when it ends in "/", else the path + "/" ("" gives "/").
-QString EnsureTrailingBackslash(const QString& path);
+QString EnsureTrailingSlash(const QString& path);
 
 // The preferred data root: $XDG_DATA_HOME/Korvel/, default ~/.local/share/Korvel/.
 QString PreferredDataRoot();

@@ -67,7 +67,7 @@ CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening&
   // The window chooses from its own copy: a generation started while it is
   // open may rewrite or delete the candidate files.
   const CustomCombinationState& run = CustomCombinationGlobals();
-  candidates_ = TakeCandidateFiles(run.CandidateFileCount);
+  candidates_ = TakeCandidateFiles(Globals().DataFolder, run.CandidateFileCount);
   title_ = run.Title;
   modeText_ = run.ModeText;
 

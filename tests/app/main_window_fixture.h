@@ -19,7 +19,7 @@ namespace lunavex::testing {
 // Chooses the settings file as the window will and deletes it; the settings
 // given are then written into the new file. Returns the file's path.
 inline QString FreshSettings(const QList<std::pair<QString, QString>>& settings = {}) {
-  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), 0, QStringLiteral("10.0"), true, QString());
+  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"), QString());
   const QString path = Globals().SettingsFilePath;
   QFile::remove(path);
   for (const auto& [key, value] : settings) WriteSetting(key, value);

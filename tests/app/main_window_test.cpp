@@ -395,8 +395,9 @@ TEST(MainWindowRunTest, GenerateFillsTheList) {
       "小楼一夜听", "丽日照山川", "丽人清水中", "春风吹又生", "明月照高楼",
   });
   ScopedPoemDatabase scoped(db);
-  QStringList first;
-  QueryCandidateLines(PoemDatabase(), 0, QStringLiteral("我"), 1, first, 4, 1, false);
+  CandidateLineQuery query;
+  query.Character = QStringLiteral("我");
+  QStringList first = QueryCandidateLines(PoemDatabase(), query).Lines;
   ASSERT_FALSE(first.isEmpty());
 
   window.RhymeCheck->setChecked(false);

@@ -57,9 +57,9 @@ TEST(ModeListTest, DecodesTheWindowsControls) {
   MainWindow window;
   SetTextBoxText(window.TitleBox, QStringLiteral("我爱小丽"));
   PickMode(window, 23);  // "从第4字递减[折回]" in the five-character list
-  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{0, 4, 2, 1, 2}));
+  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{PoemKind::FiveCharacter, 4, MoveDirection::Backward, true, WrapRule::BounceBack}));
   window.SevenCharRadio->click();  // index 23 is "从第3字递减[顺序]" there
-  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{1, 3, 2, 1, 1}));
+  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{PoemKind::SevenCharacter, 3, MoveDirection::Backward, true, WrapRule::WrapAround}));
 }
 
 // Title lengths at the limits of the moving modes, and the fixed last position.
@@ -130,7 +130,7 @@ TEST(ModeListTest, IndexBeyondTheListSelectsNothing) {
   EXPECT_EQ(window.ModeCombo->count(), 25);
   EXPECT_EQ(window.ModeCombo->currentIndex(), -1);
   EXPECT_TRUE(window.ModeCombo->currentText().isEmpty());
-  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{0, 1, 0, 1, 0}));
+  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{PoemKind::FiveCharacter, 1, MoveDirection::Stay, true, WrapRule::None}));
   EXPECT_FALSE(window.RhymeCheck->isHidden());
   // The same index fits the seven-character list.
   window.SevenCharRadio->click();

@@ -189,9 +189,9 @@ TEST_F(ArchiveStoreTest, ALockedFileGivesAClearMessageAndARetryWorks) {
 TEST_F(ArchiveStoreTest, WritesAreSynchronousInARollbackJournal) {
   RecordSet pragma;
   pragma.Bind(database);
-  ASSERT_TRUE(pragma.Open("PRAGMA synchronous", kSqlText));
+  ASSERT_TRUE(pragma.Open("PRAGMA synchronous", RecordSource::SqlText));
   EXPECT_EQ(pragma.ReadInteger("synchronous"), 2);  // FULL
-  ASSERT_TRUE(pragma.Open("PRAGMA journal_mode", kSqlText));
+  ASSERT_TRUE(pragma.Open("PRAGMA journal_mode", RecordSource::SqlText));
   const QString mode = pragma.ReadText("journal_mode").toLower();
   EXPECT_TRUE(mode == "delete" || mode == "wal") << mode.toStdString();
 }

@@ -91,7 +91,7 @@ class DatabasesTest : public ::testing::Test {
   static qint64 AddArchiveRow(const QString& title) {
     RecordSet rs;
     rs.Bind(CustomDataDatabase());
-    if (!rs.Open("table诗词存档", kTableName)) return -1;
+    if (!rs.Open("table诗词存档", RecordSource::TableName)) return -1;
     rs.AddNew();
     rs.WriteField("藏头标题", title);
     rs.WriteField("藏头诗", "床前明月光 ");
@@ -103,7 +103,7 @@ class DatabasesTest : public ::testing::Test {
   static int ArchiveRowCount() {
     RecordSet rs;
     rs.Bind(CustomDataDatabase());
-    return rs.Open("SELECT * FROM table诗词存档 ORDER BY id ASC", kSqlText) ? rs.RecordCount() : -1;
+    return rs.Open("SELECT * FROM table诗词存档 ORDER BY id ASC", RecordSource::SqlText) ? rs.RecordCount() : -1;
   }
 
   QString folder, poemPath, customPath;
@@ -169,7 +169,7 @@ TEST_F(DatabasesTest, ArchiveTableStampsLocalTimeAndKeepsIdsGrowing) {
 
   RecordSet rs;
   rs.Bind(CustomDataDatabase());
-  ASSERT_TRUE(rs.Open("SELECT * FROM table诗词存档 WHERE id = ?", kSqlText, {1}));
+  ASSERT_TRUE(rs.Open("SELECT * FROM table诗词存档 WHERE id = ?", RecordSource::SqlText, {1}));
   EXPECT_EQ(rs.ReadText("藏头标题"), "我爱小丽");
   EXPECT_EQ(rs.ReadText("藏头诗"), "床前明月光 ");
   EXPECT_EQ(rs.ReadText("AAAAAA"), "每句第1字");
@@ -179,7 +179,7 @@ TEST_F(DatabasesTest, ArchiveTableStampsLocalTimeAndKeepsIdsGrowing) {
   const QDateTime stamp = rs.ReadDateTime("存档时间");
   EXPECT_TRUE(stamp >= before && stamp <= QDateTime::currentDateTime().addSecs(2)) << rs.ReadText("存档时间").toStdString();
 
-  ASSERT_TRUE(rs.Open("DELETE FROM table诗词存档", kSqlText));
+  ASSERT_TRUE(rs.Open("DELETE FROM table诗词存档", RecordSource::SqlText));
   EXPECT_TRUE(rs.Update());
   rs.Close();
   EXPECT_EQ(ArchiveRowCount(), 0);
@@ -264,7 +264,7 @@ TEST_F(DatabasesTest, PoemFileThatIsNotThePoemDatabaseIsReportedOnceAndKept) {
     // Queries then fail without telling the user again.
     RecordSet rs;
     rs.Bind(PoemDatabase());
-    EXPECT_FALSE(rs.Open("SELECT * FROM wuyan", kSqlText));
+    EXPECT_FALSE(rs.Open("SELECT * FROM wuyan", RecordSource::SqlText));
     EXPECT_EQ(rs.RecordCount(), 0);
     EXPECT_EQ(reports.size(), 1u);
   }
@@ -287,7 +287,7 @@ TEST_F(DatabasesTest, OpenDatabaseConnectsOnceAndBinds) {
   RecordSet rs;
   // Already connected: the other path is not opened, the record set is bound.
   OpenDatabase(&rs, PoemDatabase(), folder + "/nothing.db", QString());
-  ASSERT_TRUE(rs.Open("wuyan", kTableName));
+  ASSERT_TRUE(rs.Open("wuyan", RecordSource::TableName));
   EXPECT_EQ(rs.RecordCount(), 1);
   EXPECT_FALSE(QFile::exists(folder + "/nothing.db"));
 }
@@ -310,7 +310,7 @@ TEST_F(DatabasesTest, CarriedPoemDatabaseHoldsEveryLineWithItsPinyin) {
                                   .split('\n', Qt::SkipEmptyParts);
     RecordSet rs;
     rs.Bind(PoemDatabase());
-    ASSERT_TRUE(rs.Open(table.name, kTableName));
+    ASSERT_TRUE(rs.Open(table.name, RecordSource::TableName));
     ASSERT_GE(rs.RecordCount(), table.atLeast);
     ASSERT_EQ(rs.RecordCount(), lines.size());
     int bad = 0;
@@ -336,7 +336,7 @@ TEST_F(DatabasesTest, CarriedPoemDatabaseHoldsEveryLineWithItsPinyin) {
   indexes.Bind(PoemDatabase());
   ASSERT_TRUE(indexes.Open("SELECT tbl_name AS t, name AS n, sql AS s FROM sqlite_master WHERE type = 'index' "
                            "ORDER BY 1, 2",
-                           kSqlText));
+                           RecordSource::SqlText));
   QStringList indexed;
   for (; !indexes.Eof(); indexes.MoveNext()) {
     indexed << indexes.ReadText("t") + " " + indexes.ReadText("n") + " " + indexes.ReadText("s");
@@ -353,7 +353,7 @@ TEST_F(DatabasesTest, CarriedPoemDatabaseHoldsEveryLineWithItsPinyin) {
                                            "ORDER BY id")
                                 .arg(table)
                                 .arg(i),
-                            kSqlText, {QStringLiteral("春")}));
+                            RecordSource::SqlText, {QStringLiteral("春")}));
       QStringList steps;
       for (; !plan.Eof(); plan.MoveNext()) steps << plan.ReadText("detail");
       EXPECT_EQ(steps, QStringList{QStringLiteral("SEARCH %1 USING INDEX %1_%2 (<expr>=?)").arg(table).arg(i)});

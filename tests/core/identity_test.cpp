@@ -49,7 +49,7 @@ class IdentityTest : public ::testing::Test {
 
 TEST_F(IdentityTest, WritablePreferredRootHoldsSettingsAndData) {
   ASSERT_TRUE(made_);
-  SetSoftwareIdentity(name_, 0, "10.0", true, "");
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
   EXPECT_EQ(Globals().SettingsFilePath, data_ + "Korvel/Korvelsoft.p");
   EXPECT_EQ(Globals().VersionText, "10.0");
   EXPECT_EQ(GetDataRoot(), data_ + "Korvel/");
@@ -63,7 +63,7 @@ TEST_F(IdentityTest, UnwritablePreferredRootFallsBackToSystemFolderAndHome) {
   ASSERT_TRUE(made_);
   ASSERT_TRUE(QDir().mkpath(data_));
   PutFileAt(data_ + "Korvel");  // a file where the folder should be: it cannot be created
-  SetSoftwareIdentity(name_, 0, "10.0", true, "");
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
   EXPECT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
   EXPECT_EQ(GetFallbackDataRoot(), home_ + QStringLiteral("韵诗/"));
   EXPECT_EQ(GetDataRoot(), home_ + QStringLiteral("韵诗/"));
@@ -77,7 +77,7 @@ TEST_F(IdentityTest, FallbackSettingsAreKeptWhenTheConfigFolderIsMissing) {
   ASSERT_TRUE(QDir().mkpath(data_));
   PutFileAt(data_ + "Korvel");
   ASSERT_TRUE(QDir(config_).removeRecursively());  // a fresh home has no config folder yet
-  SetSoftwareIdentity(name_, 0, "10.0", true, "");
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
   ASSERT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
   ASSERT_TRUE(WriteSetting(QStringLiteral("藏头标题"), QStringLiteral("我爱小丽")));
   EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), QString()), QStringLiteral("我爱小丽"));
@@ -93,7 +93,7 @@ TEST_F(IdentityTest, NoDataFolderAtAllIsReported) {
 }
 
 TEST_F(IdentityTest, SettingsModeTwoAndMissingVersion) {
-  SetSoftwareIdentity(name_, 2, "10.0", false, "/x/poems.db");
+  SetSoftwareIdentity(name_, SettingsPlace::SystemFolder, std::nullopt, "/x/poems.db");
   EXPECT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
   EXPECT_EQ(Globals().VersionText, "1.0");
   EXPECT_EQ(Globals().PoemDatabasePath, "/x/poems.db");

@@ -5,6 +5,9 @@
 namespace lunavex {
 namespace {
 
+constexpr PoemKind kFive = PoemKind::FiveCharacter;
+constexpr PoemKind kSeven = PoemKind::SevenCharacter;
+
 TEST(AcrosticModeTexts, FiveCharacterListInGroupOrder) {
   const QStringList texts = AcrosticModeTexts(5);
   ASSERT_EQ(texts.size(), 25);
@@ -34,16 +37,21 @@ TEST(AcrosticModeTexts, EveryListedTextDecodesToItsGroupAndNumber) {
       const int group = index / length + 1;
       const int n = index % length + 1;
       const AcrosticMode mode = DecodeAcrosticModeText(QStringLiteral("我爱"), texts[index],
-                                                       length == 5);
+                                                       length == 5 ? kFive : kSeven);
       SCOPED_TRACE(texts[index].toStdString());
-      EXPECT_EQ(mode.PoemKind, length == 5 ? 0 : 1);
+      EXPECT_EQ(mode.Kind, length == 5 ? PoemKind::FiveCharacter : PoemKind::SevenCharacter);
       EXPECT_EQ(mode.StartPosition, n);
-      EXPECT_EQ(mode.Direction, group == 1 ? 0 : (group <= 3 ? 1 : 2));
-      EXPECT_EQ(mode.WrapRule, group == 1 ? 0 : (group % 2 == 0 ? 1 : 2));
+      EXPECT_EQ(mode.Direction, group == 1   ? MoveDirection::Stay
+                                : group <= 3 ? MoveDirection::Forward
+                                             : MoveDirection::Backward);
+      EXPECT_EQ(mode.Wrap, group == 1          ? WrapRule::None
+                           : group % 2 == 0 ? WrapRule::WrapAround
+                                            : WrapRule::BounceBack);
     }
   }
 }
 
+// direction: 0 stays, 1 forward, 2 backward; wrap: 0 none, 1 around, 2 back.
 struct DecodeCase {
   const char* modeText;
   bool five;
@@ -55,11 +63,13 @@ class DecodeText : public testing::TestWithParam<DecodeCase> {};
 TEST_P(DecodeText, GivesPositionDirectionAndWrap) {
   const DecodeCase& c = GetParam();
   const AcrosticMode mode =
-      DecodeAcrosticModeText(QStringLiteral("我爱小丽"), QString::fromUtf8(c.modeText), c.five);
+      DecodeAcrosticModeText(QStringLiteral("我爱小丽"), QString::fromUtf8(c.modeText), c.five ? kFive : kSeven);
   EXPECT_EQ(mode.StartPosition, c.start);
-  EXPECT_EQ(mode.Direction, c.direction);
-  EXPECT_EQ(mode.WrapRule, c.wrap);
-  EXPECT_EQ(mode.PoemKind, c.five ? 0 : 1);
+  const MoveDirection directions[] = {MoveDirection::Stay, MoveDirection::Forward, MoveDirection::Backward};
+  const WrapRule wraps[] = {WrapRule::None, WrapRule::WrapAround, WrapRule::BounceBack};
+  EXPECT_EQ(mode.Direction, directions[c.direction]);
+  EXPECT_EQ(mode.Wrap, wraps[c.wrap]);
+  EXPECT_EQ(mode.Kind, c.five ? PoemKind::FiveCharacter : PoemKind::SevenCharacter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,14 +102,14 @@ struct RhymeCase {
   const char* modeText;
   bool five;
   int titleCharacters;
-  int allowed;
+  bool allowed;
 };
 
 class RhymeRule : public testing::TestWithParam<RhymeCase> {};
 
 TEST_P(RhymeRule, FollowsModeAndTitleLength) {
   const RhymeCase& c = GetParam();
-  EXPECT_EQ(DecodeAcrosticModeText(Hanzi(c.titleCharacters), QString::fromUtf8(c.modeText), c.five)
+  EXPECT_EQ(DecodeAcrosticModeText(Hanzi(c.titleCharacters), QString::fromUtf8(c.modeText), c.five ? kFive : kSeven)
                 .RhymeAllowed,
             c.allowed);
 }
@@ -123,20 +133,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DecodeAcrosticModeText, TitleLengthCountsGbkBytes) {
   // Nine hanzi and one ASCII letter: 19 bytes count as 9 characters.
   const QString nineAndLetter = Hanzi(9) + QStringLiteral("a");
-  EXPECT_EQ(DecodeAcrosticModeText(nineAndLetter, QStringLiteral("从第1字递增[顺序]"), true)
+  EXPECT_EQ(DecodeAcrosticModeText(nineAndLetter, QStringLiteral("从第1字递增[顺序]"), kFive)
                 .RhymeAllowed,
-            1);
+            true);
   // Eight hanzi and four letters: 20 bytes count as 10.
   const QString eightAndLetters = Hanzi(8) + QStringLiteral("abcd");
-  EXPECT_EQ(DecodeAcrosticModeText(eightAndLetters, QStringLiteral("从第1字递增[顺序]"), true)
+  EXPECT_EQ(DecodeAcrosticModeText(eightAndLetters, QStringLiteral("从第1字递增[顺序]"), kFive)
                 .RhymeAllowed,
-            0);
+            false);
 }
 
 TEST(ParseModeText, HasNoUpperBound) {
   const ModeTextParts parts = ParseModeText(QStringLiteral("每句第12字"));
   EXPECT_EQ(parts.StartPosition, 12);
-  EXPECT_EQ(parts.Direction, 0);
+  EXPECT_EQ(parts.Direction, MoveDirection::Stay);
   EXPECT_EQ(ParseModeText(QStringLiteral("递增")).StartPosition, 1);
 }
 
@@ -151,7 +161,7 @@ class Positions : public testing::TestWithParam<PositionCase> {};
 TEST_P(Positions, FirstTenLines) {
   const PositionCase& c = GetParam();
   const AcrosticMode mode =
-      DecodeAcrosticModeText(QStringLiteral("我爱"), QString::fromUtf8(c.modeText), c.five);
+      DecodeAcrosticModeText(QStringLiteral("我爱"), QString::fromUtf8(c.modeText), c.five ? kFive : kSeven);
   const QList<int> got = HiddenPositions(mode, 10);
   EXPECT_EQ(std::vector<int>(got.begin(), got.end()), c.positions);
 }
@@ -173,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HiddenPositions, TurnWordStartsEmptyForEveryRun) {
   const AcrosticMode mode =
-      DecodeAcrosticModeText(QStringLiteral("我爱"), QStringLiteral("从第3字递减[折回]"), true);
+      DecodeAcrosticModeText(QStringLiteral("我爱"), QStringLiteral("从第3字递减[折回]"), kFive);
   const QList<int> first = HiddenPositions(mode, 4);  // ends after turning at 1
   EXPECT_EQ(first, (QList<int>{3, 2, 1, 2}));
   EXPECT_EQ(HiddenPositions(mode, 4), first);
@@ -182,42 +192,42 @@ TEST(HiddenPositions, TurnWordStartsEmptyForEveryRun) {
 
 TEST(PositionWalker, BoundsByEachLineForTheCard) {
   // Seven then five characters, wrapping downwards: 7, then 6 beyond 5 gives 1.
-  PositionWalker down(7, 2, 1);
+  PositionWalker down(7, MoveDirection::Backward, WrapRule::WrapAround);
   EXPECT_EQ(down.Next(7), 7);
   EXPECT_EQ(down.Next(5), 1);
 
   // The first line bounds the start; a fixed mode then never moves.
-  PositionWalker fixed(7, 0, 0);
+  PositionWalker fixed(7, MoveDirection::Stay, WrapRule::None);
   EXPECT_EQ(fixed.Next(5), 5);
   EXPECT_EQ(fixed.Next(5), 5);
   EXPECT_EQ(fixed.Next(7), 5);
 
   // Empty first line: no hidden character there.
-  PositionWalker empty(3, 1, 2);
+  PositionWalker empty(3, MoveDirection::Forward, WrapRule::BounceBack);
   EXPECT_EQ(empty.Next(0), 0);
 
   // Bouncing stays within a shorter line.
-  PositionWalker bounce(5, 1, 2);
+  PositionWalker bounce(5, MoveDirection::Forward, WrapRule::BounceBack);
   EXPECT_EQ(bounce.Next(5), 5);
   EXPECT_EQ(bounce.Next(3), 3);
   EXPECT_EQ(bounce.Next(3), 2);
 }
 
 TEST(PositionWalker, UnboundedMovesWithoutWrapRule) {
-  PositionWalker up(4, 1, 0, UnwrappedMove::Unbounded);
+  PositionWalker up(4, MoveDirection::Forward, WrapRule::None, UnwrappedMove::Unbounded);
   EXPECT_EQ(up.Next(5), 4);
   EXPECT_EQ(up.Next(5), 5);
   EXPECT_EQ(up.Next(5), 6);
   EXPECT_EQ(up.Next(5), 7);
 
-  PositionWalker down(2, 2, 0, UnwrappedMove::Unbounded);
+  PositionWalker down(2, MoveDirection::Backward, WrapRule::None, UnwrappedMove::Unbounded);
   EXPECT_EQ(down.Next(5), 2);
   EXPECT_EQ(down.Next(5), 1);
   EXPECT_EQ(down.Next(5), 0);
 }
 
 TEST(PositionWalker, SevenCharacterWrapOnCard) {
-  PositionWalker walker(6, 1, 1);
+  PositionWalker walker(6, MoveDirection::Forward, WrapRule::WrapAround);
   std::vector<int> got;
   for (int i = 0; i < 4; ++i) got.push_back(walker.Next(7));
   EXPECT_EQ(got, (std::vector<int>{6, 7, 1, 2}));

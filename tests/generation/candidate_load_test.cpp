@@ -22,8 +22,8 @@ class CandidateLoadTest : public testing::Test {
   void TearDown() override { Globals().DataFolder = saved_; }
 
   static std::shared_ptr<const CandidateSet> Set(const QList<QStringList>& files) {
-    for (int n = 1; n <= files.size(); ++n) EXPECT_TRUE(WriteCandidateFile(n, files[n - 1]));
-    return TakeCandidateFiles(static_cast<int>(files.size()));
+    for (int n = 1; n <= files.size(); ++n) EXPECT_TRUE(WriteCandidateFile(Globals().DataFolder, n, files[n - 1]));
+    return TakeCandidateFiles(Globals().DataFolder, static_cast<int>(files.size()));
   }
 
   static QList<CandidateLine> Load(const CandidateSet& set, int line, bool filter, int firstClass) {
@@ -45,27 +45,27 @@ class CandidateLoadTest : public testing::Test {
 };
 
 TEST_F(CandidateLoadTest, TakingReadsTheRunsFilesAndDeletesThem) {
-  ASSERT_TRUE(WriteCandidateFile(1, {QStringLiteral("我有三尺琴")}));
-  ASSERT_TRUE(WriteCandidateFile(2, {}));
+  ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 1, {QStringLiteral("我有三尺琴")}));
+  ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 2, {}));
   // A stale file of an earlier, longer run.
-  ASSERT_TRUE(WriteCandidateFile(4, {QStringLiteral("丽日照残春")}));
-  const auto set = TakeCandidateFiles(3);
+  ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 4, {QStringLiteral("丽日照残春")}));
+  const auto set = TakeCandidateFiles(Globals().DataFolder, 3);
   EXPECT_EQ(set->LineCount, 3);
   ASSERT_EQ(set->FileBytes.size(), 3);
   EXPECT_EQ(set->FileBytes[0], QByteArray("\xCE\xD2\xD3\xD0\xC8\xFD\xB3\xDF\xC7\xD9\r\n"));
   EXPECT_TRUE(set->FileBytes[1].isEmpty());
   EXPECT_TRUE(set->FileBytes[2].isEmpty());  // missing
-  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(n))) << n;
-  EXPECT_TRUE(QFile::exists(CandidateFilePath(4)));
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, n))) << n;
+  EXPECT_TRUE(QFile::exists(CandidateFilePath(Globals().DataFolder, 4)));
   EXPECT_TRUE(Load(*set, 4, false, 0).isEmpty());
 }
 
 TEST_F(CandidateLoadTest, AnEmptyTitleReadsNoFileAtAll) {
-  ASSERT_TRUE(WriteCandidateFile(1, {QStringLiteral("我有三尺琴")}));
-  const auto set = TakeCandidateFiles(0);
+  ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 1, {QStringLiteral("我有三尺琴")}));
+  const auto set = TakeCandidateFiles(Globals().DataFolder, 0);
   EXPECT_EQ(set->LineCount, 0);
   EXPECT_TRUE(Load(*set, 1, false, 0).isEmpty());
-  EXPECT_TRUE(QFile::exists(CandidateFilePath(1)));
+  EXPECT_TRUE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
 }
 
 TEST_F(CandidateLoadTest, RestrictedLines) {

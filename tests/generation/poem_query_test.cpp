@@ -13,6 +13,7 @@
 #include "common/scratch.h"
 #include "platform/database.h"
 #include "platform/pinyin.h"
+#include "poem_query_reference.h"
 
 namespace lunavex {
 namespace {
@@ -71,13 +72,34 @@ class PoemQueryTest : public testing::Test {
     path_ = WritePoemDatabase(wuyan, qiyan);
     ASSERT_TRUE(db_.Connect(path_, QString(), ConnectMode::ReadOnly));
   }
-  QStringList Query(const QString& c, int position, bool homophone, int kind = 0,
-                    MatchForm form = MatchForm::Indexed, int titleLength = 4, int characterIndex = 2) {
-    QStringList lines{QStringLiteral("left over")};
+  static CandidateLineQuery Request(const QString& c, int position, bool homophone, int kind, int titleLength,
+                                    int characterIndex) {
+    CandidateLineQuery query;
+    query.Kind = kind == 0 ? PoemKind::FiveCharacter : PoemKind::SevenCharacter;
+    query.Character = c;
+    query.Position = position;
+    query.Homophone = homophone;
+    query.TitleLength = titleLength;
+    query.CharacterIndex = characterIndex;
+    return query;
+  }
+  QStringList Query(const QString& c, int position, bool homophone, int kind = 0, int titleLength = 4,
+                    int characterIndex = 2) {
+    CandidateLineQuery query = Request(c, position, homophone, kind, titleLength, characterIndex);
     progress_.clear();
-    QueryCandidateLines(db_, kind, c, position, lines, titleLength, characterIndex, homophone,
-                        [this](int value) { progress_.push_back(value); }, &error_, form);
-    return lines;
+    query.Progress = [this](int value) { progress_.push_back(value); };
+    CandidateLines found = QueryCandidateLines(db_, query);
+    error_ = found.Error;
+    return found.Lines;
+  }
+  // The same through the plain LIKE reference, with its progress in progress_.
+  QStringList Reference(const QString& c, int position, bool homophone, int kind = 0, int titleLength = 4,
+                        int characterIndex = 2) {
+    const testing_support::ReferenceLines found = testing_support::ReferenceCandidateLines(
+        path_, Request(c, position, homophone, kind, titleLength, characterIndex));
+    progress_ = found.progress;
+    error_ = found.error;
+    return found.lines;
   }
 
   QString path_;
@@ -279,8 +301,8 @@ TEST_F(PoemQueryTest, QueryThatCannotRunGivesNoLinesAndKeepsTheError) {
   EXPECT_TRUE(error_.isEmpty());
 }
 
-// The indexed conditions give the same lines and progress as the LIKE
-// patterns they stand for, over lines of varied characters.
+// The query gives the same lines and progress as the plain LIKE patterns
+// it stands for, over lines of varied characters.
 TEST_F(PoemQueryTest, IndexedFormEqualsLiteralLike) {
   const QString alphabet = kRare + kHomophones + kSameEnding + QStringLiteral("您宁凝春月我") + kFillers;
   unsigned seed = 12345;
@@ -306,10 +328,10 @@ TEST_F(PoemQueryTest, IndexedFormEqualsLiteralLike) {
         for (const bool homophone : {false, true}) {
           SCOPED_TRACE(QStringLiteral("%1 kind %2 position %3 homophone %4")
                            .arg(piece).arg(kind).arg(position).arg(homophone).toStdString());
-          const QStringList literal = Query(piece, position, homophone, kind, MatchForm::LiteralLike);
+          const QStringList literal = Reference(piece, position, homophone, kind);
           const std::vector<int> literalProgress = progress_;
           ASSERT_TRUE(error_.isEmpty()) << error_.toStdString();
-          EXPECT_EQ(Query(piece, position, homophone, kind, MatchForm::Indexed), literal);
+          EXPECT_EQ(Query(piece, position, homophone, kind), literal);
           EXPECT_EQ(progress_, literalProgress);
           ASSERT_TRUE(error_.isEmpty()) << error_.toStdString();
           sizes |= literal.size() > 200 ? 4 : literal.size() >= 30 ? 2 : 1;
@@ -329,16 +351,17 @@ TEST_F(PoemQueryTest, ManySoundAlikeRowsGiveTheProgressOfAllRows) {
   const std::pair<int, int> titles[] = {{4, 2}, {50, 1}, {50, 50}, {3, 2}, {7, 3}, {99, 50}, {200, 7}, {1, 1}};
   for (const auto& [e, j] : titles) {
     SCOPED_TRACE(QStringLiteral("character %1 of %2").arg(j).arg(e).toStdString());
-    const QStringList literal = Query(kRare, 2, false, 0, MatchForm::LiteralLike, e, j);
+    const QStringList literal = Reference(kRare, 2, false, 0, e, j);
     const std::vector<int> literalProgress = progress_;
     ASSERT_EQ(literal, LinesAt(lines, 2, kRare + QStringLiteral("秋酒"), kRare).mid(0, 200));
-    EXPECT_EQ(Query(kRare, 2, false, 0, MatchForm::Indexed, e, j), literal);
+    EXPECT_EQ(Query(kRare, 2, false, 0, e, j), literal);
     EXPECT_EQ(progress_, literalProgress);
     EXPECT_TRUE(error_.isEmpty()) << error_.toStdString();
   }
 }
 
-// Cells without "|" or without a value add nothing to the line, in both forms.
+// Cells without "|" or without a value add nothing to the line, in the query
+// and in the reference.
 TEST_F(PoemQueryTest, OddCellsAddNothingToTheLine) {
   const QStringList lines = MixedLines({{kRare, 35}}, 1);
   Open(lines);
@@ -359,8 +382,8 @@ TEST_F(PoemQueryTest, OddCellsAddNothingToTheLine) {
   expected[1].remove(2, 1);
   expected[2].remove(3, 1);
   expected[3].replace(4, 1, QStringLiteral("水"));
-  EXPECT_EQ(Query(kRare, 1, false, 0, MatchForm::LiteralLike), expected);
-  EXPECT_EQ(Query(kRare, 1, false, 0, MatchForm::Indexed), expected);
+  EXPECT_EQ(Reference(kRare, 1, false, 0), expected);
+  EXPECT_EQ(Query(kRare, 1, false, 0), expected);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <mutex>
 #include <set>
 
-#include "core/globals.h"
 #include "common/poem_fixture.h"
 #include "common/scratch.h"
 #include "generation/candidate_file.h"
@@ -118,7 +117,7 @@ class FakeHost : public SmartRandomHost {
 class SmartRandomTest : public testing::Test {
  protected:
   void SetUp() override {
-    Globals().DataFolder = testing_support::NewScratchFolder(QStringLiteral("data")) + u'/';
+    folder_ = testing_support::NewScratchFolder(QStringLiteral("data")) + u'/';
   }
 
   void OpenPoems(const QStringList& wuyan) {
@@ -129,7 +128,7 @@ class SmartRandomTest : public testing::Test {
   // the rerun it may leave in the worker slot; returns the threads that ran.
   int RunToEnd() {
     WorkerHandle handle;
-    EXPECT_TRUE(StartThread(SmartRandomThreadEntry(*host_, db_), &handle, true));
+    EXPECT_TRUE(StartThread(SmartRandomThreadEntry(*host_, db_, folder_), &handle, true));
     SetWorkerThreadHandle(handle);
     int threads = 0;
     while (handle) {
@@ -142,15 +141,16 @@ class SmartRandomTest : public testing::Test {
     return threads;
   }
 
-  static bool AnyCandidateFile(int last) {
+  bool AnyCandidateFile(int last) const {
     for (int n = 1; n <= last; ++n) {
-      if (QFile::exists(CandidateFilePath(n))) return true;
+      if (QFile::exists(CandidateFilePath(folder_, n))) return true;
     }
     return false;
   }
 
   std::unique_ptr<FakeHost> host_ = std::make_unique<FakeHost>();
   DatabaseConnection db_;
+  QString folder_;
 };
 
 TEST_F(SmartRandomTest, RowsHoldNumberPoemRhymeClassAndAction) {
@@ -162,10 +162,10 @@ TEST_F(SmartRandomTest, RowsHoldNumberPoemRhymeClassAndAction) {
   host_->title = QStringLiteral("我爱小丽");
   std::vector<bool> filesDuringRun;
   host_->hook = [&](const QString& call) {
-    if (call.startsWith(u"Rows")) filesDuringRun.push_back(QFile::exists(CandidateFilePath(4)));
+    if (call.startsWith(u"Rows")) filesDuringRun.push_back(QFile::exists(CandidateFilePath(folder_, 4)));
   };
   // A file of a higher number is not the run's.
-  ASSERT_TRUE(WriteCandidateFile(5, {QStringLiteral("春风又绿江")}));
+  ASSERT_TRUE(WriteCandidateFile(folder_, 5, {QStringLiteral("春风又绿江")}));
 
   EXPECT_EQ(RunToEnd(), 1);
 
@@ -192,7 +192,7 @@ TEST_F(SmartRandomTest, RowsHoldNumberPoemRhymeClassAndAction) {
   EXPECT_FALSE(filesDuringRun.empty());
   for (bool present : filesDuringRun) EXPECT_TRUE(present);
   EXPECT_FALSE(AnyCandidateFile(4));
-  EXPECT_TRUE(QFile::exists(CandidateFilePath(5)));
+  EXPECT_TRUE(QFile::exists(CandidateFilePath(folder_, 5)));
 
   EXPECT_EQ(host_->calls.first(), QStringLiteral("Clear"));
   EXPECT_EQ(host_->Calls(QStringLiteral("WriteTitle")), QStringList()) << "a clean title is not written";
@@ -306,7 +306,7 @@ TEST_F(SmartRandomTest, OneCharacterTitleGivesNoRowAndRunsOnceMore) {
   host_->rhymeChecked = true;
   std::vector<bool> fileAfterAnalysis;
   host_->hook = [&](const QString& call) {
-    if (call == u"Banner 0") fileAfterAnalysis.push_back(ReadCandidateFile(1).size() == 31);
+    if (call == u"Banner 0") fileAfterAnalysis.push_back(ReadCandidateFile(folder_, 1).size() == 31);
   };
   EXPECT_EQ(RunToEnd(), 2);
   EXPECT_EQ(fileAfterAnalysis, (std::vector<bool>{true, true}));
@@ -325,7 +325,7 @@ TEST_F(SmartRandomTest, IllOmenedTitleCharacterIsQueriedAndShownReplaced) {
   host_->title = QStringLiteral("死春");
   QStringList fileOne;
   host_->hook = [&](const QString& call) {
-    if (call.startsWith(u"Rows")) fileOne = ReadCandidateFile(1);
+    if (call.startsWith(u"Rows")) fileOne = ReadCandidateFile(folder_, 1);
   };
   RunToEnd();
   EXPECT_EQ(fileOne, si);
@@ -414,7 +414,7 @@ TEST_F(SmartRandomTest, StopDeletesTheFilesAndEndsTheRun) {
     host_->hook = [&](const QString& call) {
       if (callsAtStop >= 0 || call != c.stopAt) return;
       callsAtStop = host_->calls.size();
-      filesAtStop = QFile::exists(CandidateFilePath(1));
+      filesAtStop = QFile::exists(CandidateFilePath(folder_, 1));
       CurrentWorker()->RequestStop();
     };
     EXPECT_EQ(RunToEnd(), 1) << "no rerun";
@@ -436,10 +436,10 @@ TEST_F(SmartRandomTest, StopDeletesTheFilesAndEndsTheRun) {
 
 // The selection as the run's procedure states it: every candidate file read
 // and split again, and every candidate classified again, for each first line.
-QList<SmartRandomRow> SelectByRereading(int e, bool rhyme, RandomSource& random) {
+QList<SmartRandomRow> SelectByRereading(const QString& folder, int e, bool rhyme, RandomSource& random) {
   QList<SmartRandomRow> rows;
   if (e < 2) return rows;
-  QStringList shuffled = ReadCandidateFile(1);
+  QStringList shuffled = ReadCandidateFile(folder, 1);
   ShuffleLineList(shuffled, random);
   QString text;
   for (const QString& line : shuffled) text += line + QStringLiteral("\r\n");
@@ -449,7 +449,7 @@ QList<SmartRandomRow> SelectByRereading(int e, bool rhyme, RandomSource& random)
     QString poem = first + u' ';
     int found = 1;
     for (int k = 2; k <= e; ++k) {
-      const QStringList candidates = ReadCandidateFile(k);
+      const QStringList candidates = ReadCandidateFile(folder, k);
       QStringList pool;
       if (rhyme && (k % 2 == 0 || k == e)) {
         for (const QString& line : candidates) {
@@ -479,7 +479,7 @@ TEST_F(SmartRandomTest, SelectionReplaysTheProcedureDrawForDraw) {
       Lines(u'冬', QString(kClass18) + kClass1, 35),
       Lines(u'月', QString(kClass18) + kClass17 + kClass0, 29),
   };
-  for (int n = 1; n <= files.size(); ++n) ASSERT_TRUE(WriteCandidateFile(n, files[n - 1]));
+  for (int n = 1; n <= files.size(); ++n) ASSERT_TRUE(WriteCandidateFile(folder_, n, files[n - 1]));
 
   int comparedRows = 0;
   for (int e = 1; e <= 5; ++e) {
@@ -487,12 +487,12 @@ TEST_F(SmartRandomTest, SelectionReplaysTheProcedureDrawForDraw) {
       for (std::uint64_t seed : {1u, 7u, 2026u}) {
         SCOPED_TRACE(testing::Message() << "e=" << e << " rhyme=" << rhyme << " seed=" << seed);
         RandomSource direct(seed);
-        const QList<SmartRandomRow> expected = SelectByRereading(e, rhyme, direct);
+        const QList<SmartRandomRow> expected = SelectByRereading(folder_, e, rhyme, direct);
         RandomSource pooled(seed);
         QList<SmartRandomRow> rows;
         int steps = 0;
         EXPECT_TRUE(SelectSmartRandomPoems(
-            e, rhyme, pooled, [&](int i, int n) { return ++steps == i && n == 60; },
+            folder_, e, rhyme, pooled, [&](int i, int n) { return ++steps == i && n == 60; },
             [&](SmartRandomRow row) { rows << std::move(row); }));
         EXPECT_EQ(rows, expected);
         EXPECT_EQ(steps, e >= 2 ? 60 : 0);
@@ -509,12 +509,12 @@ TEST_F(SmartRandomTest, SelectionReplaysTheProcedureDrawForDraw) {
 }
 
 TEST_F(SmartRandomTest, SelectionStopsBetweenFirstLines) {
-  ASSERT_TRUE(WriteCandidateFile(1, Lines(u'春', QString(kClass1), 10)));
-  ASSERT_TRUE(WriteCandidateFile(2, Lines(u'夏', QString(kClass1), 10)));
+  ASSERT_TRUE(WriteCandidateFile(folder_, 1, Lines(u'春', QString(kClass1), 10)));
+  ASSERT_TRUE(WriteCandidateFile(folder_, 2, Lines(u'夏', QString(kClass1), 10)));
   RandomSource random(3);
   int rows = 0;
   EXPECT_FALSE(SelectSmartRandomPoems(
-      2, false, random, [](int i, int) { return i <= 4; }, [&](SmartRandomRow) { ++rows; }));
+      folder_, 2, false, random, [](int i, int) { return i <= 4; }, [&](SmartRandomRow) { ++rows; }));
   EXPECT_EQ(rows, 4);
 }
 

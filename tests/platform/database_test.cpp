@@ -19,8 +19,7 @@
 
 using lunavex::ConnectMode;
 using lunavex::DatabaseConnection;
-using lunavex::kSqlText;
-using lunavex::kTableName;
+using lunavex::RecordSource;
 using lunavex::RecordSet;
 
 namespace {
@@ -84,7 +83,7 @@ QString LineOf(const RecordSet& rs, int length) {
 TEST_F(DatabaseTest, OpenByTableGivesEveryRowInOrderWithExactCount) {
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("wuyan", kTableName));
+  ASSERT_TRUE(rs.Open("wuyan", RecordSource::TableName));
   EXPECT_EQ(rs.RecordCount(), 3);
   QStringList lines;
   std::vector<qint64> ids;
@@ -111,7 +110,7 @@ TEST_F(DatabaseTest, OpenByTableGivesEveryRowInOrderWithExactCount) {
 TEST_F(DatabaseTest, FieldNamesAreCaseInsensitiveAndCellsKeepTheirText) {
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("SELECT ID, \"诗句的字1\" FROM wuyan WHERE id = ?", kSqlText, {2}));
+  ASSERT_TRUE(rs.Open("SELECT ID, \"诗句的字1\" FROM wuyan WHERE id = ?", RecordSource::SqlText, {2}));
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs.ReadInteger("id"), 2);
   EXPECT_EQ(rs.ReadText("诗句的字1"), "疑|yi|");
@@ -121,7 +120,7 @@ TEST_F(DatabaseTest, FieldNamesAreCaseInsensitiveAndCellsKeepTheirText) {
 TEST_F(DatabaseTest, ReadsByPlaceGiveWhatReadsByNameGive) {
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("SELECT \"诗句的字2\", NULL AS empty_cell, id FROM wuyan ORDER BY id DESC", kSqlText));
+  ASSERT_TRUE(rs.Open("SELECT \"诗句的字2\", NULL AS empty_cell, id FROM wuyan ORDER BY id DESC", RecordSource::SqlText));
   EXPECT_EQ(rs.FieldIndex("诗句的字2"), 0);
   EXPECT_EQ(rs.FieldIndex("EMPTY_CELL"), 1);
   EXPECT_EQ(rs.FieldIndex("Id"), 2);
@@ -161,7 +160,7 @@ TEST_F(DatabaseTest, BoundValuesAreMatchedLiterally) {
   for (const Case& c : cases) {
     RecordSet rs;
     rs.Bind(connection);
-    ASSERT_TRUE(rs.Open("SELECT body FROM notes WHERE body = ? ORDER BY id", kSqlText, {c.value})) << c.value.toStdString();
+    ASSERT_TRUE(rs.Open("SELECT body FROM notes WHERE body = ? ORDER BY id", RecordSource::SqlText, {c.value})) << c.value.toStdString();
     QStringList found;
     for (; !rs.Eof(); rs.MoveNext()) found << rs.ReadText("body");
     EXPECT_EQ(found, c.expected) << c.value.toStdString();
@@ -169,7 +168,7 @@ TEST_F(DatabaseTest, BoundValuesAreMatchedLiterally) {
   // In a LIKE pattern with an escape character, wildcards in the value are literal.
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("SELECT body FROM notes WHERE body LIKE ? ESCAPE '\\' ORDER BY id", kSqlText, {"%\\_%"}));
+  ASSERT_TRUE(rs.Open("SELECT body FROM notes WHERE body LIKE ? ESCAPE '\\' ORDER BY id", RecordSource::SqlText, {"%\\_%"}));
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs.ReadText("body"), "a_b");
 }
@@ -177,13 +176,13 @@ TEST_F(DatabaseTest, BoundValuesAreMatchedLiterally) {
 TEST_F(DatabaseTest, TableNamesAreCheckedAndStackedStatementsRefused) {
   RecordSet rs;
   rs.Bind(connection);
-  EXPECT_FALSE(rs.Open("wuyan\"; DROP TABLE other; --", kTableName));
-  EXPECT_FALSE(rs.Open("SELECT 1; DROP TABLE other", kSqlText));
-  EXPECT_FALSE(rs.Open("SELECT * FROM wuyan WHERE id = ?", kSqlText, {}));  // value missing
-  EXPECT_FALSE(rs.Open("SELECT * FROM wuyan WHERE \"诗句的字6\" = ?", kSqlText, {"x"}));  // no text literal
+  EXPECT_FALSE(rs.Open("wuyan\"; DROP TABLE other; --", RecordSource::TableName));
+  EXPECT_FALSE(rs.Open("SELECT 1; DROP TABLE other", RecordSource::SqlText));
+  EXPECT_FALSE(rs.Open("SELECT * FROM wuyan WHERE id = ?", RecordSource::SqlText, {}));  // value missing
+  EXPECT_FALSE(rs.Open("SELECT * FROM wuyan WHERE \"诗句的字6\" = ?", RecordSource::SqlText, {"x"}));  // no text literal
   EXPECT_FALSE(rs.IsOpen());
   EXPECT_EQ(Reports().size(), 4u);
-  ASSERT_TRUE(rs.Open("other", kTableName));
+  ASSERT_TRUE(rs.Open("other", RecordSource::TableName));
   EXPECT_EQ(rs.RecordCount(), 1);
 }
 
@@ -191,7 +190,7 @@ TEST_F(DatabaseTest, AddNewByTableFillsDefaultsAndKeepsIdsGrowing) {
   const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("notes", kTableName));
+  ASSERT_TRUE(rs.Open("notes", RecordSource::TableName));
   ASSERT_EQ(rs.RecordCount(), 8);
   rs.AddNew();
   rs.WriteField("body", "新的诗");
@@ -205,12 +204,12 @@ TEST_F(DatabaseTest, AddNewByTableFillsDefaultsAndKeepsIdsGrowing) {
   rs.Close();
 
   // Emptying the table does not reuse ids.
-  ASSERT_TRUE(rs.Open("DELETE FROM notes", kSqlText));
+  ASSERT_TRUE(rs.Open("DELETE FROM notes", RecordSource::SqlText));
   EXPECT_EQ(rs.RecordCount(), 0);
   EXPECT_TRUE(rs.Eof());
   EXPECT_TRUE(rs.Update());
   rs.Close();
-  ASSERT_TRUE(rs.Open("notes", kTableName));
+  ASSERT_TRUE(rs.Open("notes", RecordSource::TableName));
   EXPECT_EQ(rs.RecordCount(), 0);
   rs.AddNew();
   ASSERT_TRUE(rs.Update());
@@ -222,7 +221,7 @@ TEST_F(DatabaseTest, AddNewByTableFillsDefaultsAndKeepsIdsGrowing) {
 TEST_F(DatabaseTest, WriteFieldOnOneSelectedRowStoresIt) {
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("SELECT * FROM notes WHERE id = ?", kSqlText, {3}));
+  ASSERT_TRUE(rs.Open("SELECT * FROM notes WHERE id = ?", RecordSource::SqlText, {3}));
   rs.WriteField("body", "改过的 'text' \"x\"");
   ASSERT_TRUE(rs.Update());
   EXPECT_EQ(rs.ReadText("body"), "改过的 'text' \"x\"");
@@ -230,7 +229,7 @@ TEST_F(DatabaseTest, WriteFieldOnOneSelectedRowStoresIt) {
 
   RecordSet check;
   check.Bind(connection);
-  ASSERT_TRUE(check.Open("SELECT body FROM notes ORDER BY id", kSqlText));
+  ASSERT_TRUE(check.Open("SELECT body FROM notes ORDER BY id", RecordSource::SqlText));
   QStringList bodies;
   for (; !check.Eof(); check.MoveNext()) bodies << check.ReadText("body");
   EXPECT_EQ(bodies, QStringList({"100%", "1000", "改过的 'text' \"x\"", "axb", "it's", "its", "say \"hi\"", "say hi"}));
@@ -241,22 +240,22 @@ TEST_F(DatabaseTest, RowsWithoutOneTableAndKeyCannotBeChanged) {
   rs.Bind(connection);
   for (const char* sql : {"SELECT body, count(*) AS n FROM notes GROUP BY body", "SELECT k, v FROM other",
                           "SELECT n.body, w.id FROM notes n JOIN wuyan w ON w.id = n.id"}) {
-    ASSERT_TRUE(rs.Open(sql, kSqlText)) << sql;
+    ASSERT_TRUE(rs.Open(sql, RecordSource::SqlText)) << sql;
     rs.WriteField("body", "x");
     EXPECT_FALSE(rs.Update()) << sql;
   }
   EXPECT_EQ(Reports().size(), 3u);
   rs.Close();
-  ASSERT_TRUE(rs.Open("SELECT count(*) AS n FROM notes WHERE body = 'x'", kSqlText));
+  ASSERT_TRUE(rs.Open("SELECT count(*) AS n FROM notes WHERE body = 'x'", RecordSource::SqlText));
   EXPECT_EQ(rs.ReadInteger("n"), 0);
 }
 
 TEST_F(DatabaseTest, FailedOpenReportsTheDatabaseMessage) {
   RecordSet rs;
   rs.Bind(connection);
-  EXPECT_FALSE(rs.Open("SELEC * FROM wuyan", kSqlText));
-  EXPECT_FALSE(rs.Open("nosuch", kTableName));
-  EXPECT_FALSE(rs.Open("SELECT * FROM nosuch", kSqlText));
+  EXPECT_FALSE(rs.Open("SELEC * FROM wuyan", RecordSource::SqlText));
+  EXPECT_FALSE(rs.Open("nosuch", RecordSource::TableName));
+  EXPECT_FALSE(rs.Open("SELECT * FROM nosuch", RecordSource::SqlText));
   const auto messages = Reports();
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_TRUE(messages[0].contains("syntax error")) << messages[0].toStdString();
@@ -264,7 +263,7 @@ TEST_F(DatabaseTest, FailedOpenReportsTheDatabaseMessage) {
   EXPECT_TRUE(messages[2].contains("no such table: nosuch")) << messages[2].toStdString();
   EXPECT_EQ(rs.LastError(), messages[2]);
   rs.SetQuiet(true);
-  EXPECT_FALSE(rs.Open("SELECT * FROM nosuch", kSqlText));
+  EXPECT_FALSE(rs.Open("SELECT * FROM nosuch", RecordSource::SqlText));
   EXPECT_EQ(Reports().size(), 3u);
 }
 
@@ -286,8 +285,8 @@ TEST_F(DatabaseTest, MissingOrCorruptFilesFailToConnectAndAreReportedOnce) {
     EXPECT_TRUE(bad.LastError().contains(c.message)) << bad.LastError().toStdString();
     RecordSet rs;
     rs.Bind(bad);
-    EXPECT_FALSE(rs.Open("wuyan", kTableName));
-    EXPECT_FALSE(rs.Open("SELECT 1", kSqlText));
+    EXPECT_FALSE(rs.Open("wuyan", RecordSource::TableName));
+    EXPECT_FALSE(rs.Open("SELECT 1", RecordSource::SqlText));
     EXPECT_EQ(rs.RecordCount(), 0);
     EXPECT_TRUE(rs.Eof());
     EXPECT_EQ(rs.ReadText("id"), QString());
@@ -304,12 +303,12 @@ TEST_F(DatabaseTest, LockedDatabaseFailsAndWorksOnceReleased) {
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; DELETE FROM other;", nullptr, nullptr, nullptr), SQLITE_OK);
   RecordSet rs;
   rs.Bind(connection);
-  EXPECT_FALSE(rs.Open("wuyan", kTableName));
+  EXPECT_FALSE(rs.Open("wuyan", RecordSource::TableName));
   ASSERT_EQ(Reports().size(), 1u);
   EXPECT_TRUE(Reports()[0].contains("locked")) << Reports()[0].toStdString();
   ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
-  ASSERT_TRUE(rs.Open("wuyan", kTableName));
+  ASSERT_TRUE(rs.Open("wuyan", RecordSource::TableName));
   EXPECT_EQ(rs.RecordCount(), 3);
 }
 
@@ -318,18 +317,18 @@ TEST_F(DatabaseTest, ReadOnlyConnectionReadsButDoesNotWrite) {
   ASSERT_TRUE(readOnly.Connect(path, QString(), ConnectMode::ReadOnly));
   RecordSet rs;
   rs.Bind(readOnly);
-  ASSERT_TRUE(rs.Open("notes", kTableName));
+  ASSERT_TRUE(rs.Open("notes", RecordSource::TableName));
   rs.AddNew();
   rs.WriteField("body", "x");
   EXPECT_FALSE(rs.Update());
-  EXPECT_FALSE(rs.Open("DELETE FROM notes", kSqlText));
+  EXPECT_FALSE(rs.Open("DELETE FROM notes", RecordSource::SqlText));
   ASSERT_EQ(Reports().size(), 2u);
   EXPECT_TRUE(Reports()[0].contains("readonly")) << Reports()[0].toStdString();
-  ASSERT_TRUE(rs.Open("notes", kTableName));
+  ASSERT_TRUE(rs.Open("notes", RecordSource::TableName));
   EXPECT_EQ(rs.RecordCount(), 8);
   // Rows that another connection stores later are read from the mapped file.
   RawExec(path, "INSERT INTO notes (body) VALUES ('later'); UPDATE notes SET body = 'changed' WHERE id = 1;");
-  ASSERT_TRUE(rs.Open("SELECT body FROM notes ORDER BY id", kSqlText));
+  ASSERT_TRUE(rs.Open("SELECT body FROM notes ORDER BY id", RecordSource::SqlText));
   ASSERT_EQ(rs.RecordCount(), 9);
   EXPECT_EQ(rs.ReadText("body"), "changed");
 }
@@ -339,7 +338,7 @@ TEST_F(DatabaseTest, LargeResultsAreCountedExactly) {
   rs.Bind(connection);
   ASSERT_TRUE(rs.Open("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                       "SELECT i, printf('字%d|zi|', i) AS cell FROM n",
-                      kSqlText, {200000}));
+                      RecordSource::SqlText, {200000}));
   ASSERT_EQ(rs.RecordCount(), 200000);
   qint64 sum = 0;
   QString last;
@@ -361,12 +360,12 @@ TEST_F(DatabaseTest, RecordSetsOnOneConnectionWorkFromManyThreads) {
         RecordSet rs;
         rs.Bind(connection);
         if (t % 2 == 0) {
-          if (!rs.Open("SELECT * FROM wuyan WHERE \"诗句的字4\" >= ? AND \"诗句的字4\" < ?", kSqlText,
+          if (!rs.Open("SELECT * FROM wuyan WHERE \"诗句的字4\" >= ? AND \"诗句的字4\" < ?", RecordSource::SqlText,
                        {"明|", "明}"}))
             return;
           total += rs.RecordCount();
         } else {
-          if (!rs.Open("notes", kTableName)) return;
+          if (!rs.Open("notes", RecordSource::TableName)) return;
           rs.AddNew();
           rs.WriteField("body", QStringLiteral("t%1").arg(t));
           if (!rs.Update()) return;
@@ -380,7 +379,7 @@ TEST_F(DatabaseTest, RecordSetsOnOneConnectionWorkFromManyThreads) {
   for (int t = 0; t < 8; ++t) EXPECT_EQ(counts[size_t(t)], 50) << t;  // one row per query, one per insert
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("SELECT count(*) AS n, count(DISTINCT id) AS d FROM notes", kSqlText));
+  ASSERT_TRUE(rs.Open("SELECT count(*) AS n, count(DISTINCT id) AS d FROM notes", RecordSource::SqlText));
   EXPECT_EQ(rs.ReadInteger("n"), 8 + 4 * 50);
   EXPECT_EQ(rs.ReadInteger("d"), 8 + 4 * 50);
   EXPECT_TRUE(Reports().empty());
@@ -389,14 +388,14 @@ TEST_F(DatabaseTest, RecordSetsOnOneConnectionWorkFromManyThreads) {
 TEST_F(DatabaseTest, RecordSetOutlivesAClosedConnection) {
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("notes", kTableName));
+  ASSERT_TRUE(rs.Open("notes", RecordSource::TableName));
   connection.Close();
   EXPECT_FALSE(connection.Connected());
   rs.AddNew();
   rs.WriteField("body", "late");
   EXPECT_TRUE(rs.Update());
   rs.Close();
-  EXPECT_FALSE(rs.Open("notes", kTableName));
+  EXPECT_FALSE(rs.Open("notes", RecordSource::TableName));
 }
 
 // Once the reporter is replaced, the old one is not running any more: a

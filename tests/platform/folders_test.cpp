@@ -11,11 +11,11 @@ namespace {
 
 using testing_support::ScopedEnv;
 
-TEST(FoldersTest, EnsureTrailingBackslashAddsOneSlashOnlyWhenMissing) {
-  EXPECT_EQ(folders::EnsureTrailingBackslash("/a/b/"), "/a/b/");
-  EXPECT_EQ(folders::EnsureTrailingBackslash("/a/b"), "/a/b/");
-  EXPECT_EQ(folders::EnsureTrailingBackslash(QStringLiteral("数据")), QStringLiteral("数据/"));
-  EXPECT_EQ(folders::EnsureTrailingBackslash(""), "/");
+TEST(FoldersTest, EnsureTrailingSlashAddsOneSlashOnlyWhenMissing) {
+  EXPECT_EQ(folders::EnsureTrailingSlash("/a/b/"), "/a/b/");
+  EXPECT_EQ(folders::EnsureTrailingSlash("/a/b"), "/a/b/");
+  EXPECT_EQ(folders::EnsureTrailingSlash(QStringLiteral("数据")), QStringLiteral("数据/"));
+  EXPECT_EQ(folders::EnsureTrailingSlash(""), "/");
 }
 
 TEST(FoldersTest, XdgVariablesPlaceSystemFolderAndPreferredRoot) {

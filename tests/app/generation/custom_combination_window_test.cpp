@@ -66,7 +66,7 @@ class CustomCombinationWindowTest : public ::testing::Test {
   CustomCombinationWindow* Open(const QList<QStringList>& files, bool rhymeVisible = true, bool rhymeChecked = true,
                                 const QString& title = QStringLiteral("我爱小丽"),
                                 const QString& mode = QStringLiteral("每句第1字")) {
-    for (int n = 1; n <= files.size(); ++n) EXPECT_TRUE(WriteCandidateFile(n, files[n - 1]));
+    for (int n = 1; n <= files.size(); ++n) EXPECT_TRUE(WriteCandidateFile(Globals().DataFolder, n, files[n - 1]));
     CustomCombinationState& run = CustomCombinationGlobals();
     run.CandidateFileCount = static_cast<int>(files.size());
     run.Title = title;
@@ -373,7 +373,7 @@ TEST_F(CustomCombinationWindowTest, ReselectAllAsksWhenThereIsAResult) {
 
 TEST_F(CustomCombinationWindowTest, EmptyTitleShowsNoOtherTitlesLines) {
   // A stale file of an earlier run; this run had E = 0.
-  ASSERT_TRUE(WriteCandidateFile(1, Lines("旧", kRhymeA, 30)));
+  ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 1, Lines("旧", kRhymeA, 30)));
   CustomCombinationWindow* w = Open({});
   ASSERT_TRUE(WaitFor([w] { return Form(w).ConfirmLineButton->isEnabled(); }));
   Settle(w);
@@ -385,10 +385,10 @@ TEST_F(CustomCombinationWindowTest, EmptyTitleShowsNoOtherTitlesLines) {
 TEST_F(CustomCombinationWindowTest, GenerationWhileOpenDoesNotChangeWhatTheWindowReads) {
   CustomCombinationWindow* w = Open({Lines("我", kRhymeA, 30), Lines("爱", kRhymeA, 30)});
   Settle(w);
-  for (int n = 1; n <= 2; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(n)));
+  for (int n = 1; n <= 2; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, n)));
   // Another run writes files of the same names and a new count meanwhile.
-  ASSERT_TRUE(WriteCandidateFile(1, Lines("新", kRhymeA, 30)));
-  ASSERT_TRUE(WriteCandidateFile(2, Lines("新", kRhymeA, 30)));
+  ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 1, Lines("新", kRhymeA, 30)));
+  ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 2, Lines("新", kRhymeA, 30)));
   CustomCombinationGlobals().CandidateFileCount = 1;
   Confirm(w);
   Settle(w);
@@ -397,8 +397,8 @@ TEST_F(CustomCombinationWindowTest, GenerationWhileOpenDoesNotChangeWhatTheWindo
   // Closing leaves that run's files alone.
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(QFile::exists(CandidateFilePath(1)));
-  EXPECT_TRUE(QFile::exists(CandidateFilePath(2)));
+  EXPECT_TRUE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
+  EXPECT_TRUE(QFile::exists(CandidateFilePath(Globals().DataFolder, 2)));
 }
 
 TEST_F(CustomCombinationWindowTest, ClosingDuringALoadStopsOnlyItsLoaderAndLeavesNoFile) {
@@ -411,14 +411,14 @@ TEST_F(CustomCombinationWindowTest, ClosingDuringALoadStopsOnlyItsLoaderAndLeave
     while (!release && !self.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }, &other, true));
   CustomCombinationWindow* w = Open({many, many});
-  EXPECT_FALSE(QFile::exists(CandidateFilePath(1)));
+  EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(FindOpenWindow<CustomCombinationWindow>(), nullptr);
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   EXPECT_FALSE(other->StopRequested());
-  EXPECT_FALSE(QFile::exists(CandidateFilePath(1)));
-  EXPECT_FALSE(QFile::exists(CandidateFilePath(2)));
+  EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
+  EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, 2)));
   release = true;
   other->Join();
 }

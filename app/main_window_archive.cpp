@@ -1,0 +1,30 @@
+// The main window's ways into the archive: adding the current result row,
+// and opening the archive window.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTreeWidget>
+
+#include "app/archive/archive_window.h"
+#include "app/widgets/window_opener.h"
+#include "app/main_window.h"
+#include "archive/archive_store.h"
+
+namespace lunavex {
+
+void MainWindow::AddPoemListRowToArchive() {
+  const QString title = TitleBox->text();
+  const QTreeWidgetItem* row = CurrentPoemRow();
+  const QString poem = row ? row->text(1) : QString();
+  if (title.isEmpty() || poem.isEmpty()) return;
+  const ArchiveResult added = AddArchiveRecord(title, poem, ModeCombo->currentText());
+  if (!added) {
+    QMessageBox::warning(this, QStringLiteral("提示"), added.ErrorText);
+    return;
+  }
+  QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("已成功加入诗词存档"));
+}
+
+void MainWindow::OpenArchiveWindow() { OpenWindow<ArchiveWindow>(this, false); }
+
+}  // namespace lunavex
