@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include "app/main_window.h"
+#include "platform/processes.h"
 #include "platform/threads.h"
 
 int main(int argc, char** argv) {
+  // Window and card pixels are device pixels: the forms have fixed pixel
+  // geometry and a saved card has the canvas's pixels.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // The web views: their render processes cannot use Chromium's sandbox when
   // the program runs as root, and they share the window's GL contexts.
   if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {

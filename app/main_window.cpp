@@ -10,14 +10,13 @@
 #include <QScreen>
 #include <QSessionManager>
 
-#include <sched.h>
-
 #include "app/widgets/anchoring.h"
 #include "app/widgets/caption.h"
 #include "core/databases.h"
 #include "core/globals.h"
 #include "core/identity.h"
 #include "core/site_addresses.h"
+#include "generation/poem_query.h"
 #include "app/main_window_generation_host.h"
 #include "app/main_window_status_bar.h"
 #include "app/main_window_termination.h"
@@ -38,13 +37,6 @@ const QString kStarSignDates = QStringLiteral(
 // The form's client area below the menu bar, above the 22-pixel status bar.
 constexpr int kClientWidth = 754;
 constexpr int kClientHeight = 473;
-
-void PinToFirstProcessor() {
-  cpu_set_t mask;
-  CPU_ZERO(&mask);
-  CPU_SET(0, &mask);
-  sched_setaffinity(0, sizeof(mask), &mask);
-}
 
 }  // namespace
 
@@ -102,7 +94,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // The start-up sequence.
 void MainWindow::OnCreated() {
   ProgramGlobals& g = Globals();
-  PinToFirstProcessor();
+  // The process was pinned to one processor in main(), before any thread.
   SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"), QString());
   setWindowTitle(MakeCaptionText());
 
@@ -117,11 +109,14 @@ void MainWindow::OnCreated() {
   g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
   LoadSiteAddresses();
   PrepareDatabases();
+  ShowPoemLineCounts(CountPoemLines(PoemDatabase(), PoemKind::FiveCharacter),
+                     CountPoemLines(PoemDatabase(), PoemKind::SevenCharacter));
 
   AnchorMainWindowControls(ClientArea);
   RestoreMainSettings();
   UpdateRhymeOption();
   TitleBox->setFocus();
+  StartStartupCheck();
   startedUp_ = true;
 
   // Every other way the program can end runs the same shut-down: a request
@@ -138,9 +133,11 @@ void MainWindow::OnCreated() {
 void MainWindow::OnWillBeDestroyed() {
   if (shutDown_) return;
   shutDown_ = true;
-  // Settings that were never restored are not written over.
-  if (settingsRestored_) SaveMainSettings();
+  // Settings that were never restored are not written over; after an
+  // update hand-off the program ends without writing them.
+  if (settingsRestored_ && !endingAfterHandOff_) SaveMainSettings();
   StopWorkerThreadSlot();
+  StopStartupCheck();
   emit ProgramEnding();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "generation/acrostic_mode.h"
+#include "platform/threads.h"
 
 class QAction;
 class QCheckBox;
@@ -61,12 +62,28 @@ class MainWindow : public QMainWindow {
   void RestoreMainSettings();
   void SaveMainSettings();
 
+  // The information panel's text with the poem database's line counts
+  // (negative: not known).
+  void ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines);
+
   // The selected row of PoemList, or nullptr when none is selected.
   QTreeWidgetItem* CurrentPoemRow() const;
 
+  // The update offer of the start-up check (manual false) and of the menu
+  // item "软件升级" (manual true). While it asks, the window is minimised.
+  // 1 when the hand-off file was written and the updater started.
+  int OfferUpdate(const QString& latest, const QString& current, const QString& softwareName,
+                  const QString& downloadUrl, bool manual, bool forced);
+  // After a hand-off: hide the window, end the program 1,000 ms later.
+  void HideAndEndAfterHandOff();
+  // The updater a hand-off starts; the one installed beside this program
+  // unless set.
+  void SetUpdaterProgram(const QString& path);
+
  signals:
-  // The shut-down sequence ran: the start routine ends the program with
-  // code 0, also when other windows are still open.
+  // The shut-down sequence ran, or "结束时钟" ended the program after an
+  // update hand-off: the start routine ends the program with code 0, also
+  // when other windows are still open.
   void ProgramEnding();
 
  public:
@@ -198,6 +215,14 @@ class MainWindow : public QMainWindow {
   void OpenArchiveWindow();
   void ShareResultPoem();
 
+  // The update check.
+  void BindUpdateHandlers();
+  void StartStartupCheck();
+  void StopStartupCheck();
+  void OnDelayNoticeTimer();
+  void OnEndTimer();
+  void OnUpdateItem();
+
   void OnToolbarButtonClicked(int index);
   void OnStarSignDatesItem();
   // A launcher found none of its programs.
@@ -205,6 +230,9 @@ class MainWindow : public QMainWindow {
 
   std::unique_ptr<MainWindowGenerationHost> generationHost_;
   std::unique_ptr<TerminationWatcher> terminationWatcher_;
+  WorkerHandle startupCheck_;
+  QString updaterProgram_;
+  bool endingAfterHandOff_ = false;
   bool startedUp_ = false;
   bool settingsRestored_ = false;
   bool shutDown_ = false;

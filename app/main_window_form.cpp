@@ -53,26 +53,36 @@ QTimer* StoppedTimer(QObject* parent, const char* formName) {
   return timer;
 }
 
-// The product information of the panel "透明标签5".
-QString ProductInformation() {
-  const char* const paragraphs[] = {
-      "<b>智能随机模式</b>：输入藏头标题，选好诗词类型和藏头方式，一键生成数百首完整的藏头诗。",
-      "<b>自选组合模式</b>（推荐）：软件为标题的每个字列出候选诗句，由您逐句挑选组合，"
-      "写出最称心的一首。",
-      "<b>藏头方式</b>：五言绝句25种，七言律诗35种；藏头字可固定在每句的同一位置，也可逐句递增"
-      "或递减，还可选用谐音字。",
-      "<b>诗句库</b>：收录唐诗中约29.3万句五言诗句和14.2万句七言诗句；选中“诗词押韵”后，"
-      "偶数句和末句与首句同属十八韵中的一韵。",
-      "<b>贺卡</b>：诗可存入诗词存档，也可配上背景图片、字体和颜色做成贺卡，存为JPG或BMP"
-      "图片送给亲友。",
+// A count in units of ten thousand with one decimal, the rest dropped: "29.6万".
+QString TenThousands(qint64 count) {
+  return QString::number(double(count / 1000) / 10, 'f', 1) + QStringLiteral("万");
+}
+
+// The product information of the panel "透明标签5", with the line counts of
+// the poem database (left out when a count is negative).
+QString ProductInformation(qint64 fiveLines, qint64 sevenLines) {
+  const QString lines =
+      fiveLines >= 0 && sevenLines >= 0
+          ? QStringLiteral("约%1句五言诗句和%2句七言诗句").arg(TenThousands(fiveLines), TenThousands(sevenLines))
+          : QStringLiteral("五言和七言诗句");
+  const QString paragraphs[] = {
+      QStringLiteral("<b>智能随机模式</b>：输入藏头标题，选好诗词类型和藏头方式，一键生成数百首完整的藏头诗。"),
+      QStringLiteral("<b>自选组合模式</b>（推荐）：软件为标题的每个字列出候选诗句，由您逐句挑选组合，"
+                     "写出最称心的一首。"),
+      QStringLiteral("<b>藏头方式</b>：五言绝句25种，七言律诗35种；藏头字可固定在每句的同一位置，也可逐句递增"
+                     "或递减，还可选用谐音字。"),
+      QStringLiteral("<b>诗句库</b>：收录唐诗中") + lines +
+          QStringLiteral("；选中“诗词押韵”后，偶数句和末句与首句同属十八韵中的一韵。"),
+      QStringLiteral("<b>贺卡</b>：诗可存入诗词存档，也可配上背景图片、字体和颜色做成贺卡，存为JPG或BMP"
+                     "图片送给亲友。"),
   };
   QString html;
-  for (const char* p : paragraphs) {
-    html += QStringLiteral("<p style='margin-top:0px; margin-bottom:6px'>") + QString::fromUtf8(p) +
-            QStringLiteral("</p>");
+  for (const QString& p : paragraphs) {
+    html += QStringLiteral("<p style='margin-top:0px; margin-bottom:6px'>") + p + QStringLiteral("</p>");
   }
   return html;
 }
+
 
 }  // namespace
 
@@ -197,6 +207,12 @@ void MainWindow::BuildResultArea() {
   LinkOpener->hide();
 
   BuildInfoPanel();
+  // The run banner lies over the panel, which a run may leave visible.
+  RunBanner->raise();
+}
+
+void MainWindow::ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines) {
+  InfoText->setText(ProductInformation(fiveLines, sevenLines));
 }
 
 void MainWindow::BuildInfoPanel() {
@@ -218,7 +234,7 @@ void MainWindow::BuildInfoPanel() {
   InfoHeadline->setFont(headline);
   InfoHeadline->setStyleSheet(QStringLiteral("color: #a8321e;"));
 
-  InfoText = Place(TransparentLabel(InfoPanel, ProductInformation()), "透明标签5", 1, 36, 696, 212);
+  InfoText = Place(TransparentLabel(InfoPanel, ProductInformation(-1, -1)), "透明标签5", 1, 36, 696, 212);
   InfoText->setTextFormat(Qt::RichText);
   InfoText->setWordWrap(true);
   InfoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);

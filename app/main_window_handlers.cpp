@@ -15,12 +15,14 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "app/cards/card_window_opener.h"
 #include "core/databases.h"
 #include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_generation_host.h"
 #include "app/web/share_page.h"
 #include "generation/smart_random.h"
+#include "generation/title_clean.h"
 #include "platform/threads.h"
 
 namespace lunavex {
@@ -65,6 +67,7 @@ void MainWindow::BindHandlers() {
   for (QCheckBox* box : {RhymeCheck, HomophoneCheck}) {
     connect(box, &QCheckBox::clicked, this, [this] { TitleBox->setFocus(); });
   }
+  BindUpdateHandlers();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -73,7 +76,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::OnGenerateClicked() {
-  if (TitleBox->text().isEmpty()) {
+  // A title that cleaning would empty is no title either.
+  if (CleanGenerationTitle(TitleBox->text()).isEmpty()) {
     QMessageBox::information(this, QStringLiteral("提示"), kEmptyTitlePrompt);
     TitleBox->setFocus();
     return;
@@ -120,14 +124,13 @@ void MainWindow::OnKindRadioClicked() {
   UpdateRhymeOption();
 }
 
-// The poem and mode go to the card window's hand-off; the card window itself
-// comes with the cards.
 void MainWindow::OpenCardFromResult() {
   ProgramGlobals& g = Globals();
   const QTreeWidgetItem* row = CurrentPoemRow();
   g.CardPoemText = row ? row->text(kPoemColumn) : QString();
   g.CardModeText = ModeCombo->currentText();
   g.CardPoemText = PoemLinesText(g.CardPoemText);
+  if (!g.CardPoemText.isEmpty()) OpenCardWindow(this, g.CardPoemText, g.CardModeText);
 }
 
 void MainWindow::ShareResultPoem() {

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QToolBar>
 
+#include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
 #include "app/reference/dictionary_window.h"
 #include "app/reference/history_of_the_day_window.h"
@@ -153,6 +154,7 @@ void MainWindow::BuildMenus() {
   connect(ArchiveItem, &QAction::triggered, this, &MainWindow::OpenArchiveWindow);
   connect(AddArchiveItem, &QAction::triggered, this, &MainWindow::AddPoemListRowToArchive);
   connect(ExitItem, &QAction::triggered, this, &QWidget::close);
+  connect(QuickCardItem, &QAction::triggered, this, [this] { OpenCardWindow(this, QString(), QString()); });
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
   connect(DictionaryItem, &QAction::triggered, this, [this] { OpenWindow<DictionaryWindow>(this, false); });
   connect(SurnameOriginItem, &QAction::triggered, this, [this] { OpenWindow<SurnameOriginWindow>(this, false); });
@@ -205,6 +207,8 @@ void MainWindow::OnToolbarButtonClicked(int index) {
     OpenArchiveWindow();
   } else if (text == QStringLiteral("退出程序")) {
     close();
+  } else if (text == QStringLiteral("制作贺卡")) {
+    OpenCardWindow(this, QString(), QString());
   } else if (text == QStringLiteral("新华字典")) {
     OpenWindow<DictionaryWindow>(this, false);
   }

@@ -13,9 +13,15 @@ namespace lunavex {
 void MainWindow::FillAcrosticModeList() {
   ModeCombo->clear();
   ModeCombo->addItems(AcrosticModeTexts(FiveCharRadio->isChecked() ? 5 : 7));
-  // An index beyond the list selects nothing; the empty mode text then
-  // decodes to the first position.
-  ModeCombo->setCurrentIndex(ReadIntSetting(kModeIndexKey, 0));
+  // A stored index outside the list selects the first mode, which is stored
+  // in its place.
+  const int stored = ReadIntSetting(kModeIndexKey, 0);
+  if (stored >= 0 && stored < ModeCombo->count()) {
+    ModeCombo->setCurrentIndex(stored);
+  } else {
+    ModeCombo->setCurrentIndex(0);
+    WriteIntSetting(kModeIndexKey, 0);
+  }
   TitleBox->setFocus();
 }
 

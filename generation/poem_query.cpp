@@ -282,4 +282,16 @@ CandidateLines QueryCandidateLines(DatabaseConnection& db, const CandidateLineQu
   return result;
 }
 
+qint64 CountPoemLines(DatabaseConnection& db, PoemKind kind) {
+  RecordSet records;
+  records.Bind(db);
+  records.SetQuiet(true);
+  const QString table = kind == PoemKind::FiveCharacter ? QStringLiteral("wuyan") : QStringLiteral("qiyan");
+  if (!records.Open(QStringLiteral("SELECT count(*) AS ") + kCountField + QStringLiteral(" FROM ") + table,
+                    RecordSource::SqlText)) {
+    return -1;
+  }
+  return records.ReadInteger(kCountField);
+}
+
 }  // namespace lunavex

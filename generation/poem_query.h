@@ -52,4 +52,7 @@ struct CandidateLines {
 // character at the position.
 CandidateLines QueryCandidateLines(DatabaseConnection& db, const CandidateLineQuery& query);
 
+// The number of lines of the kind's table, or -1 when it cannot be counted.
+qint64 CountPoemLines(DatabaseConnection& db, PoemKind kind);
+
 }  // namespace lunavex

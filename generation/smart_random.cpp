@@ -90,7 +90,7 @@ class SmartRandomRun {
 
     const std::optional<QString> typed = host_.ReadTitleText();
     if (!typed) return false;
-    const QString title = CleanTitle(*typed);
+    const QString title = CleanGenerationTitle(*typed);
     if (title != *typed) host_.WriteTitleText(title);
 
     const std::optional<QString> modeText = host_.ReadModeText();

@@ -1,5 +1,7 @@
 #include "generation/title_clean.h"
 
+#include "platform/gbk.h"
+
 namespace lunavex {
 
 const QString TitleStripCharacters =
@@ -14,6 +16,16 @@ QString CleanTitle(const QString& text) {
     const char16_t unit = c.unicode();
     const char16_t lower = (unit >= u'A' && unit <= u'Z') ? unit + (u'a' - u'A') : unit;
     if (!TitleStripCharacters.contains(QChar(lower))) result += c;
+  }
+  return result;
+}
+
+QString CleanGenerationTitle(const QString& text) {
+  QString result;
+  for (const QString& character : SplitTitleCharacters(CleanTitle(text))) {
+    if (character == u' ' || character == u'\u3000') continue;
+    if (!gbk::CanEncode(character)) continue;
+    result += character;
   }
   return result;
 }

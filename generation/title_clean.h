@@ -13,6 +13,12 @@ extern const QString TitleStripCharacters;
 // matched without regard to case. Blanks and other signs stay.
 QString CleanTitle(const QString& text);
 
+// The title a generation runs on: CleanTitle, and further without blanks
+// (ASCII and ideographic), which would become lines of their own, and
+// without characters that GBK cannot encode, which no line holds and which
+// the candidate files cannot carry.
+QString CleanGenerationTitle(const QString& text);
+
 // The characters of a title, one text each (a surrogate pair stays whole).
 QStringList SplitTitleCharacters(const QString& title);
 

@@ -116,7 +116,13 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
   if (path.isEmpty() || section.trimmed().isEmpty() || key.trimmed().isEmpty()) return defaultValue;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return defaultValue;
-  const std::vector<Line> lines = SplitLines(file.readAll());
+  return ReadProfileStringFromBytes(file.readAll(), section, key, defaultValue);
+}
+
+QString ReadProfileStringFromBytes(const QByteArray& bytes, const QString& section, const QString& key,
+                                   const QString& defaultValue) {
+  if (section.trimmed().isEmpty() || key.trimmed().isEmpty()) return defaultValue;
+  const std::vector<Line> lines = SplitLines(bytes);
   const int header = FindSection(lines, section.trimmed());
   if (header < 0) return defaultValue;
   const int at = FindKey(lines, header, key.trimmed());

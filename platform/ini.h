@@ -1,5 +1,6 @@
 #pragma once
 // Profile (INI) files with Win32 semantics, stored as GBK text with CRLF.
+#include <QByteArray>
 #include <QString>
 
 namespace ini {
@@ -8,6 +9,11 @@ namespace ini {
 // the key is missing. Section and key names compare case-insensitively (ASCII).
 QString ReadProfileString(const QString& path, const QString& section, const QString& key,
                           const QString& defaultValue);
+
+// The same read from profile text held in memory (GBK bytes), for text that
+// never needs to be a file.
+QString ReadProfileStringFromBytes(const QByteArray& bytes, const QString& section, const QString& key,
+                                   const QString& defaultValue);
 
 // Writes key = value in section, creating the file and the section when
 // missing and keeping every other line. Returns false when the file cannot

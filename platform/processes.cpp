@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sched.h>
+
 namespace processes {
 
 bool StartProgram(const QString& program, const QStringList& arguments) {
@@ -29,5 +31,19 @@ QStringList NotepadPrograms() {
 QString StartCalculator() { return StartFirstAvailable(CalculatorPrograms()); }
 
 QString StartNotepad() { return StartFirstAvailable(NotepadPrograms()); }
+
+bool PinToFirstAllowedProcessor() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return false;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    return sched_setaffinity(0, sizeof(one), &one) == 0;
+  }
+  return false;
+}
 
 }  // namespace processes

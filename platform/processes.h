@@ -1,5 +1,5 @@
 #pragma once
-// Starting programs without waiting for them.
+// Starting programs without waiting for them; the program's processor.
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +21,11 @@ QStringList NotepadPrograms();
 // StartFirstAvailable of the lists above.
 QString StartCalculator();
 QString StartNotepad();
+
+// Pins the calling thread to the first processor it may run on; threads it
+// starts afterwards inherit that. Called first thing in main(), before any
+// thread exists, it pins the whole process. False when the processors could
+// not be read or set.
+bool PinToFirstAllowedProcessor();
 
 }  // namespace processes

@@ -1,5 +1,7 @@
-// Draws the program's own pictures (mode banners, icons, toolbar pictures)
-// and writes them as PNG files into the folder given on the command line.
+// Draws the program's own pictures (mode banners, icons, toolbar pictures,
+// card backgrounds)
+// and writes them as PNG (JPEG for the backgrounds) files into the folder
+// given on the command line.
 // Built and run by render_pictures.sh; the output is committed.
 #include <QDir>
 #include <QFont>
@@ -13,6 +15,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+#include "card_backgrounds.h"
 
 namespace {
 
@@ -665,11 +669,17 @@ int main(int argc, char** argv) {
       {"web_back.png", WebArrow(false)},
       {"web_forward.png", WebArrow(true)},
       {"web_print.png", WebPrint()},
+      {"card_background_1.jpg", CardBackground(1)},
+      {"card_background_2.jpg", CardBackground(2)},
+      {"card_background_3.jpg", CardBackground(3)},
+      {"card_background_4.jpg", CardBackground(4)},
+      {"card_background_5.jpg", CardBackground(5)},
   };
   int failures = 0;
   for (const auto& picture : pictures) {
     const QString path = out.filePath(QString::fromLatin1(picture.name));
-    if (!picture.image.save(path, "PNG")) {
+    const bool jpeg = path.endsWith(QStringLiteral(".jpg"));
+    if (!picture.image.save(path, jpeg ? "JPG" : "PNG", jpeg ? 90 : -1)) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
       ++failures;
     }

@@ -6,7 +6,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-g++ -std=c++20 -O1 -fPIC "$here/render_pictures.cpp" -o "$work/render_pictures" \
+g++ -std=c++20 -O1 -fPIC "$here/render_pictures.cpp" "$here/card_backgrounds.cpp" -o "$work/render_pictures" \
   $(pkg-config --cflags --libs Qt6Gui)
 "$work/render_pictures" "$root/data/pictures"
 echo "pictures written to $root/data/pictures"

@@ -101,9 +101,10 @@ TEST(MainSettingsTest, BadValuesFallBack) {
       {kModeIndexKey, QStringLiteral("abc"), QStringLiteral("每句第1字"), true, false, true},
       {kModeIndexKey, QStringLiteral("99999999999999"), QStringLiteral("每句第1字"), true, false, true},
       {kModeIndexKey, QStringLiteral("7.9"), QStringLiteral("从第3字递增[顺序]"), true, false, true},
-      {kModeIndexKey, QStringLiteral("-1"), QString(), true, false, true},
-      {kModeIndexKey, QStringLiteral("-2.5"), QString(), true, false, true},
-      {kModeIndexKey, QStringLiteral("25"), QString(), true, false, true},
+      // Outside the list: the first mode.
+      {kModeIndexKey, QStringLiteral("-1"), QStringLiteral("每句第1字"), true, false, true},
+      {kModeIndexKey, QStringLiteral("-2.5"), QStringLiteral("每句第1字"), true, false, true},
+      {kModeIndexKey, QStringLiteral("25"), QStringLiteral("每句第1字"), true, false, true},
   };
   for (const auto& c : cases) {
     FreshSettings({{c.key, c.value}});

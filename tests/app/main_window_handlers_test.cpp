@@ -64,32 +64,25 @@ class HandlersTest : public ::testing::Test {
   void TearDown() override { StopWorkerThreadSlot(); }
 };
 
+// An empty title, and one that cleaning would empty, get the prompt; the box
+// keeps what was typed.
 TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
-  MainWindow window;
-  const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
-  ASSERT_TRUE(seen.shown);
-  EXPECT_EQ(seen.title, QStringLiteral("提示"));
-  EXPECT_EQ(seen.text, QStringLiteral(
-                           "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
-  EXPECT_EQ(seen.icon, QMessageBox::Information);
-  EXPECT_TRUE(window.GenerateButton->isEnabled());
-  EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
-  EXPECT_FALSE(window.InfoPanel->isHidden());
-}
-
-// A title of blanks is not empty: it starts a run, which ends with the
-// button enabled again.
-TEST_F(HandlersTest, TitleOfBlanksStartsARun) {
-  MainWindow window;
-  SetTextBoxText(window.TitleBox, QStringLiteral("  "));
-  const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
-  EXPECT_FALSE(seen.shown);
-  EXPECT_FALSE(window.GenerateButton->isEnabled());
-  EXPECT_NE(GetWorkerThreadHandle(), nullptr);
-  EXPECT_TRUE(window.InfoPanel->isHidden());
-  EXPECT_TRUE(window.ModeBanner->isHidden());
-  ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
-  EXPECT_EQ(window.TitleBox->text(), QStringLiteral("  "));
+  for (const QString& typed : {QString(), QStringLiteral("hello"), QStringLiteral("  \u3000"),
+                               QStringLiteral("2024-10-01!"), QString::fromUcs4(U"😀")}) {
+    SCOPED_TRACE(typed.toStdString());
+    MainWindow window;
+    SetTextBoxText(window.TitleBox, typed);
+    const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, QStringLiteral("提示"));
+    EXPECT_EQ(seen.text, QStringLiteral(
+                             "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_TRUE(window.GenerateButton->isEnabled());
+    EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
+    EXPECT_FALSE(window.InfoPanel->isHidden());
+    EXPECT_EQ(window.TitleBox->text(), typed);
+  }
 }
 
 TEST_F(HandlersTest, CustomCombinationShowsItsBannerAndStartsNothing) {

@@ -34,7 +34,6 @@
 #include "poem_fixture.h"
 #include "tests/common/scratch.h"
 
-#include <sched.h>
 
 #include <cstdlib>
 #include <thread>
@@ -295,10 +294,6 @@ TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
   EXPECT_TRUE(QFileInfo::exists(g.CustomDatabasePath));
   EXPECT_TRUE(PoemDatabase().Connected());
   EXPECT_TRUE(CustomDataDatabase().Connected());
-  cpu_set_t mask;
-  ASSERT_EQ(sched_getaffinity(0, sizeof(mask), &mask), 0);
-  EXPECT_EQ(CPU_COUNT(&mask), 1);
-  EXPECT_TRUE(CPU_ISSET(0, &mask));
 }
 
 TEST(MainWindowTest, CreatedHandlerTakesTheStoredAddresses) {
@@ -341,6 +336,39 @@ TEST(MainWindowTest, UnreadablePoemDatabaseIsReportedOnceAndKept) {
   file.close();
   PoemDatabase().Close();
   QFile::remove(path);
+}
+
+// The panel gives the line counts of the poem database it opened.
+TEST(MainWindowTest, InformationPanelCountsTheCarriedLines) {
+  testing::FreshSettings();
+  MainWindow window;
+  const qint64 five = CountPoemLines(PoemDatabase(), PoemKind::FiveCharacter);
+  const qint64 seven = CountPoemLines(PoemDatabase(), PoemKind::SevenCharacter);
+  ASSERT_GT(five, 100000);
+  ASSERT_GT(seven, 100000);
+  const auto tenThousands = [](qint64 n) { return QString::number(double(n / 1000) / 10, 'f', 1); };
+  EXPECT_TRUE(window.InfoText->text().contains(
+      QStringLiteral("约%1万句五言诗句和%2万句七言诗句").arg(tenThousands(five), tenThousands(seven))))
+      << window.InfoText->text().toStdString();
+
+  window.ShowPoemLineCounts(296049, 144951);
+  EXPECT_TRUE(window.InfoText->text().contains(QStringLiteral("约29.6万句五言诗句和14.4万句七言诗句")));
+  window.ShowPoemLineCounts(-1, 144951);
+  EXPECT_FALSE(window.InfoText->text().contains(QStringLiteral("万")));
+  EXPECT_TRUE(window.InfoText->text().contains(QStringLiteral("五言和七言诗句")));
+}
+
+// A run may show its banner while the panel is visible: the banner is on top.
+TEST(MainWindowTest, RunBannerLiesOverTheInformationPanel) {
+  testing::FreshSettings();
+  MainWindow window;
+  window.show();
+  window.RunBanner->show();
+  ASSERT_FALSE(window.InfoPanel->isHidden());
+  const QPoint centre = window.RunBanner->geometry().center();
+  QWidget* top = window.ResultFrame->childAt(centre);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top == window.RunBanner || window.RunBanner->isAncestorOf(top)) << top->objectName().toStdString();
 }
 
 TEST(MainWindowTest, StarSignDatesMessage) {

@@ -124,17 +124,20 @@ TEST(ModeListTest, StoredIndexMeansAnotherModeInTheOtherList) {
   EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("从第1字递增[顺序]"));
 }
 
-TEST(ModeListTest, IndexBeyondTheListSelectsNothing) {
-  FreshSettings({{kModeIndexKey, QStringLiteral("30")}});
-  MainWindow window;
-  EXPECT_EQ(window.ModeCombo->count(), 25);
-  EXPECT_EQ(window.ModeCombo->currentIndex(), -1);
-  EXPECT_TRUE(window.ModeCombo->currentText().isEmpty());
-  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{PoemKind::FiveCharacter, 1, MoveDirection::Stay, true, WrapRule::None}));
-  EXPECT_FALSE(window.RhymeCheck->isHidden());
-  // The same index fits the seven-character list.
-  window.SevenCharRadio->click();
-  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("从第3字递减[折回]"));
+TEST(ModeListTest, IndexOutsideTheListSelectsTheFirstModeAndStoresIt) {
+  for (const char* stored : {"30", "999", "-5", "25"}) {
+    SCOPED_TRACE(stored);
+    FreshSettings({{kModeIndexKey, QString::fromLatin1(stored)}});
+    {
+      MainWindow window;
+      EXPECT_EQ(window.ModeCombo->count(), 25);
+      EXPECT_EQ(window.ModeCombo->currentIndex(), 0);
+      EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("每句第1字"));
+      EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), 0);
+      EXPECT_FALSE(window.RhymeCheck->isHidden());
+    }
+    EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), 0);
+  }
 }
 
 TEST(ModeListTest, KindRadiosUpdateTheRhymeOption) {

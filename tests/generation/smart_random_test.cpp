@@ -350,9 +350,11 @@ TEST_F(SmartRandomTest, TitleIsCleanedAndCountedInCharacters) {
       {QStringLiteral("Ab我爱12小丽!"), QStringLiteral("每句第1字"), {QStringLiteral("WriteTitle 我爱小丽")}, 4, true},
       {QStringLiteral("12ab!?"), QStringLiteral("每句第1字"), {QStringLiteral("WriteTitle ")}, 0, true},
       {QStringLiteral("我爱"), QStringLiteral("每句第5字"), {}, 2, false},
-      // A blank stays and is a line of its own.
-      {QStringLiteral("春夏秋冬 春夏秋冬"), QStringLiteral("从第1字递增[顺序]"), {}, 9, true},
-      {QStringLiteral("春夏秋冬 春夏秋冬春"), QStringLiteral("从第1字递增[顺序]"), {}, 10, false},
+      // Blanks and characters without a GBK form go with the rest.
+      {QStringLiteral("春夏秋冬 春夏\u3000秋冬"), QStringLiteral("从第1字递增[顺序]"),
+       {QStringLiteral("WriteTitle 春夏秋冬春夏秋冬")}, 8, true},
+      {QString::fromUcs4(U"春夏秋冬😀春夏秋冬𠀀春\u05d0春"), QStringLiteral("从第1字递增[顺序]"),
+       {QStringLiteral("WriteTitle 春夏秋冬春夏秋冬春春")}, 10, false},
   };
   OpenPoems(Lines(u'春', QString(kClass1), 31));
   for (const Case& c : cases) {

@@ -42,6 +42,21 @@ TEST(CleanTitle, IgnoresOnlyAsciiCase) {
   EXPECT_EQ(CleanTitle(kelvin + QStringLiteral("k")), kelvin);
 }
 
+TEST(CleanGenerationTitle, DropsBlanksAndWhatGbkCannotEncode) {
+  const struct {
+    QString typed;
+    QString cleaned;
+  } cases[] = {
+      {QStringLiteral("Ab我 爱12小\u3000丽!"), QStringLiteral("我爱小丽")},
+      {QString::fromUcs4(U"我😀爱𠀀\u05d0\u05d1丽"), QStringLiteral("我爱丽")},
+      // GBK characters beyond GB2312 and GBK signs stay; the query decides.
+      {QStringLiteral("我，爱（你）"), QStringLiteral("我，爱（你）")},
+      {QStringLiteral("hello"), QString()},
+      {QStringLiteral("  \u3000"), QString()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CleanGenerationTitle(c.typed), c.cleaned) << c.typed.toStdString();
+}
+
 TEST(SplitTitleCharacters, CutsCharactersNotBytePairs) {
   EXPECT_EQ(SplitTitleCharacters(QStringLiteral("我 爱")),
             (QStringList{QStringLiteral("我"), QStringLiteral(" "), QStringLiteral("爱")}));

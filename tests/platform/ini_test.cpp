@@ -104,4 +104,18 @@ TEST_F(IniTest, WriteLeavesNoTemporaryFileBehind) {
   EXPECT_EQ(ini::ReadProfileString(path_, section_, "k", ""), "2");
 }
 
+TEST_F(IniTest, BytesInMemoryReadLikeTheFile) {
+  const QByteArray bytes = gbk::Encode(QStringLiteral("[其他]\r\n键=别处\r\n[节]\r\n 键 = 值 \r\n末=无换行"));
+  WriteBytes(path_, bytes);
+  for (const char* key : {"键", "末", "缺"}) {
+    const QString k = QString::fromUtf8(key);
+    EXPECT_EQ(ini::ReadProfileStringFromBytes(bytes, QStringLiteral("节"), k, "d"),
+              ini::ReadProfileString(path_, QStringLiteral("节"), k, "d"))
+        << key;
+  }
+  EXPECT_EQ(ini::ReadProfileStringFromBytes(bytes, QStringLiteral("节"), QStringLiteral("键"), "d"), QStringLiteral("值"));
+  EXPECT_EQ(ini::ReadProfileStringFromBytes(bytes, QStringLiteral("节"), QStringLiteral("末"), "d"), QStringLiteral("无换行"));
+  EXPECT_EQ(ini::ReadProfileStringFromBytes(QByteArray(), QStringLiteral("节"), QStringLiteral("键"), "d"), "d");
+}
+
 }  // namespace

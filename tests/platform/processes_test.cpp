@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QThread>
 
+#include <sched.h>
+#include <thread>
+
 #include "common/scoped_env.h"
 #include "common/scratch.h"
 
@@ -60,6 +63,40 @@ TEST_F(ProcessesTest, StartProgramPassesArguments) {
   WriteFakeProgram(bin_, "updater", marker_);
   EXPECT_TRUE(processes::StartProgram(bin_ + "/updater", {QStringLiteral("升级"), "b c"}));
   EXPECT_EQ(QString::fromUtf8(WaitForMarker(marker_)), QStringLiteral("updater 升级 b c"));
+}
+
+cpu_set_t Affinity() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  EXPECT_EQ(sched_getaffinity(0, sizeof(mask), &mask), 0);
+  return mask;
+}
+
+// Each test runs in a process of its own, so the pinning stays in this test.
+TEST(PinToFirstAllowedProcessorTest, PinsToTheFirstAllowedProcessorAndThreadsInheritIt) {
+  cpu_set_t allowed = Affinity();
+  int last = -1;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) last = cpu;
+  }
+  ASSERT_GE(last, 0);
+  // Only the last two processors allowed (processor 0 not among them where there are three or more): the lower one is taken.
+  cpu_set_t lastTwo;
+  CPU_ZERO(&lastTwo);
+  CPU_SET(last, &lastTwo);
+  CPU_SET(last == 0 ? 0 : last - 1, &lastTwo);
+  const int first = last == 0 ? 0 : last - 1;
+  ASSERT_EQ(sched_setaffinity(0, sizeof(lastTwo), &lastTwo), 0);
+
+  ASSERT_TRUE(processes::PinToFirstAllowedProcessor());
+  const cpu_set_t pinned = Affinity();
+  EXPECT_EQ(CPU_COUNT(&pinned), 1);
+  EXPECT_TRUE(CPU_ISSET(first, &pinned));
+
+  cpu_set_t inThread;
+  CPU_ZERO(&inThread);
+  std::thread([&inThread] { inThread = Affinity(); }).join();
+  EXPECT_TRUE(CPU_EQUAL(&inThread, &pinned));
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+#include "app/cards/add_text_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <cmath>
+
+#include "app/cards/card_fonts.h"
+#include "app/cards/card_problems.h"
+#include "app/cards/card_window.h"
+#include "app/cards/colour_picker.h"
+#include "app/cards/extra_text_label.h"
+#include "core/settings_file.h"
+#include "app/widgets/text_box.h"
+#include "cards/card_drawing.h"
+#include "cards/colour_number.h"
+
+namespace lunavex {
+namespace {
+
+constexpr int kFirstSize = 8;
+constexpr int kLastSize = 72;
+
+QString Key(const char16_t* stem, int n) { return QString::fromUtf16(stem) + QString::number(n); }
+
+// A list text as a whole number, fraction dropped; 0 for text that is none.
+int WholeNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok && std::isfinite(value) && std::abs(value) < 1e9 ? static_cast<int>(std::trunc(value)) : 0;
+}
+
+}  // namespace
+
+AddTextWindow::AddTextWindow(CardWindow* card) : QWidget(card, Qt::Window), card_(card) {
+  BuildForm();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+  move(screenSize.width() - width(), screenSize.height() - height() - 30);
+  RestoreAddTextSettings();
+}
+
+AddTextWindow::~AddTextWindow() { SaveAddTextSettings(); }
+
+void AddTextWindow::closeEvent(QCloseEvent* event) {
+  SaveAddTextSettings();
+  QWidget::closeEvent(event);
+}
+
+void AddTextWindow::BuildForm() {
+  setObjectName(QStringLiteral("AddTextWindow"));
+  setWindowTitle(QStringLiteral("在贺卡上添加文字"));
+  resize(541, 151);
+  QFont formFont = font();
+  formFont.setPixelSize(12);
+  setFont(formFont);
+  struct Places {
+    int labelX, labelY, x, y;
+  };
+  const Places places[] = {{15, 15, 80, 18}, {16, 43, 81, 46}, {16, 72, 81, 75}};
+  for (int i = 0; i < 3; ++i) {
+    const int n = i + 1;
+    const Places& p = places[i];
+    auto* caption = new QLabel(QStringLiteral("文字%1内容").arg(n), this);
+    caption->setObjectName(Key(u"透明标签", n));
+    caption->setGeometry(p.labelX, p.labelY, 64, 24);
+    Row& row = rows_[i];
+    row.TextBox = new QLineEdit(this);
+    row.TextBox->setObjectName(Key(u"编辑框", n));
+    row.TextBox->setGeometry(p.x, p.y, 200, 23);
+    row.TextBox->installEventFilter(this);
+    row.FaceList = new QComboBox(this);
+    row.FaceList->setObjectName(Key(u"组合框q", n));
+    row.FaceList->setGeometry(p.x + 210, p.y + 2, 93, 20);
+    row.FaceList->addItem(kCardDefaultChoice);
+    row.SizeList = new QComboBox(this);
+    row.SizeList->setObjectName(Key(u"组合框w", n));
+    row.SizeList->setGeometry(p.x + 309, p.y + 2, 72, 20);
+    row.SizeList->addItem(kCardDefaultChoice);
+    row.Colour = new ColourPicker(this);
+    row.Colour->setObjectName(Key(u"颜色选择器", n));
+    row.Colour->setGeometry(p.x + 387, p.y + 2, 52, 22);
+    row.Colour->SetColour(QColor(255, 255, 0));
+    connect(row.TextBox, &QLineEdit::textEdited, this, [this, n] { ApplyExtraTextRow(n); });
+    connect(row.FaceList, &QComboBox::activated, this, [this, n] { ApplyExtraTextRow(n); });
+    connect(row.SizeList, &QComboBox::activated, this, [this, n] { ApplyExtraTextRow(n); });
+    connect(row.Colour, &ColourPicker::ColourChanged, this, [this, n] { ApplyExtraTextRow(n); });
+  }
+}
+
+void AddTextWindow::RestoreAddTextSettings() {
+  QString faces[3];
+  int sizes[3];
+  for (int i = 0; i < 3; ++i) {
+    faces[i] = ReadSetting(Key(u"添加字体", i + 1), rows_[i].FaceList->currentText());
+  }
+  for (int i = 0; i < 3; ++i) {
+    sizes[i] = WholeNumber(ReadSetting(Key(u"添加大小", i + 1), rows_[i].SizeList->currentText()));
+  }
+  const QStringList& names = CardFontNames();
+  for (int i = 0; i < 3; ++i) {
+    Row& row = rows_[i];
+    row.FaceList->clear();
+    row.FaceList->addItem(kCardDefaultChoice);
+    row.FaceList->addItems(names);
+    const int face = static_cast<int>(names.lastIndexOf(faces[i]));
+    row.FaceList->setCurrentIndex(face < 0 ? 0 : face + 1);
+    row.SizeList->clear();
+    row.SizeList->addItem(kCardDefaultChoice);
+    for (int j = kFirstSize; j <= kLastSize; ++j) row.SizeList->addItem(QString::number(j));
+    row.SizeList->setCurrentIndex(sizes[i] >= kFirstSize && sizes[i] <= kLastSize
+                                      ? sizes[i] - kFirstSize + 1
+                                      : 0);
+  }
+  for (int i = 0; i < 3; ++i) {
+    ColourPicker* picker = rows_[i].Colour;
+    picker->SetColour(ColourFromNumber(
+        ReadIntSetting(Key(u"添加文字颜色", i + 1), ColourNumber(picker->Colour()))));
+  }
+  for (int i = 0; i < 3; ++i) {
+    SetTextBoxText(rows_[i].TextBox, ReadSetting(Key(u"添加文字", i + 1), QString()));
+  }
+  rows_[0].TextBox->setFocus();
+}
+
+void AddTextWindow::ApplyExtraTextRow(int n) {
+  if (!card_) return;
+  ExtraTextLabel* label = card_->ExtraLabel(n);
+  const Row& row = rows_[n - 1];
+  if (!row.TextBox->text().isEmpty()) {
+    label->show();
+    label->raise();
+    label->update();
+  } else {
+    label->hide();
+  }
+  label->SetFace(row.FaceList->currentText());
+  label->SetSize(row.SizeList->currentText() == kCardDefaultChoice
+                     ? 0
+                     : WholeNumber(row.SizeList->currentText()));
+  label->SetColour(row.Colour->Colour());
+  label->SetText(row.TextBox->text());
+}
+
+bool AddTextWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    for (const Row& row : rows_) {
+      if (watched == row.TextBox) {
+        SetTextBoxText(row.TextBox, QString());
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void AddTextWindow::SaveAddTextSettings() {
+  if (saved_) return;
+  saved_ = true;
+  QStringList failed;
+  const auto store = [&failed](const QString& key, const QString& value) {
+    if (!WriteSetting(key, value)) failed << key;
+  };
+  for (int i = 0; i < 3; ++i) store(Key(u"添加文字", i + 1), rows_[i].TextBox->text());
+  for (int i = 0; i < 3; ++i) {
+    store(Key(u"添加文字颜色", i + 1), QString::number(ColourNumber(rows_[i].Colour->Colour())));
+  }
+  for (int i = 0; i < 3; ++i) store(Key(u"添加字体", i + 1), rows_[i].FaceList->currentText());
+  for (int i = 0; i < 3; ++i) store(Key(u"添加大小", i + 1), rows_[i].SizeList->currentText());
+  if (!failed.isEmpty()) ReportCardProblem(nullptr, SettingNotStoredText(failed.join(u'、')));
+}
+
+}  // namespace lunavex

@@ -1,0 +1,15 @@
+#include "app/cards/card_problems.h"
+
+#include <QMessageBox>
+
+namespace lunavex {
+
+void ReportCardProblem(QWidget* parent, const QString& text) {
+  QMessageBox::warning(parent, QStringLiteral("提示"), text);
+}
+
+QString SettingNotStoredText(const QString& key) {
+  return QStringLiteral("设置“%1”无法写入设置文件，本次的选择不会保留。").arg(key);
+}
+
+}  // namespace lunavex

@@ -1,0 +1,17 @@
+#pragma once
+// Opening the card window with a poem and its acrostic mode.
+#include <QString>
+
+class QWidget;
+
+namespace lunavex {
+
+class CardWindow;
+
+// Sets CardPoemText (lines joined by CRLF; "" for none) and CardModeText
+// ("" for none) and opens CardWindow non-modally, owned by owner. A card
+// window that is already open is brought to the front and shows the handed
+// poem (when not empty) with its mode. Returns the window.
+CardWindow* OpenCardWindow(QWidget* owner, const QString& poemText, const QString& modeText);
+
+}  // namespace lunavex

@@ -1,0 +1,130 @@
+// The update check of the main window: the start-up check's worker, its two
+// timers, the menu item "软件升级" and the offer with its hand-off.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/main_window_update_host.h"
+#include "app/widgets/caption.h"
+#include "core/globals.h"
+#include "platform/processes.h"
+#include "update/check_outcome.h"
+#include "update/handoff.h"
+
+namespace lunavex {
+namespace {
+
+constexpr int kEndDelayMs = 1000;
+
+const QString kResultTitle = QStringLiteral("检测结果");
+const QString kOfferTitle = QStringLiteral("升级提示");
+
+QString DefaultUpdaterProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/lunavex-updater"); }
+
+}  // namespace
+
+void MainWindow::BindUpdateHandlers() {
+  updaterProgram_ = DefaultUpdaterProgram();
+  connect(DelayNoticeTimer, &QTimer::timeout, this, &MainWindow::OnDelayNoticeTimer);
+  connect(EndTimer, &QTimer::timeout, this, &MainWindow::OnEndTimer);
+  connect(UpdateItem, &QAction::triggered, this, &MainWindow::OnUpdateItem);
+}
+
+void MainWindow::SetUpdaterProgram(const QString& path) { updaterProgram_ = path; }
+
+// The handle is kept so that the shut-down can stop the check: a window
+// that goes is never called by it afterwards.
+void MainWindow::StartStartupCheck() {
+  const ProgramGlobals& g = Globals();
+  const StartupCheckInputs inputs{g.ContentHostUrl, g.SoftwareName, g.VersionText, MakeCaptionText()};
+  auto host = std::make_shared<MainWindowUpdateHost>(*this);
+  StartThread(
+      [host, inputs](WorkerThread& self) { RunStartupCheck(*host, inputs, [&self] { return self.StopRequested(); }); },
+      &startupCheck_, true);
+}
+
+void MainWindow::StopStartupCheck() {
+  if (startupCheck_) StopWorkerThread(std::exchange(startupCheck_, nullptr));
+}
+
+void MainWindow::OnDelayNoticeTimer() {
+  DelayNoticeTimer->stop();
+  SetStatusText(QStringLiteral("正在检测网上有无新版本,稍等..."));
+}
+
+// Ends the program (code 0) without the settings save of the shut-down.
+void MainWindow::OnEndTimer() {
+  EndTimer->stop();
+  endingAfterHandOff_ = true;
+  emit ProgramEnding();
+}
+
+void MainWindow::HideAndEndAfterHandOff() {
+  hide();
+  EndTimer->start(kEndDelayMs);
+}
+
+void MainWindow::OnUpdateItem() {
+  const ProgramGlobals& g = Globals();
+  const UpdateCheckOutcome outcome = LastUpdateCheckOutcome();
+  if (OfferUpdate(outcome.LatestVersion, g.VersionText, g.SoftwareName, outcome.LatestDownloadUrl, true, false) == 1) {
+    HideAndEndAfterHandOff();
+  }
+}
+
+int MainWindow::OfferUpdate(const QString& latest, const QString& current, const QString& softwareName,
+                            const QString& downloadUrl, bool manual, bool forced) {
+  const QString handoffPath = UpdaterHandoffPath();
+  switch (DecideOfferStep(latest, current, manual, forced, LastUpdateCheckOutcome().State)) {
+    case OfferStep::Nothing:
+      return 0;
+    case OfferStep::TellUpToDate:
+      QMessageBox::information(this, kResultTitle, QStringLiteral("您的版本是最新的!"));
+      return 0;
+    case OfferStep::TellCheckFailed:
+      QMessageBox::warning(this, kResultTitle,
+                           QStringLiteral("启动时未能连接升级服务器,无法判断网上有无新版本。\n"
+                                          "请检查网络连接,然后重新启动本软件再试。"));
+      return 0;
+    case OfferStep::Ask:
+    case OfferStep::HandOff:
+      break;
+  }
+
+  showMinimized();
+  if (!forced) {
+    // Not owned by the minimised window: a window manager would hide an
+    // owned box together with it.
+    QMessageBox question(QMessageBox::NoIcon, kOfferTitle,
+                         QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V%2\n\n是否更新?").arg(latest, current),
+                         QMessageBox::Yes | QMessageBox::No);
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    question.setWindowIcon(windowIcon());
+    question.setWindowModality(Qt::ApplicationModal);
+    if (question.exec() != QMessageBox::Yes) {
+      showNormal();
+      return 0;
+    }
+  }
+
+  const UpdaterHandoff handoff{softwareName, QCoreApplication::applicationDirPath() + u'/', downloadUrl};
+  QString failure;
+  if (!WriteUpdaterHandoff(handoffPath, handoff)) {
+    failure = QStringLiteral("无法写入升级信息文件:\n%1").arg(QDir::toNativeSeparators(handoffPath));
+  } else if (!processes::StartProgram(updaterProgram_)) {
+    failure = QStringLiteral("无法启动升级程序:\n%1").arg(QDir::toNativeSeparators(updaterProgram_));
+  }
+  if (!failure.isEmpty()) {
+    showNormal();
+    QMessageBox::warning(this, kOfferTitle, failure + QStringLiteral("\n\n这次没有升级,软件继续运行。"));
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace lunavex

@@ -1,0 +1,151 @@
+#include "cards/picture_files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace lunavex {
+namespace {
+
+void PutLe16(QByteArray& out, quint16 v) {
+  out.append(static_cast<char>(v & 0xff));
+  out.append(static_cast<char>(v >> 8));
+}
+
+void PutLe32(QByteArray& out, quint32 v) {
+  for (int i = 0; i < 4; ++i) out.append(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+void SilenceJpegMessage(j_common_ptr) {}
+
+}  // namespace
+
+QByteArray EncodeBmp24(const QImage& source) {
+  const QImage image = source.convertToFormat(QImage::Format_RGB888);
+  const int width = image.width();
+  const int height = image.height();
+  const int stride = (width * 3 + 3) & ~3;
+  const quint32 pixelBytes = static_cast<quint32>(stride) * static_cast<quint32>(height);
+  constexpr quint32 kHeaderBytes = 14 + 40;
+  QByteArray out;
+  out.reserve(static_cast<qsizetype>(kHeaderBytes + pixelBytes));
+  out.append("BM", 2);
+  PutLe32(out, kHeaderBytes + pixelBytes);
+  PutLe32(out, 0);
+  PutLe32(out, kHeaderBytes);
+  PutLe32(out, 40);
+  PutLe32(out, static_cast<quint32>(width));
+  PutLe32(out, static_cast<quint32>(height));
+  PutLe16(out, 1);
+  PutLe16(out, 24);
+  PutLe32(out, 0);  // BI_RGB
+  PutLe32(out, pixelBytes);
+  const auto dpm = static_cast<quint32>(image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 3780);
+  PutLe32(out, dpm);
+  PutLe32(out, dpm);
+  PutLe32(out, 0);
+  PutLe32(out, 0);
+  QByteArray row(stride, '\0');
+  for (int y = height - 1; y >= 0; --y) {
+    const uchar* line = image.constScanLine(y);
+    for (int x = 0; x < width; ++x) {
+      row[3 * x] = static_cast<char>(line[3 * x + 2]);
+      row[3 * x + 1] = static_cast<char>(line[3 * x + 1]);
+      row[3 * x + 2] = static_cast<char>(line[3 * x]);
+    }
+    out.append(row);
+  }
+  return out;
+}
+
+QByteArray EncodeJpeg(const QImage& source, const JpegOptions& options) {
+  if (options.Quality < 1 || options.Quality > 100) return {};
+  if (options.Smoothing < 0 || options.Smoothing > 100) return {};
+  if (source.isNull()) return {};
+  const QImage image = options.Grayscale ? source.convertToFormat(QImage::Format_Grayscale8)
+                                         : source.convertToFormat(QImage::Format_RGB888);
+
+  jpeg_compress_struct info{};
+  JpegError error{};
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = OnJpegError;
+  error.manager.output_message = SilenceJpegMessage;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  if (setjmp(error.jump) != 0) {
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return {};
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(image.width());
+  info.image_height = static_cast<JDIMENSION>(image.height());
+  info.input_components = options.Grayscale ? 1 : 3;
+  info.in_color_space = options.Grayscale ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, options.Quality, TRUE);
+  info.optimize_coding = options.Optimise ? TRUE : FALSE;
+  info.smoothing_factor = options.Smoothing;
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+  std::free(buffer);
+  return bytes;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale, int quality,
+                     int optimise, int smoothing) {
+  if (source.isEmpty() || target.isEmpty()) return -7;
+  if (quality < 1 || quality > 100 || smoothing < 0 || smoothing > 100) return -7;
+  if (!QFileInfo::exists(source)) return -1;
+  const std::optional<QByteArray> bytes = ReadRegularFile(source);
+  QImage image;
+  if (!bytes || !image.loadFromData(*bytes)) return -3;
+  const QByteArray jpeg =
+      EncodeJpeg(image, {quality, smoothing, optimise != 0, grayscale != 0});
+  if (jpeg.isEmpty() || !WriteWholeFile(target, jpeg)) return -4;
+  return 1;
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) {
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile() || info.size() > maxBytes) return std::nullopt;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  // Read at most one byte more than allowed, in case the file grew meanwhile.
+  QByteArray bytes = file.read(maxBytes + 1);
+  if (bytes.size() > maxBytes) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace lunavex

@@ -1,0 +1,56 @@
+#pragma once
+// Helpers of the card window tests: a fresh settings file and data folder,
+// the card window's controls by their form names, waiting for a drawing.
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/cards/card_canvas.h"
+#include "app/cards/card_window.h"
+#include "app/main_window_fixture.h"
+#include "common/scratch.h"
+#include "core/globals.h"
+
+namespace lunavex::testing {
+
+// Settings and data folder of their own; the hand-over texts set.
+inline void FreshCardState(const QString& poem = {}, const QString& mode = {},
+                           const QList<std::pair<QString, QString>>& settings = {}) {
+  FreshSettings(settings);
+  Globals().DataFolder = testing_support::NewScratchFolder("data") + "/";
+  Globals().CardPoemText = poem;
+  Globals().CardModeText = mode;
+}
+
+template <class W>
+W* Control(QWidget* window, const char16_t* formName) {
+  return window->findChild<W*>(QString::fromUtf16(formName));
+}
+
+inline QComboBox* ModeList(QWidget* w) { return Control<QComboBox>(w, u"组合框1"); }
+inline QPlainTextEdit* PoemBox(QWidget* w) { return Control<QPlainTextEdit>(w, u"编辑框1"); }
+inline CardCanvas* CanvasOf(QWidget* w) { return Control<CardCanvas>(w, u"画板1"); }
+
+// Counts the drawings that arrive on a card window's canvas.
+class Drawings {
+ public:
+  explicit Drawings(CardWindow* window) {
+    QObject::connect(window, &CardWindow::CardDrawn, &scope_, [this] { ++count_; });
+  }
+  int Count() const { return count_; }
+  // Waits until there are more than seen drawings.
+  bool WaitBeyond(int seen) { return WaitFor([&] { return count_ > seen; }, 20000); }
+
+ private:
+  QObject scope_;
+  int count_ = 0;
+};
+
+// The user picks item index of a list.
+inline void Pick(QComboBox* list, int index) {
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+}  // namespace lunavex::testing

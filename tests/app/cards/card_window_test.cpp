@@ -1,0 +1,300 @@
+#include "app/cards/card_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+
+#include <sys/stat.h>
+
+#include "app/cards/card_window_opener.h"
+#include "app/cards/colour_picker.h"
+#include "card_window_fixture.h"
+#include "cards/card_background.h"
+#include "cards/card_drawing.h"
+#include "core/settings_file.h"
+#include "platform/gbk.h"
+
+namespace lunavex::testing {
+namespace {
+
+const QString kDesignPoem =
+    QStringLiteral("春风秋月携歌酒\n意气平生事侠游\n撩乱芳情最是君\n人间何事不悠悠");
+const QString kTitlePoem = QStringLiteral("我春风秋月\r\n意爱平生事\r\n撩乱小情最\r\n人间何丽不\r\n");
+
+QSize Screen() { return QGuiApplication::primaryScreen()->geometry().size(); }
+
+void CloseAndDelete(QWidget* window) {
+  QPointer<QWidget> alive = window;
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(alive.isNull());
+}
+
+class CardWindowTest : public ::testing::Test {
+ protected:
+  ~CardWindowTest() override {
+    if (window_) CloseAndDelete(window_);
+  }
+  CardWindow* Open(const QString& poem, const QString& mode) {
+    window_ = OpenCardWindow(nullptr, poem, mode);
+    return window_;
+  }
+  QPointer<CardWindow> window_;
+};
+
+TEST_F(CardWindowTest, OpeningWithNothingHandedShowsTheDesignPoemAndIsDrawnLater) {
+  FreshCardState({}, {}, {{QStringLiteral("上次藏头方式"), QStringLiteral("从第2字递减[折回]")}});
+  CardWindow* window = Open({}, {});
+  Drawings drawings(window);
+  EXPECT_EQ(PoemBox(window)->toPlainText(), kDesignPoem);
+  EXPECT_EQ(ModeList(window)->count(), 35);
+  EXPECT_EQ(ModeList(window)->currentText(), QStringLiteral("从第2字递减[折回]"));
+  EXPECT_EQ(Control<QComboBox>(window, u"组合框3")->currentIndex(), 0);
+  EXPECT_EQ(CanvasOf(window)->size(), CardCanvasSize(QSize(604, 488), Screen()));
+  EXPECT_EQ(CanvasOf(window)->Background(), BuiltInBackground(1));
+  EXPECT_EQ(drawings.Count(), 0);
+  ASSERT_TRUE(drawings.WaitBeyond(0));
+  EXPECT_EQ(CanvasOf(window)->Card().size(), CanvasOf(window)->size());
+}
+
+TEST_F(CardWindowTest, HandedModeOutsideTheListIsAddedAndSelected) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携\r\n意气平生事\r\n"), QStringLiteral("从第6字递增[顺序]"));
+  EXPECT_EQ(PoemBox(window)->toPlainText(), QStringLiteral("春风秋月携\n意气平生事\n"));
+  ASSERT_EQ(ModeList(window)->count(), 26);
+  EXPECT_EQ(ModeList(window)->currentIndex(), 25);
+  EXPECT_EQ(ModeList(window)->currentText(), QStringLiteral("从第6字递增[顺序]"));
+}
+
+// Pixels of a cell close to a colour.
+int CountNear(const QImage& image, const QRect& cell, QColor colour) {
+  int count = 0;
+  const QRect area = cell.intersected(image.rect());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+              std::abs(c.blue() - colour.blue()) < 60) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// The layout the window draws for these settings.
+CardLayout ExpectedLayout(CardWindow* window, const QString& poem, QPoint drop = {}) {
+  CardRequest request;
+  request.PoemText = poem;
+  request.ModeText = ModeList(window)->currentText();
+  request.Style.Size = 36;
+  request.CanvasSize = CanvasOf(window)->size();
+  request.OffsetX = drop.x();
+  request.OffsetY = drop.y();
+  return LayoutCard(request);
+}
+
+void ExpectColoursAtGlyphs(const QImage& card, const CardLayout& layout) {
+  const QColor hidden(0, 0, 255);
+  const QColor other(0, 255, 0);
+  QString hiddenText;
+  for (const CardGlyph& glyph : layout.Glyphs) {
+    SCOPED_TRACE(glyph.Text.toStdString());
+    EXPECT_GT(CountNear(card, glyph.Cell, glyph.Hidden ? hidden : other), 10);
+    EXPECT_EQ(CountNear(card, glyph.Cell, glyph.Hidden ? other : hidden), 0);
+    if (glyph.Hidden) hiddenText += glyph.Text;
+  }
+  EXPECT_EQ(hiddenText, QStringLiteral("我爱小丽"));
+}
+
+const QList<std::pair<QString, QString>> kColourSettings = {
+    {QStringLiteral("藏头字颜色"), QString::number(255 * 65536)},
+    {QStringLiteral("其他字颜色"), QString::number(255 * 256)},
+    {QStringLiteral("字体大小"), QStringLiteral("36")},
+};
+
+TEST_F(CardWindowTest, HiddenCharactersAreDrawnInTheirColourFromTheStoredSettings) {
+  FreshCardState(kTitlePoem, QStringLiteral("从第1字递增[顺序]"), kColourSettings);
+  CardWindow* window = Open(kTitlePoem, QStringLiteral("从第1字递增[顺序]"));
+  Drawings drawings(window);
+  EXPECT_EQ(Control<QComboBox>(window, u"组合框4")->currentText(), QStringLiteral("36"));
+  EXPECT_EQ(Control<ColourPicker>(window, u"颜色选择器1")->Colour(), QColor(0, 0, 255));
+  ASSERT_TRUE(drawings.WaitBeyond(0));
+  ExpectColoursAtGlyphs(CanvasOf(window)->Card(), ExpectedLayout(window, kTitlePoem));
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
+  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+TEST_F(CardWindowTest, DropPlacesThePoemAndMakingTheCardCentresItAgain) {
+  FreshCardState(kTitlePoem, QStringLiteral("从第1字递增[顺序]"), kColourSettings);
+  CardWindow* window = Open(kTitlePoem, QStringLiteral("从第1字递增[顺序]"));
+  Drawings drawings(window);
+  ASSERT_TRUE(drawings.WaitBeyond(0));
+  CardCanvas* canvas = CanvasOf(window);
+  SendMouse(canvas, QEvent::MouseButtonPress, QPoint(30, 60));
+  EXPECT_EQ(canvas->cursor().shape(), Qt::SizeAllCursor);
+  SendMouse(canvas, QEvent::MouseButtonRelease, QPoint(40, 70));
+  EXPECT_NE(canvas->cursor().shape(), Qt::SizeAllCursor);
+  ASSERT_TRUE(drawings.WaitBeyond(1));
+  const CardLayout dropped = ExpectedLayout(window, kTitlePoem, QPoint(40, 70));
+  ASSERT_EQ(dropped.Start, QPoint(40, 70));
+  ExpectColoursAtGlyphs(canvas->Card(), dropped);
+
+  Control<QPushButton>(window, u"按钮1")->click();
+  ASSERT_TRUE(drawings.WaitBeyond(2));
+  ExpectColoursAtGlyphs(canvas->Card(), ExpectedLayout(window, kTitlePoem));
+}
+
+TEST_F(CardWindowTest, ANewCardWindowStartsCentredAfterAnEarlierDrop) {
+  FreshCardState(kTitlePoem, QStringLiteral("从第1字递增[顺序]"), kColourSettings);
+  CardWindow* window = Open(kTitlePoem, QStringLiteral("从第1字递增[顺序]"));
+  Drawings first(window);
+  ASSERT_TRUE(first.WaitBeyond(0));
+  SendMouse(CanvasOf(window), QEvent::MouseButtonPress, QPoint(30, 60));
+  SendMouse(CanvasOf(window), QEvent::MouseButtonRelease, QPoint(40, 70));
+  ASSERT_TRUE(first.WaitBeyond(1));
+  CloseAndDelete(window);
+
+  window = Open(kTitlePoem, QStringLiteral("从第1字递增[顺序]"));
+  Drawings second(window);
+  ASSERT_TRUE(second.WaitBeyond(0));
+  ExpectColoursAtGlyphs(CanvasOf(window)->Card(), ExpectedLayout(window, kTitlePoem));
+}
+
+TEST_F(CardWindowTest, UserModeChoiceSurvivesEditsOfThePoem) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携歌酒\r\n"), QStringLiteral("每句第1字"));
+  Pick(ModeList(window), 9);
+  const QString picked = ModeList(window)->currentText();
+  ASSERT_EQ(picked, QStringLiteral("从第3字递增[顺序]"));
+  PoemBox(window)->moveCursor(QTextCursor::End);
+  PoemBox(window)->insertPlainText(QStringLiteral("意气平生事侠游"));
+  EXPECT_EQ(ModeList(window)->count(), 35);
+  EXPECT_EQ(ModeList(window)->currentText(), picked);
+}
+
+TEST_F(CardWindowTest, OpenWindowShowsANewlyHandedPoemWithItsMode) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携歌酒\r\n"), QStringLiteral("每句第1字"));
+  Pick(ModeList(window), 9);
+  CardWindow* again = OpenCardWindow(nullptr, QStringLiteral("我春风秋月\r\n"), QStringLiteral("每句第2字"));
+  EXPECT_EQ(again, window);
+  EXPECT_EQ(PoemBox(window)->toPlainText(), QStringLiteral("我春风秋月\n"));
+  EXPECT_EQ(ModeList(window)->count(), 25);
+  EXPECT_EQ(ModeList(window)->currentText(), QStringLiteral("每句第2字"));
+  // Opening from the menu hands nothing: the shown poem stays.
+  OpenCardWindow(nullptr, QString(), QString());
+  EXPECT_EQ(PoemBox(window)->toPlainText(), QStringLiteral("我春风秋月\n"));
+}
+
+TEST_F(CardWindowTest, ClosingKeepsThePoemAndModeForTheNextOpening) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携\r\n意气平生事"), QStringLiteral("每句第1字"));
+  Pick(ModeList(window), 3);
+  CloseAndDelete(window);
+  QFile file(Globals().DataFolder + QStringLiteral("上次保存的藏头诗.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), gbk::Encode(QStringLiteral("春风秋月携\r\n意气平生事")));
+  EXPECT_EQ(ReadSetting(QStringLiteral("上次藏头方式"), QString()), QStringLiteral("每句第4字"));
+
+  Globals().CardModeText.clear();
+  window = Open(QString(), QString());
+  EXPECT_EQ(PoemBox(window)->toPlainText(), QStringLiteral("春风秋月携\n意气平生事"));
+  EXPECT_EQ(ModeList(window)->currentText(), QStringLiteral("每句第4字"));
+}
+
+TEST_F(CardWindowTest, AFailedWriteOfTheLastPoemIsReported) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
+  Globals().DataFolder = testing_support::NewScratchFolder("gone") + "/missing/";
+  const ShownMessage message = MessageShownBy([&] { CloseAndDelete(window); });
+  EXPECT_TRUE(message.shown);
+  EXPECT_TRUE(message.text.contains(QStringLiteral("上次保存的藏头诗.txt"))) << message.text.toStdString();
+}
+
+TEST_F(CardWindowTest, MakingACardOfAnEmptyPoemAsksForOne) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
+  PoemBox(window)->clear();
+  const ShownMessage message = MessageShownBy([&] { Control<QPushButton>(window, u"按钮1")->click(); });
+  EXPECT_TRUE(message.shown);
+  EXPECT_EQ(message.title, QStringLiteral("提示"));
+  EXPECT_EQ(message.text, QStringLiteral("请输入要制作成贺卡的藏头诗!"));
+  EXPECT_EQ(message.icon, QMessageBox::Question);
+  // Emptying the box leaves the mode list as it was.
+  EXPECT_EQ(ModeList(window)->count(), 25);
+}
+
+TEST_F(CardWindowTest, ChoicesAreWrittenToTheSettingsAtOnce) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
+  Control<QCheckBox>(window, u"选择框1")->click();
+  Control<QCheckBox>(window, u"选择框3")->click();
+  Control<ColourPicker>(window, u"颜色选择器2")->Choose(QColor(1, 2, 3));
+  Pick(Control<QComboBox>(window, u"组合框4"), 5);
+  Pick(Control<QComboBox>(window, u"组合框3"), 2);
+  EXPECT_EQ(ReadSetting(QStringLiteral("加粗"), QString()), QStringLiteral("真"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("倾斜"), QStringLiteral("未写")), QStringLiteral("未写"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("下划线"), QString()), QStringLiteral("真"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("其他字颜色"), QString()), QString::number(1 + 2 * 256 + 3 * 65536));
+  EXPECT_EQ(ReadSetting(QStringLiteral("字体大小"), QString()), QStringLiteral("12"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("藏头诗背景图片"), QString()), QStringLiteral("系统默认3"));
+  EXPECT_EQ(CanvasOf(window)->size(), CardCanvasSize(QSize(600, 400), Screen()));
+  CloseAndDelete(window);
+
+  window = Open(QStringLiteral("春风秋月携"), QString());
+  EXPECT_TRUE(Control<QCheckBox>(window, u"选择框1")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(window, u"选择框2")->isChecked());
+  EXPECT_EQ(Control<ColourPicker>(window, u"颜色选择器2")->Colour(), QColor(1, 2, 3));
+  EXPECT_EQ(Control<QComboBox>(window, u"组合框4")->currentText(), QStringLiteral("12"));
+  EXPECT_EQ(Control<QComboBox>(window, u"组合框3")->currentIndex(), 2);
+}
+
+TEST_F(CardWindowTest, SizeLinksNudgeTheCanvasWithoutDrawing) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
+  const QSize before = CanvasOf(window)->size();
+  for (const char16_t* link : {u"超级链接框2", u"超级链接框2", u"超级链接框3"}) {
+    SendMouse(Control<QLabel>(window, link), QEvent::MouseButtonPress, QPoint(2, 2));
+  }
+  EXPECT_EQ(CanvasOf(window)->size(), before + QSize(10, -5));
+  EXPECT_TRUE(Control<QPushButton>(window, u"按钮1")->isEnabled());
+}
+
+TEST_F(CardWindowTest, StoredOwnPictureIsUsedOnlyWhenItIsAReadablePictureFile) {
+  const QString folder = testing_support::NewScratchFolder("pictures");
+  const QString own = folder + "/own.bmp";
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(QColor(9, 8, 7));
+  ASSERT_TRUE(picture.save(own, "BMP"));
+  const QString fifo = folder + "/fifo.jpg";
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  struct Case {
+    QString stored;
+    int index;
+    QSize picture;
+  };
+  for (const Case& c : {Case{own, 5, QSize(300, 200)}, Case{folder + "/gone.jpg", 0, QSize(604, 488)},
+                        Case{fifo, 0, QSize(604, 488)}, Case{QStringLiteral("系统默认4"), 3, QSize(638, 424)}}) {
+    SCOPED_TRACE(c.stored.toStdString());
+    FreshCardState(QStringLiteral("春风秋月携"), QString(), {{QStringLiteral("藏头诗背景图片"), c.stored}});
+    CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
+    EXPECT_EQ(Control<QComboBox>(window, u"组合框3")->currentIndex(), c.index);
+    EXPECT_EQ(CanvasOf(window)->Background().size(), c.picture);
+    EXPECT_EQ(ReadSetting(QStringLiteral("藏头诗背景图片"), QString()), c.stored);
+    CloseAndDelete(window);
+  }
+}
+
+}  // namespace
+}  // namespace lunavex::testing

@@ -1,0 +1,296 @@
+// The main window's update check: the start-up check against a local
+// content host, the question, the hand-off and the menu item "软件升级".
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/main_settings.h"
+#include "app/main_window.h"
+#include "app/main_window_status_bar.h"
+#include "common/local_http_server.h"
+#include "common/scratch.h"
+#include "core/globals.h"
+#include "core/settings_file.h"
+#include "main_window_fixture.h"
+#include "platform/gbk.h"
+#include "platform/ini.h"
+#include "update/check_outcome.h"
+#include "update/handoff.h"
+
+namespace lunavex {
+namespace {
+
+using testing::FreshSettings;
+using testing::MessageShownBy;
+using testing::ShownMessage;
+using testing::WaitFor;
+using testing_support::HttpRoute;
+using testing_support::LocalHttpServer;
+
+const QString kUrl = QStringLiteral("https://dl.lunavex.example/poem-10.01.tar.gz");
+
+QByteArray VersionFile(const QString& latest, const QString& forced = QString()) {
+  return gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n最新版本号=%1\r\n最新版下载地址=%2\r\n强制升级的版本号=%3\r\n")
+                         .arg(latest, kUrl, forced));
+}
+
+struct SeenQuestion {
+  bool shown = false;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  bool windowMinimised = false;
+};
+
+// Watches for the next message box, records it with the main window's state
+// at that moment and answers it with button.
+class BoxAnswerer {
+ public:
+  BoxAnswerer(MainWindow& window, QMessageBox::StandardButton button) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this, &window, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      timer_.stop();
+      seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(), window.isMinimized()};
+      if (QAbstractButton* answer = box->button(button)) answer->click(); else box->accept();
+    });
+    timer_.start();
+  }
+  SeenQuestion seen;
+
+ private:
+  QTimer timer_;
+};
+
+class UpdateCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoreUpdateCheckOutcome({});
+    QFile::remove(UpdaterHandoffPath());
+    updater_ = folder_ + "/updater.sh";
+    marker_ = folder_ + "/updater-started";
+    QFile script(updater_);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"args:$#\" > '" + marker_.toUtf8() + "'\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+  }
+  void TearDown() override { QFile::remove(UpdaterHandoffPath()); }
+
+  // A window whose start-up check asks the local server.
+  std::unique_ptr<MainWindow> StartWindow(const QString& contentHost) {
+    FreshSettings({{QStringLiteral("ContentHostUrl"), contentHost}});
+    auto window = std::make_unique<MainWindow>();
+    window->SetUpdaterProgram(updater_);
+    window->show();
+    return window;
+  }
+
+  static bool CheckStored() { return LastUpdateCheckOutcome().State != UpdateCheckState::NotRun; }
+
+  // The check has stored its outcome and the window has run every call the
+  // check posted before that.
+  static bool CheckSettled() {
+    if (!WaitFor(CheckStored, 20000)) return false;
+    QCoreApplication::processEvents();
+    return true;
+  }
+
+  bool UpdaterStarted() {
+    return WaitFor([this] { return QFile::exists(marker_); }, 10000);
+  }
+
+  LocalHttpServer server_;
+  QString folder_ = testing_support::NewScratchFolder("update");
+  QString updater_;
+  QString marker_;
+};
+
+TEST_F(UpdateCheckTest, NewerVersionIsAskedForAndNoRestoresTheWindow) {
+  server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("10.01")});
+  auto window = StartWindow(server_.BaseUrl());
+  BoxAnswerer answerer(*window, QMessageBox::No);
+  ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }, 20000));
+  EXPECT_EQ(answerer.seen.title, QStringLiteral("升级提示"));
+  EXPECT_EQ(answerer.seen.text, QStringLiteral("网上最新的版本号为:V10.01\n您正使用的版本号为:V10.0\n\n是否更新?"));
+  EXPECT_EQ(answerer.seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(answerer.seen.buttons, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_TRUE(answerer.seen.windowMinimised);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->EndTimer->isActive());
+  EXPECT_FALSE(QFile::exists(UpdaterHandoffPath()));
+  EXPECT_FALSE(QFile::exists(marker_));
+  // The busy notice has come and gone: caption set, button back, status empty.
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
+  EXPECT_TRUE(window->GenerateButton->isEnabled());
+  EXPECT_EQ(window->MainStatusBar->PartText(1), QString());
+  EXPECT_FALSE(window->DelayNoticeTimer->isActive());
+  EXPECT_EQ(server_.RequestCount("/ver/poem.txt"), 1);
+}
+
+TEST_F(UpdateCheckTest, YesFromTheMenuHandsOffAndTheTimerEndsWithoutSaving) {
+  server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("10.01")});
+  auto window = StartWindow(server_.BaseUrl());
+  {
+    BoxAnswerer atStart(*window, QMessageBox::No);
+    ASSERT_TRUE(WaitFor([&] { return atStart.seen.shown; }, 20000));
+  }
+  // The menu offers the same version again, from what the start-up check stored.
+  BoxAnswerer fromMenu(*window, QMessageBox::Yes);
+  window->UpdateItem->trigger();
+  ASSERT_TRUE(fromMenu.seen.shown);
+  EXPECT_EQ(fromMenu.seen.title, QStringLiteral("升级提示"));
+  EXPECT_EQ(server_.RequestCount("/ver/poem.txt"), 1);
+  ASSERT_TRUE(UpdaterStarted());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(window->EndTimer->isActive());
+  EXPECT_EQ(window->EndTimer->interval(), 1000);
+  const UpdaterHandoff handoff = ReadUpdaterHandoff(UpdaterHandoffPath());
+  EXPECT_EQ(handoff.WindowTitle, QStringLiteral("Lunavex藏头诗生成器"));
+  EXPECT_EQ(handoff.SaveFolder, QCoreApplication::applicationDirPath() + "/");
+  EXPECT_EQ(handoff.RemoteFile, kUrl);
+  QFile marker(marker_);
+  ASSERT_TRUE(WaitFor([&] { return marker.open(QIODevice::ReadOnly) && marker.size() > 0; }, 10000));
+  EXPECT_EQ(marker.readAll().trimmed(), "args:0");
+
+  // "结束时钟" ends the program; the shut-down then writes no settings.
+  window->TitleBox->setText(QStringLiteral("改过的标题"));
+  bool ending = false;
+  QObject::connect(window.get(), &MainWindow::ProgramEnding, [&ending] { ending = true; });
+  window->EndTimer->start(0);
+  ASSERT_TRUE(WaitFor([&] { return ending; }, 10000));
+  EXPECT_FALSE(window->EndTimer->isActive());
+  window.reset();
+  EXPECT_NE(ReadSetting(kTitleKey, QString()), QStringLiteral("改过的标题"));
+}
+
+TEST_F(UpdateCheckTest, ForcedVersionHandsOffWithoutAQuestion) {
+  server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("10.01", "/9.0/10.0/")});
+  // The hand-off section goes beside the settings section of the same file.
+  ASSERT_TRUE(ini::WriteProfileString(UpdaterHandoffPath(), QStringLiteral("Lunavex藏头诗生成器"), "k", "v"));
+  auto window = StartWindow(server_.BaseUrl());
+  BoxAnswerer none(*window, QMessageBox::No);
+  ASSERT_TRUE(UpdaterStarted());
+  ASSERT_TRUE(WaitFor([&] { return window->EndTimer->isActive(); }, 10000));
+  EXPECT_FALSE(none.seen.shown);
+  EXPECT_FALSE(window->isVisible());
+  QFile file(UpdaterHandoffPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\nk=v\r\n[软件升级]\r\n"
+                                                       "窗口标题=Lunavex藏头诗生成器\r\n文件保存=%1/\r\n远程文件=%2\r\n")
+                                            .arg(QCoreApplication::applicationDirPath(), kUrl)));
+  window->EndTimer->stop();
+}
+
+TEST_F(UpdateCheckTest, ForcedListWithoutSlashesOrNotNewerDoesNotForce) {
+  for (const auto& [latest, forced] : {std::pair<QString, QString>{"10.01", "10.0"}, {"10.01", "/10/"}, {"10.0", "/10.0/"}}) {
+    StoreUpdateCheckOutcome({});
+    server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile(latest, forced)});
+    auto window = StartWindow(server_.BaseUrl());
+    BoxAnswerer answerer(*window, QMessageBox::No);
+    ASSERT_TRUE(CheckSettled());
+    WaitFor([&] { return answerer.seen.shown; }, 300);
+    EXPECT_EQ(answerer.seen.shown, latest == "10.01") << forced.toStdString();
+    EXPECT_FALSE(QFile::exists(UpdaterHandoffPath())) << forced.toStdString();
+    EXPECT_TRUE(window->isVisible());
+  }
+}
+
+TEST_F(UpdateCheckTest, MenuCheckTellsUpToDateForNoNewerVersion) {
+  for (const char* latest : {"10.0", "9.5", "10.00", "V10.5"}) {
+    StoreUpdateCheckOutcome({});
+    server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile(QString::fromUtf8(latest))});
+    auto window = StartWindow(server_.BaseUrl());
+    BoxAnswerer atStart(*window, QMessageBox::No);
+    ASSERT_TRUE(CheckSettled());
+    EXPECT_FALSE(atStart.seen.shown) << latest;
+    const ShownMessage shown = MessageShownBy([&] { window->UpdateItem->trigger(); });
+    EXPECT_EQ(shown.title, QStringLiteral("检测结果")) << latest;
+    EXPECT_EQ(shown.text, QStringLiteral("您的版本是最新的!")) << latest;
+    EXPECT_EQ(shown.icon, QMessageBox::Information) << latest;
+  }
+}
+
+TEST_F(UpdateCheckTest, MenuCheckBeforeTheStartUpCheckStoredAnything) {
+  server_.SetRoute("/ver/poem.txt", HttpRoute{200, "", "text/plain", true});  // never answers
+  auto window = StartWindow(server_.BaseUrl());
+  ASSERT_TRUE(WaitFor([&] { return server_.RequestCount("/ver/poem.txt") == 1; }, 20000));
+  const ShownMessage shown = MessageShownBy([&] { window->UpdateItem->trigger(); });
+  EXPECT_EQ(shown.text, QStringLiteral("您的版本是最新的!"));
+  // Closing the window stops the check that still waits.
+  window.reset();
+  EXPECT_FALSE(CheckStored());
+}
+
+TEST_F(UpdateCheckTest, ErrorPageSaysNothingAtStart) {
+  auto window = StartWindow(server_.BaseUrl());  // no route: a 404 page
+  BoxAnswerer atStart(*window, QMessageBox::No);
+  ASSERT_TRUE(CheckSettled());
+  WaitFor([&] { return atStart.seen.shown; }, 300);
+  EXPECT_FALSE(atStart.seen.shown);
+  EXPECT_EQ(MessageShownBy([&] { window->UpdateItem->trigger(); }).text, QStringLiteral("您的版本是最新的!"));
+}
+
+TEST_F(UpdateCheckTest, UnreachableHostIsToldApartFromUpToDate) {
+  QString closed;
+  {
+    LocalHttpServer gone;
+    closed = gone.BaseUrl();
+  }
+  auto window = StartWindow(closed);
+  ASSERT_TRUE(CheckSettled());
+  EXPECT_EQ(LastUpdateCheckOutcome().State, UpdateCheckState::Unreachable);
+  const ShownMessage shown = MessageShownBy([&] { window->UpdateItem->trigger(); });
+  EXPECT_EQ(shown.title, QStringLiteral("检测结果"));
+  EXPECT_EQ(shown.icon, QMessageBox::Warning);
+  EXPECT_TRUE(shown.text.contains(QStringLiteral("未能连接升级服务器"))) << shown.text.toStdString();
+}
+
+TEST_F(UpdateCheckTest, FailedHandOffIsReportedAndTheProgramGoesOn) {
+  server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("10.01", "/10.0/")});
+  for (const bool unwritable : {true, false}) {
+    StoreUpdateCheckOutcome({});
+    QFile::remove(UpdaterHandoffPath());
+    QDir(UpdaterHandoffPath()).removeRecursively();
+    if (unwritable) {
+      ASSERT_TRUE(QDir().mkpath(UpdaterHandoffPath()));  // a folder in the file's place
+    }
+    auto window = StartWindow(server_.BaseUrl());
+    if (!unwritable) window->SetUpdaterProgram(folder_ + "/no-such-updater");
+    BoxAnswerer answerer(*window, QMessageBox::Ok);
+    ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }, 20000));
+    EXPECT_EQ(answerer.seen.icon, QMessageBox::Warning);
+    EXPECT_TRUE(answerer.seen.text.contains(unwritable ? QStringLiteral("无法写入升级信息文件")
+                                                       : QStringLiteral("无法启动升级程序")))
+        << answerer.seen.text.toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_FALSE(window->EndTimer->isActive());
+  }
+  QDir(UpdaterHandoffPath()).removeRecursively();
+  EXPECT_FALSE(QFile::exists(marker_));
+}
+
+TEST_F(UpdateCheckTest, DelayedNoticeShowsTheBusyText) {
+  server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("9.0")});
+  auto window = StartWindow(server_.BaseUrl());
+  ASSERT_TRUE(CheckSettled());
+  window->DelayNoticeTimer->start(1);
+  ASSERT_TRUE(WaitFor([&] { return !window->DelayNoticeTimer->isActive(); }, 10000));
+  EXPECT_EQ(window->MainStatusBar->PartText(1), QStringLiteral("正在检测网上有无新版本,稍等..."));
+}
+
+}  // namespace
+}  // namespace lunavex

@@ -1,0 +1,103 @@
+#include "update/download.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <thread>
+
+#include "common/local_http_server.h"
+
+namespace lunavex {
+namespace {
+
+using testing_support::HttpRoute;
+using testing_support::LocalHttpServer;
+
+// The download runs on a thread of its own, as a worker would.
+DownloadResult DownloadOnWorker(const QString& address, int timeoutMs, std::function<bool()> stop = {}) {
+  DownloadResult result;
+  std::thread worker([&] { result = DownloadUrlBytes(address, timeoutMs, stop); });
+  worker.join();
+  return result;
+}
+
+// An address where nothing listens: the port of a server that has stopped.
+QString ClosedAddress() {
+  LocalHttpServer gone;
+  return gone.BaseUrl();
+}
+
+TEST(DownloadTest, BodyOfTheAnswerWithTheRequestHeaders) {
+  LocalHttpServer server;
+  ASSERT_TRUE(server.Listening());
+  server.SetRoute("/ver/poem.txt", HttpRoute{200, QByteArray("[a]\r\nb=c\r\n\0tail", 16)});
+  const DownloadResult result = DownloadOnWorker(server.BaseUrl() + "/ver/poem.txt", 10000);
+  EXPECT_TRUE(result.Answered);
+  EXPECT_EQ(result.Status, 200);
+  EXPECT_EQ(result.Body, QByteArray("[a]\r\nb=c\r\n\0tail", 16));
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests[0].Method, "GET");
+  EXPECT_EQ(requests[0].Headers.value("content-type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(requests[0].Headers.value("connection").toLower(), "close");
+}
+
+TEST(DownloadTest, ErrorPageIsAnAnswerWithItsBody) {
+  LocalHttpServer server;
+  const DownloadResult result = DownloadOnWorker(server.BaseUrl() + "/ver/poem.txt", 10000);
+  EXPECT_TRUE(result.Answered);
+  EXPECT_EQ(result.Status, 404);
+  EXPECT_TRUE(result.Body.contains("404 Not Found")) << result.Body.constData();
+}
+
+TEST(DownloadTest, DeadServerIsGivenUpAfterTheTimeOut) {
+  LocalHttpServer server;
+  server.SetRoute("/ver/poem.txt", HttpRoute{200, "never sent", "text/plain", true});
+  QElapsedTimer clock;
+  clock.start();
+  const DownloadResult result = DownloadOnWorker(server.BaseUrl() + "/ver/poem.txt", 300);
+  EXPECT_FALSE(result.Answered);
+  EXPECT_TRUE(result.Body.isEmpty());
+  EXPECT_FALSE(result.ErrorText.isEmpty());
+  EXPECT_LT(clock.elapsed(), 8000);  // hang guard: the server never answers
+  EXPECT_EQ(server.RequestCount("/ver/poem.txt"), 1);
+}
+
+TEST(DownloadTest, StopRequestEndsTheWait) {
+  LocalHttpServer server;
+  server.SetRoute("/ver/poem.txt", HttpRoute{200, "never sent", "text/plain", true});
+  QElapsedTimer clock;
+  clock.start();
+  const DownloadResult result =
+      DownloadOnWorker(server.BaseUrl() + "/ver/poem.txt", 120000, [&clock] { return clock.elapsed() > 100; });
+  EXPECT_FALSE(result.Answered);
+  EXPECT_LT(clock.elapsed(), 60000);  // far below the two-minute time-out
+}
+
+TEST(DownloadTest, NoServerGivesNoAnswer) {
+  const DownloadResult result = DownloadOnWorker(ClosedAddress() + "/ver/poem.txt", 10000);
+  EXPECT_FALSE(result.Answered);
+  EXPECT_TRUE(result.Body.isEmpty());
+}
+
+TEST(DownloadTest, RefusedOnTheWindowThread) {
+  LocalHttpServer server;
+  server.SetRoute("/ver/poem.txt", HttpRoute{200, "body"});
+  const DownloadResult result = DownloadUrlBytes(server.BaseUrl() + "/ver/poem.txt", 10000);
+  EXPECT_FALSE(result.Answered);
+  EXPECT_TRUE(result.Body.isEmpty());
+  EXPECT_EQ(server.RequestCount("/ver/poem.txt"), 0);
+}
+
+TEST(DownloadTest, OnlyHttpAndHttpsAddresses) {
+  for (const char* address : {"file:///etc/hostname", "ftp://127.0.0.1/x", "", "127.0.0.1/ver/poem.txt", "http:///x"}) {
+    const DownloadResult result = DownloadOnWorker(QString::fromUtf8(address), 10000);
+    EXPECT_FALSE(result.Answered) << address;
+    EXPECT_TRUE(result.Body.isEmpty()) << address;
+  }
+}
+
+}  // namespace
+}  // namespace lunavex

@@ -1,0 +1,29 @@
+#pragma once
+// One blocking HTTP GET for worker threads. It runs its own event loop on
+// the calling thread and refuses to run on the program's main (window)
+// thread, so a slow or dead server never freezes a window.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace lunavex {
+
+struct DownloadResult {
+  bool Answered = false;  // an HTTP answer arrived (any status)
+  int Status = 0;         // its status code
+  QByteArray Body;        // the body, also of an error page; empty on failure
+  QString ErrorText;      // why nothing (or not all) arrived
+};
+
+// Whole-request limit of the version-file download.
+constexpr int kVersionDownloadTimeoutMs = 15000;
+
+// GET address (http or https only) with the request headers
+// "Content-Type: application/x-www-form-urlencoded" and "Connection: close".
+// No status code is judged: the body of whatever answer came is the result.
+// Gives up after timeoutMs, or soon after stopRequested() turns true.
+DownloadResult DownloadUrlBytes(const QString& address, int timeoutMs = kVersionDownloadTimeoutMs,
+                                const std::function<bool()>& stopRequested = {});
+
+}  // namespace lunavex
