@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "core/identity.h"
 #include "core/site_addresses.h"
+#include "reference/horoscope_pages.h"
 #include "generation/poem_query.h"
 #include "app/main_window_generation_host.h"
 #include "app/main_window_status_bar.h"
@@ -27,12 +28,6 @@ static void InitPictureResources() { Q_INIT_RESOURCE(resources); }
 
 namespace lunavex {
 namespace {
-
-const QString kStarSignDates = QStringLiteral(
-    "白羊座 03月21日-04月19日\r\n金牛座 04月20日-05月20日\r\n双子座 05月21日-06月21日\r\n"
-    "巨蟹座 06月22日-07月22日\r\n狮子座 07月23日-08月22日\r\n处女座 08月23日-09月22日\r\n"
-    "天秤座 09月23日-10月23日\r\n天蝎座 10月24日-11月21日\r\n射手座 11月22日-12月21日\r\n"
-    "摩羯座 12月22日-01月19日\r\n水瓶座 01月20日-02月18日\r\n双鱼座 02月19日-03月20日\r\n");
 
 // The form's client area below the menu bar, above the 22-pixel status bar.
 constexpr int kClientWidth = 754;
@@ -142,7 +137,7 @@ void MainWindow::OnWillBeDestroyed() {
 }
 
 void MainWindow::OnStarSignDatesItem() {
-  QString text = kStarSignDates;
+  QString text = StarSignDatesText();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QMessageBox::information(this, QStringLiteral("生日对应星座"), text.trimmed());
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "app/reference/reference_pages.h"
 #include "generation/acrostic_mode.h"
 #include "platform/threads.h"
 
@@ -184,6 +185,10 @@ class MainWindow : public QMainWindow {
   QAction* MakeCardItem = nullptr;
   QAction* ShareItem = nullptr;
 
+  // How the reference entries open their pages and ask for a star sign;
+  // tests put recording ones in.
+  ReferenceOpeners Openers = DefaultReferenceOpeners();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -224,6 +229,10 @@ class MainWindow : public QMainWindow {
   void OnUpdateItem();
 
   void OnToolbarButtonClicked(int index);
+  // The article, horoscope, calendar and link entries (main_window_reference.cpp).
+  void BindReferenceEntries();
+  // LinkOpener takes the address and hands it to the default browser.
+  void OpenLink(const QString& address);
   void OnStarSignDatesItem();
   // A launcher found none of its programs.
   void ReportMissingProgram(const QString& what, const QStringList& programs);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,6 +110,14 @@ void MainWindowGenerationHost::ShowCaptionStatus(const QString& status) {
 
 void MainWindowGenerationHost::EnableGenerateButton() {
   Post([](MainWindow& w) { w.GenerateButton->setEnabled(true); });
+}
+
+void MainWindowGenerationHost::ShowNotice(const QString& text) {
+  Post([text](MainWindow& w) {
+    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("提示"), text, QMessageBox::Ok, &w);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  });
 }
 
 }  // namespace lunavex

@@ -30,6 +30,7 @@ class MainWindowGenerationHost : public SmartRandomHost {
   void SetProgressVisible(bool visible) override;
   void ShowCaptionStatus(const QString& status) override;
   void EnableGenerateButton() override;
+  void ShowNotice(const QString& text) override;
 
  private:
   template <typename T>

@@ -12,53 +12,13 @@
 #include "app/reference/history_of_the_day_window.h"
 #include "app/reference/surname_origin_window.h"
 #include "app/widgets/window_opener.h"
+#include "core/globals.h"
+#include "reference/article_pages.h"
+#include "reference/site_pages.h"
 #include "platform/processes.h"
 
 namespace lunavex {
 namespace {
-
-// The article entries of "[&M]民俗知识", in menu order.
-const char* const kFolkArticles[] = {
-    "百家姓", "三字经", "三十六计", "容易读错音的一些字", "常用多音字表", "中国古代的姓氏名字号",
-    "中国主要亲属关系简表", "古代文化常识汇编", "中国历史朝代对照简表", "中国古代的计时法",
-    "中国各个城市市花", "中国少数民族分布简表", "中外重要节日简表", "二十四节气表",
-    "国内长途区号表", "国际长途区号表", "省自治区直辖市简表", "绕口令选集",
-};
-
-const char* const kFengShui[] = {
-    "改变运势的装修技巧", "通用12种风水方式", "六大贫贱家居风水", "七项阳宅应注意事项",
-};
-
-const char* const kFaceAndLife[] = {
-    "种种面相大剖析", "如何从嘴形看爱情", "命中注定会相亲的面相", "哪些人结婚后好运会跟着来",
-    "吃准女人的男人面相", "眼睛清奇多具潜能", "能够逢凶化吉的面相", "从耳相可以看出她的感情",
-    "看眼睛知秘密", "面相与相亲", "面相看出女人好与坏", "看面相找中意的老婆",
-    "女人是否红杏出墙的面相特征", "相术中女人三大看点", "漂亮女人没有好运的面相",
-    "哪种面相注定有桃花命", "报复心最重的女人长相", "男女好色的特征", "比男人还风流的女人面相",
-    "面相揭示男人的性爱秘密", "从面相判断女强人",
-};
-
-const char* const kFaceAndWealth[] = {
-    "人中之龙的面相特征", "小气财神爷的手面相", "能吸引有钱人的面貌特征", "你有富贵长寿的面相吗",
-    "九大富贵桃花面相", "桃花运不断的几种面相", "最难管理的下属面相", "可以轻松赚钱的面相",
-    "吃空老公钱财的面相", "九种头形能看出男女性格", "哪些老板面相能折磨员工", "会趁人之危的男面相",
-    "面相看你是不是长舌妇", "开运面相会生带财小孩的人", "改变面相增加工作运势",
-};
-
-const char* const kPalmistry[] = {
-    "手相学简概", "论五指得失", "成功线", "感情线", "金星带", "智慧线", "生命线", "婚姻线",
-    "命运线", "手相占卜", "掌丘占卜", "指甲占卜", "指纹占卜", "姆指的占卜", "五指的占卜",
-    "笔迹辨人格", "爱情花心看掌纹", "配偶会有外遇的手相", "指纹命定你的婚姻爱情", "一掌了然桃花运",
-    "情关过不去的手相", "指甲扮靓靓开运法", "手相挑工作", "四种手相一辈子富裕", "财运手相金手指",
-    "手相与性格分析",
-};
-
-const char* const kChangesTexts[] = {
-    "易学起源", "周易全文", "称骨算命法", "麻衣相法", "孝经", "孝悌歌", "孝顺歌", "亲恩歌",
-    "血型测命", "命自我立", "三世因果经", "心命歌", "太上感应篇", "孝道良心歌", "闺训千字文",
-    "孔子与小儿论", "朱子治家格言", "百忍歌", "许负相法十六篇", "达摩祖师相法秘诀", "神相铁关刀",
-    "鬼谷子神奇相法全书",
-};
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -66,9 +26,9 @@ QIcon Picture(const char* name) {
   return QIcon(QStringLiteral(":/pictures/") + QString::fromLatin1(name));
 }
 
-template <std::size_t N>
-void AddEntries(QMenu* menu, const char* const (&texts)[N], QList<QAction*>& into) {
-  for (const char* text : texts) into.append(menu->addAction(Text(text)));
+// One menu item per article of the group, in menu order.
+void AddArticleEntries(QMenu* menu, const ArticleGroup& group, QList<QAction*>& into) {
+  for (const ArticleEntry& entry : group.Entries) into.append(menu->addAction(entry.Title));
 }
 
 }  // namespace
@@ -90,28 +50,16 @@ void MainWindow::BuildMenus() {
 
   QMenu* folk = bar->addMenu(QStringLiteral("[&M]民俗知识"));
   SurnameOriginItem = folk->addAction(QStringLiteral("姓氏起源"));
-  AddEntries(folk, kFolkArticles, FolkArticleItems);
+  const QList<ArticleGroup>& articles = ArticleGroups();
+  AddArticleEntries(folk, articles.first(), FolkArticleItems);
   StarSignDatesItem = folk->addAction(QStringLiteral("生日对应星座"));
   OnlineFortuneItem = folk->addAction(QStringLiteral("在线算命"));
 
   QMenu* fortune = bar->addMenu(QStringLiteral("[&Z]占卜算命"));
-  const struct {
-    const char* title;
-    const char* const* texts;
-    std::size_t count;
-  } groups[] = {
-      {"家居风水", kFengShui, std::size(kFengShui)},
-      {"面相与生活", kFaceAndLife, std::size(kFaceAndLife)},
-      {"面相与财运", kFaceAndWealth, std::size(kFaceAndWealth)},
-      {"手相占卜", kPalmistry, std::size(kPalmistry)},
-      {"易学原文", kChangesTexts, std::size(kChangesTexts)},
-  };
-  for (const auto& group : groups) {
-    QMenu* sub = fortune->addMenu(Text(group.title));
+  for (const ArticleGroup& group : articles.mid(1)) {
+    QMenu* sub = fortune->addMenu(group.MenuText);
     FortuneArticleMenus.append(sub);
-    for (std::size_t i = 0; i < group.count; ++i) {
-      FortuneArticleItems.append(sub->addAction(Text(group.texts[i])));
-    }
+    AddArticleEntries(sub, group, FortuneArticleItems);
   }
   fortune->addSeparator();
   HoroscopeMenu = fortune->addMenu(QStringLiteral("运势分析"));
@@ -156,6 +104,7 @@ void MainWindow::BuildMenus() {
   connect(ExitItem, &QAction::triggered, this, &QWidget::close);
   connect(QuickCardItem, &QAction::triggered, this, [this] { OpenCardWindow(this, QString(), QString()); });
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
+  BindReferenceEntries();
   connect(DictionaryItem, &QAction::triggered, this, [this] { OpenWindow<DictionaryWindow>(this, false); });
   connect(SurnameOriginItem, &QAction::triggered, this, [this] { OpenWindow<SurnameOriginWindow>(this, false); });
   connect(HistoryTodayItem, &QAction::triggered, this, [] { OpenHistoryOfTheDay(); });
@@ -207,6 +156,8 @@ void MainWindow::OnToolbarButtonClicked(int index) {
     OpenArchiveWindow();
   } else if (text == QStringLiteral("退出程序")) {
     close();
+  } else if (text == QStringLiteral("使用帮助")) {
+    OpenLink(HelpPageAddress(Globals().SoftwareSiteUrl));
   } else if (text == QStringLiteral("制作贺卡")) {
     OpenCardWindow(this, QString(), QString());
   } else if (text == QStringLiteral("新华字典")) {

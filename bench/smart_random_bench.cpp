@@ -103,6 +103,7 @@ class TimingHost final : public SmartRandomHost {
   }
   void ShowCaptionStatus(const QString&) override { Call(0); }
   void EnableGenerateButton() override { Call(0); }
+  void ShowNotice(const QString&) override { Call(0); }
 
  private:
   template <typename T>

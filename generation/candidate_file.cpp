@@ -1,6 +1,9 @@
 #include "generation/candidate_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QThread>
 #include <QSaveFile>
 
 #include "generation/shuffle.h"
@@ -36,6 +39,38 @@ QStringList ReadCandidateFile(const QString& folder, int n) {
 
 void DeleteCandidateFiles(const QString& folder, int first, int last) {
   for (int n = first; n <= last; ++n) QFile::remove(CandidateFilePath(folder, n));
+}
+
+namespace {
+// How long a run waits between two tries for the lock.
+constexpr int kLockRetryMilliseconds = 20;
+}  // namespace
+
+void DeleteAllCandidateFiles(const QString& folder) {
+  static const QRegularExpression kCandidate(QStringLiteral("^返回诗句集[0-9]+\\.txt(\\..*)?$"));
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList({QStringLiteral("返回诗句集*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    if (kCandidate.match(name).hasMatch()) QFile::remove(dir.filePath(name));
+  }
+}
+
+std::optional<CandidateFolderLock> CandidateFolderLock::Acquire(const QString& folder,
+                                                                const std::function<bool()>& stop,
+                                                                const std::function<void()>& waiting) {
+  const QString path = folder + QStringLiteral("返回诗句集.lock");
+  bool told = false;
+  while (!stop()) {
+    FileLockAttempt attempt = FileLock::TryLock(path);
+    if (attempt.Lock) {
+      DeleteAllCandidateFiles(folder);
+      return CandidateFolderLock(std::move(attempt.Lock));
+    }
+    if (!attempt.HeldElsewhere) return CandidateFolderLock(std::nullopt);
+    if (!told && waiting) waiting();
+    told = true;
+    QThread::msleep(kLockRetryMilliseconds);
+  }
+  return std::nullopt;
 }
 
 }  // namespace lunavex

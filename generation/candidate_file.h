@@ -4,6 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
+#include "platform/file_lock.h"
+
 namespace lunavex {
 
 // folder (ending in "/") + "返回诗句集" + n + ".txt".
@@ -20,5 +25,33 @@ QStringList ReadCandidateFile(const QString& folder, int n);
 
 // Deletes candidate files first..last; missing ones are skipped.
 void DeleteCandidateFiles(const QString& folder, int first, int last);
+
+// The candidate files of a folder belong to one run at a time, also across
+// programs on the same data folder: a run holds this lock from its first
+// candidate file until it has read and deleted the last one.
+class CandidateFolderLock {
+ public:
+  // Waits for the lock of folder ("返回诗句集.lock" there), trying every few
+  // milliseconds; waiting() is called once when the lock is held elsewhere.
+  // Nothing when stop() turned true first. Once it holds the lock it deletes
+  // every candidate file in the folder: they are what a killed run left
+  // behind. Where the lock file cannot be made (a folder that cannot be
+  // written, where no candidate file can be written either) the run goes on
+  // without it.
+  static std::optional<CandidateFolderLock> Acquire(const QString& folder, const std::function<bool()>& stop,
+                                                    const std::function<void()>& waiting = {});
+
+  bool Held() const { return lock_.has_value(); }
+  // Lets the lock go before the object does.
+  void Release() { lock_.reset(); }
+
+ private:
+  explicit CandidateFolderLock(std::optional<FileLock> lock) : lock_(std::move(lock)) {}
+  std::optional<FileLock> lock_;
+};
+
+// Deletes every candidate file in folder ("返回诗句集" + number + ".txt", and
+// the unfinished forms of such a file).
+void DeleteAllCandidateFiles(const QString& folder);
 
 }  // namespace lunavex

@@ -9,6 +9,7 @@
 #include "generation/smart_random_host.h"
 #include "generation/smart_random_selection.h"
 #include "generation/title_clean.h"
+#include "platform/database.h"
 
 namespace lunavex {
 
@@ -68,10 +69,18 @@ class RowBatches {
   QElapsedTimer clock_;
 };
 
+// The "提示" text for title characters that found no line at their position.
+QString NoLinesNotice(const QStringList& characters) {
+  return QStringLiteral("标题中的“%1”在所选的藏头位置上找不到任何诗句，无法组成藏头诗。\n"
+                        "请换掉这些字，或换一种藏头方式后再试。")
+      .arg(characters.join(QStringLiteral("”、“")));
+}
+
 class SmartRandomRun {
  public:
-  SmartRandomRun(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db, const QString& dataFolder)
-      : host_(host), self_(self), db_(db), folder_(dataFolder), progress_(host) {}
+  SmartRandomRun(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db, const QString& dataFolder,
+                 SmartRandomPass pass)
+      : host_(host), self_(self), db_(db), folder_(dataFolder), pass_(pass), progress_(host) {}
 
   void Run() {
     // A stopped run leaves no candidate file behind.
@@ -114,6 +123,12 @@ class SmartRandomRun {
 
     progress_.Set(0);
     host_.SetProgressVisible(true);
+    // Another run on this data folder (in this program or another) finishes
+    // with its candidate files first.
+    std::optional<CandidateFolderLock> lock = CandidateFolderLock::Acquire(
+        folder_, [this] { return Stopping(); },
+        [this] { host_.ShowCaptionStatus(QStringLiteral("正在等待另一个窗口的生成结束 ...")); });
+    if (!lock) return false;
     if (!Analyse(characters, mode, *homophone)) return false;
     progress_.Set(0);
     host_.ShowRunBanner(false);
@@ -123,14 +138,29 @@ class SmartRandomRun {
 
     DeleteCandidateFiles(folder_, 1, e);
     written_ = 0;
+    lock->Release();
     if (Stopping()) return false;
     host_.SetProgressVisible(false);
     host_.ShowCaptionStatus(QString());
 
     if (Stopping()) return false;
+    // A run that the database failed says why, and changes no option: a
+    // rerun would fail the same way.
+    if (!databaseError_.isEmpty()) {
+      ReportDatabaseError(databaseError_);
+      host_.EnableGenerateButton();
+      return true;
+    }
+    // Characters without any line make every poem impossible, with rhyme or
+    // without: the user is told which, and the option stays.
+    if (rows == 0 && !withoutLines_.isEmpty()) {
+      host_.ShowNotice(NoLinesNotice(withoutLines_));
+      host_.EnableGenerateButton();
+      return true;
+    }
     const std::optional<bool> checkedAtEnd = host_.RhymeChecked();
     if (!checkedAtEnd || Stopping()) return false;
-    if (*checkedAtEnd && rows == 0) {
+    if (*checkedAtEnd && rows == 0 && pass_ == SmartRandomPass::First) {
       host_.SetRhymeChecked(false);
       WorkerHandle rerun;
       if (StartThread(SmartRandomRestartEntry(host_, db_, folder_), &rerun, true)) {
@@ -138,6 +168,9 @@ class SmartRandomRun {
         return true;  // the rerun enables GenerateButton
       }
     }
+    // The rerun without rhyme found nothing either: the option was not the
+    // reason, so it goes back to the user's choice.
+    if (pass_ == SmartRandomPass::WithoutRhyme && rows == 0) host_.SetRhymeChecked(true);
     host_.EnableGenerateButton();
     return true;
   }
@@ -155,6 +188,8 @@ class SmartRandomRun {
     request.Progress = [this](int value) { progress_.Set(value); };
     const CandidateCollection collected = CollectCandidates(db_, request);
     written_ = collected.FilesWritten;
+    databaseError_ = collected.DatabaseError;
+    withoutLines_ = collected.WithoutLines;
     return !collected.Stopped;
   }
 
@@ -186,23 +221,30 @@ class SmartRandomRun {
   WorkerThread& self_;
   DatabaseConnection& db_;
   const QString folder_;
+  const SmartRandomPass pass_;
   Progress progress_;
   int written_ = 0;  // candidate files 1..written_ exist
+  QString databaseError_;
+  QStringList withoutLines_;
 };
 
 }  // namespace
 
 void GenerateSmartRandomPoems(SmartRandomHost& host, WorkerThread& self, DatabaseConnection& db,
-                              const QString& dataFolder) {
-  SmartRandomRun(host, self, db, dataFolder).Run();
+                              const QString& dataFolder, SmartRandomPass pass) {
+  SmartRandomRun(host, self, db, dataFolder, pass).Run();
 }
 
 ThreadRoutine SmartRandomThreadEntry(SmartRandomHost& host, DatabaseConnection& db, const QString& dataFolder) {
-  return [&host, &db, dataFolder](WorkerThread& self) { GenerateSmartRandomPoems(host, self, db, dataFolder); };
+  return [&host, &db, dataFolder](WorkerThread& self) {
+    GenerateSmartRandomPoems(host, self, db, dataFolder, SmartRandomPass::First);
+  };
 }
 
 ThreadRoutine SmartRandomRestartEntry(SmartRandomHost& host, DatabaseConnection& db, const QString& dataFolder) {
-  return SmartRandomThreadEntry(host, db, dataFolder);
+  return [&host, &db, dataFolder](WorkerThread& self) {
+    GenerateSmartRandomPoems(host, self, db, dataFolder, SmartRandomPass::WithoutRhyme);
+  };
 }
 
 }  // namespace lunavex

@@ -48,6 +48,8 @@ class SmartRandomHost {
   // The caption with the run's status behind it ("" for none).
   virtual void ShowCaptionStatus(const QString& status) = 0;
   virtual void EnableGenerateButton() = 0;
+  // A "提示" box with the text, not waited for.
+  virtual void ShowNotice(const QString& text) = 0;
 };
 
 }  // namespace lunavex

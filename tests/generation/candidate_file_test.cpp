@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QFileInfo>
 
 #include "common/scratch.h"
@@ -67,6 +70,57 @@ TEST_F(CandidateFileTest, DeleteRemovesOnlyTheRange) {
   DeleteCandidateFiles(folder_, 5, 6);  // missing files are skipped
   for (int n = 1; n <= 3; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(folder_, n)));
   EXPECT_TRUE(QFile::exists(CandidateFilePath(folder_, 4)));
+}
+
+TEST_F(CandidateFileTest, AcquiringTheFolderDeletesWhatAKilledRunLeft) {
+  for (int n = 1; n <= 600; ++n) ASSERT_TRUE(WriteCandidateFile(folder_, n, {QString::number(n)}));
+  for (const QString& name : {QStringLiteral("返回诗句集7.txt.Ab12Cd"), QStringLiteral("返回诗句集说明.txt"),
+                              QStringLiteral("返回诗句集.txt"), QStringLiteral("其他1.txt")}) {
+    QFile file(folder_ + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const std::optional<CandidateFolderLock> lock = CandidateFolderLock::Acquire(folder_, [] { return false; });
+  ASSERT_TRUE(lock && lock->Held());
+  QStringList left = QDir(folder_).entryList(QDir::Files);
+  left.sort();
+  EXPECT_EQ(left, (QStringList{QStringLiteral("其他1.txt"), QStringLiteral("返回诗句集.lock"),
+                               QStringLiteral("返回诗句集.txt"), QStringLiteral("返回诗句集说明.txt")}));
+}
+
+// The lock holds against another program and goes with it, also when that
+// program is killed.
+TEST_F(CandidateFileTest, AnotherProgramHoldsTheFolderUntilItEnds) {
+  QProcess other;
+  other.start(QStringLiteral("flock"), {folder_ + QStringLiteral("返回诗句集.lock"), QStringLiteral("sleep"),
+                                        QStringLiteral("30")});
+  ASSERT_TRUE(other.waitForStarted());
+  // The other program has the lock once a try finds it taken.
+  bool taken = false;
+  for (int i = 0; i < 200 && !taken; ++i) {
+    taken = FileLock::TryLock(folder_ + QStringLiteral("返回诗句集.lock")).HeldElsewhere;
+    if (!taken) QThread::msleep(10);
+  }
+  ASSERT_TRUE(taken);
+
+  int waited = 0;
+  int tries = 0;
+  EXPECT_FALSE(CandidateFolderLock::Acquire(folder_, [&tries] { return ++tries > 10; }, [&waited] { ++waited; }));
+  EXPECT_EQ(waited, 1);
+
+  other.kill();
+  other.waitForFinished();
+  const std::optional<CandidateFolderLock> lock = CandidateFolderLock::Acquire(folder_, [] { return false; });
+  ASSERT_TRUE(lock);
+  EXPECT_TRUE(lock->Held());
+}
+
+TEST_F(CandidateFileTest, AnUnwritableFolderIsNoLockToWaitFor) {
+  int tries = 0;
+  const std::optional<CandidateFolderLock> lock =
+      CandidateFolderLock::Acquire(folder_ + "missing/", [&tries] { return ++tries > 100; });
+  ASSERT_TRUE(lock);
+  EXPECT_FALSE(lock->Held());
+  EXPECT_EQ(tries, 1);
 }
 
 }  // namespace

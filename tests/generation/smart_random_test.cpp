@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -96,6 +101,7 @@ class FakeHost : public SmartRandomHost {
   void SetProgressVisible(bool visible) override { Record(QStringLiteral("ProgressVisible %1").arg(visible)); }
   void ShowCaptionStatus(const QString& status) override { Record(QStringLiteral("Caption ") + status); }
   void EnableGenerateButton() override { Record(QStringLiteral("Enable")); }
+  void ShowNotice(const QString& text) override { Record(QStringLiteral("Notice ") + text); }
 
  private:
   template <typename T>
@@ -164,7 +170,7 @@ TEST_F(SmartRandomTest, RowsHoldNumberPoemRhymeClassAndAction) {
   host_->hook = [&](const QString& call) {
     if (call.startsWith(u"Rows")) filesDuringRun.push_back(QFile::exists(CandidateFilePath(folder_, 4)));
   };
-  // A file of a higher number is not the run's.
+  // A file of a higher number is a killed run's leftover.
   ASSERT_TRUE(WriteCandidateFile(folder_, 5, {QStringLiteral("春风又绿江")}));
 
   EXPECT_EQ(RunToEnd(), 1);
@@ -192,7 +198,7 @@ TEST_F(SmartRandomTest, RowsHoldNumberPoemRhymeClassAndAction) {
   EXPECT_FALSE(filesDuringRun.empty());
   for (bool present : filesDuringRun) EXPECT_TRUE(present);
   EXPECT_FALSE(AnyCandidateFile(4));
-  EXPECT_TRUE(QFile::exists(CandidateFilePath(folder_, 5)));
+  EXPECT_FALSE(QFile::exists(CandidateFilePath(folder_, 5)));
 
   EXPECT_EQ(host_->calls.first(), QStringLiteral("Clear"));
   EXPECT_EQ(host_->Calls(QStringLiteral("WriteTitle")), QStringList()) << "a clean title is not written";
@@ -300,6 +306,7 @@ TEST_F(SmartRandomTest, NoRowWithRhymeRunsOnceMoreWithoutIt) {
   EXPECT_FALSE(AnyCandidateFile(2));
 }
 
+// The rerun finds nothing either: the rhyme option goes back as it was.
 TEST_F(SmartRandomTest, OneCharacterTitleGivesNoRowAndRunsOnceMore) {
   OpenPoems(Lines(u'春', QString(kClass1), 31));
   host_->title = QStringLiteral("春");
@@ -313,7 +320,10 @@ TEST_F(SmartRandomTest, OneCharacterTitleGivesNoRowAndRunsOnceMore) {
   EXPECT_TRUE(host_->rows.isEmpty());
   EXPECT_TRUE(host_->Calls(QStringLiteral("Rows")).isEmpty());
   EXPECT_TRUE(host_->Calls(QStringLiteral("Caption 正在进行智能筛选")).isEmpty());
-  EXPECT_FALSE(host_->rhymeChecked);
+  EXPECT_EQ(host_->Calls(QStringLiteral("RhymeChecked")),
+            (QStringList{QStringLiteral("RhymeChecked 0"), QStringLiteral("RhymeChecked 1")}));
+  EXPECT_TRUE(host_->rhymeChecked);
+  EXPECT_TRUE(host_->Calls(QStringLiteral("Notice")).isEmpty());
   EXPECT_EQ(host_->Calls(QStringLiteral("Enable")).size(), 1);
   EXPECT_EQ(host_->calls.last(), QStringLiteral("Enable"));
   EXPECT_FALSE(AnyCandidateFile(1));
@@ -469,6 +479,135 @@ QList<SmartRandomRow> SelectByRereading(const QString& folder, int e, bool rhyme
                            QStringLiteral("十八韵之") + QString::number(f), QStringLiteral("双击制作贺卡"), 32};
   }
   return rows;
+}
+
+// Characters without any line at their position make every poem impossible:
+// the notice names them, and neither a rerun nor the rhyme option changes.
+TEST_F(SmartRandomTest, CharactersWithoutLinesAreNamedAndTheOptionStays) {
+  OpenPoems(Lines(u'春', QString(kClass1), 31));
+  host_->title = QStringLiteral("哟春卡哟");
+  host_->rhymeChecked = true;
+  EXPECT_EQ(RunToEnd(), 1) << "no rerun";
+  EXPECT_TRUE(host_->rows.isEmpty());
+  const QStringList notices = host_->Calls(QStringLiteral("Notice"));
+  ASSERT_EQ(notices.size(), 1);
+  EXPECT_TRUE(notices[0].contains(QStringLiteral("“哟”、“卡”"))) << notices[0].toStdString();
+  EXPECT_FALSE(notices[0].contains(QStringLiteral("春")));
+  EXPECT_TRUE(host_->Calls(QStringLiteral("RhymeChecked")).isEmpty());
+  EXPECT_TRUE(host_->rhymeChecked);
+  EXPECT_EQ(host_->calls.last(), QStringLiteral("Enable"));
+  EXPECT_FALSE(AnyCandidateFile(4));
+}
+
+// A run that the database fails tells the reason once and changes nothing.
+TEST_F(SmartRandomTest, DatabaseFailureIsReportedOnceAndChangesNoOption) {
+  const QString scratch = testing_support::NewScratchFolder(QStringLiteral("damage"));
+  // A poem database whose pages after the first are overwritten.
+  QStringList many;
+  for (const QChar c : QStringLiteral("春夏秋冬")) many += Lines(c, QString(kClass1), 400);
+  const QString damaged = testing_support::WritePoemDatabase(many);
+  {
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 16 * 4096);
+    file.seek(4096);
+    file.write(QByteArray(int(file.size()) - 4096, '\x5a'));
+  }
+  const QString dangling = scratch + QStringLiteral("/dangling.db");
+  ASSERT_TRUE(QFile::link(scratch + QStringLiteral("/gone.db"), dangling));
+  const QString other = scratch + QStringLiteral("/other.db");
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(other).constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE notes (id INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  for (const QString& path : {damaged, dangling, other}) {
+    SCOPED_TRACE(path.toStdString());
+    db_.Close();
+    db_.Connect(path, QString(), ConnectMode::ReadOnly);  // fails for the dangling link
+    QStringList reported;
+    std::mutex mutex;
+    SetDatabaseErrorReporter([&](const QString& message) {
+      std::lock_guard<std::mutex> lock(mutex);
+      reported << message;
+    });
+    host_ = std::make_unique<FakeHost>();
+    host_->title = QStringLiteral("春夏秋冬");
+    host_->rhymeChecked = true;
+    EXPECT_EQ(RunToEnd(), 1) << "no rerun";
+    SetDatabaseErrorReporter(nullptr);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_FALSE(reported[0].isEmpty());
+    EXPECT_TRUE(host_->rows.isEmpty());
+    EXPECT_TRUE(host_->Calls(QStringLiteral("RhymeChecked")).isEmpty());
+    EXPECT_TRUE(host_->Calls(QStringLiteral("Notice")).isEmpty());
+    EXPECT_TRUE(host_->rhymeChecked);
+    EXPECT_EQ(host_->calls.last(), QStringLiteral("Enable"));
+  }
+}
+
+// Two runs on one data folder at once (two windows, two programs): each
+// gets only its own title's poems, one after the other.
+TEST_F(SmartRandomTest, TwoRunsOnOneFolderKeepTheirOwnCandidates) {
+  QStringList lines;
+  for (const QChar c : QStringLiteral("春夏秋冬梅兰竹菊")) lines += Lines(c, QString(kClass1), 40);
+  OpenPoems(lines);
+  for (int round = 0; round < 2; ++round) {
+    FakeHost first, second;
+    first.title = QStringLiteral("春夏秋冬");
+    second.title = QStringLiteral("梅兰竹菊");
+    // The first run dwells in the middle of its analysis, where the second
+    // would otherwise write its files over the first one's.
+    first.hook = [](const QString& call) {
+      if (call == u"Caption 正在进行智能分析 3/4 ...") QThread::msleep(150);
+    };
+    WorkerHandle a, b;
+    ASSERT_TRUE(StartThread(SmartRandomThreadEntry(first, db_, folder_), &a, true));
+    ASSERT_TRUE(StartThread(SmartRandomThreadEntry(second, db_, folder_), &b, true));
+    a->Join();
+    b->Join();
+    for (const FakeHost* host : {&first, &second}) {
+      ASSERT_EQ(host->rows.size(), 40);
+      for (const SmartRandomRow& row : host->rows) {
+        const QStringList parts = row.Poem.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(parts.size(), 4);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(parts[k][0], host->title[k]) << row.Poem.toStdString();
+      }
+    }
+    EXPECT_FALSE(AnyCandidateFile(4));
+  }
+}
+
+// While another run holds the folder the run waits, says so, and still
+// ends at once when told to stop.
+TEST_F(SmartRandomTest, WaitingForTheFolderShowsAndStops) {
+  OpenPoems(Lines(u'春', QString(kClass1), 31) + Lines(u'夏', QString(kClass1), 31));
+  std::optional<CandidateFolderLock> held = CandidateFolderLock::Acquire(folder_, [] { return false; });
+  ASSERT_TRUE(held && held->Held());
+  host_->title = QStringLiteral("春夏");
+  std::atomic<bool> waiting = false;
+  host_->hook = [&](const QString& call) {
+    if (call.startsWith(u"Caption 正在等待")) waiting = true;
+  };
+  WorkerHandle handle;
+  ASSERT_TRUE(StartThread(SmartRandomThreadEntry(*host_, db_, folder_), &handle, true));
+  for (int i = 0; i < 500 && !waiting; ++i) QThread::msleep(2);
+  ASSERT_TRUE(waiting);
+  EXPECT_TRUE(host_->Calls(QStringLiteral("Caption 正在进行智能分析")).isEmpty());
+  QElapsedTimer clock;
+  clock.start();
+  handle->RequestStop();
+  handle->Join();
+  EXPECT_LT(clock.elapsed(), 500);
+  EXPECT_TRUE(host_->Calls(QStringLiteral("Enable")).isEmpty());
+
+  // Once the other run lets go, a run goes through.
+  held.reset();
+  host_ = std::make_unique<FakeHost>();
+  host_->title = QStringLiteral("春夏");
+  RunToEnd();
+  EXPECT_EQ(host_->rows.size(), 31);
 }
 
 TEST_F(SmartRandomTest, SelectionReplaysTheProcedureDrawForDraw) {

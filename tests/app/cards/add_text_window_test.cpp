@@ -1,0 +1,177 @@
+#include "app/cards/add_text_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+
+#include "app/cards/card_fonts.h"
+#include "app/cards/card_window_opener.h"
+#include "app/cards/colour_picker.h"
+#include "app/cards/extra_text_label.h"
+#include "app/widgets/text_box.h"
+#include "card_window_fixture.h"
+#include "core/settings_file.h"
+
+namespace lunavex::testing {
+namespace {
+
+void PressLink(CardWindow* window) {
+  QLabel* link = Control<QLabel>(window, u"超级链接框5");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(link, &press);
+}
+
+AddTextWindow* AddTextOf(CardWindow* window) { return window->findChild<AddTextWindow*>(); }
+
+class AddTextWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreshCardState(QStringLiteral("春风秋月携"), QString());
+    card_ = OpenCardWindow(nullptr, QStringLiteral("春风秋月携"), QString());
+  }
+  void TearDown() override {
+    if (card_) card_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  AddTextWindow* OpenAddText() {
+    PressLink(card_);
+    return AddTextOf(card_);
+  }
+  QPointer<CardWindow> card_;
+};
+
+TEST_F(AddTextWindowTest, FirstOpeningHasEmptyRowsAndHiddenLabelsAtTheBottomRight) {
+  AddTextWindow* window = OpenAddText();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("在贺卡上添加文字"));
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(window->findChild<QLineEdit*>(QStringLiteral("编辑框%1").arg(n))->text().isEmpty());
+    QComboBox* faces = window->findChild<QComboBox*>(QStringLiteral("组合框q%1").arg(n));
+    QComboBox* sizes = window->findChild<QComboBox*>(QStringLiteral("组合框w%1").arg(n));
+    EXPECT_EQ(faces->currentText(), QStringLiteral("系统默认"));
+    EXPECT_EQ(faces->count(), CardFontNames().size() + 1);
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("系统默认"));
+    EXPECT_EQ(sizes->count(), 66);  // "系统默认" and 8 .. 72
+    EXPECT_TRUE(card_->ExtraLabel(n)->isHidden());
+  }
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  EXPECT_EQ(window->pos(), QPoint(screen.width() - window->width(), screen.height() - window->height() - 30));
+}
+
+QLineEdit* Box(QWidget* w, int n) { return w->findChild<QLineEdit*>(QStringLiteral("编辑框%1").arg(n)); }
+QComboBox* Faces(QWidget* w, int n) { return w->findChild<QComboBox*>(QStringLiteral("组合框q%1").arg(n)); }
+QComboBox* Sizes(QWidget* w, int n) { return w->findChild<QComboBox*>(QStringLiteral("组合框w%1").arg(n)); }
+
+TEST_F(AddTextWindowTest, RowsGoToTheirLabelsOnTopOfTheCanvas) {
+  AddTextWindow* window = OpenAddText();
+  SetTextBoxText(Box(window, 1), QStringLiteral("文字1内容"));
+  ExtraTextLabel* label = card_->ExtraLabel(1);
+  EXPECT_FALSE(label->isHidden());
+  EXPECT_EQ(label->Text(), QStringLiteral("文字1内容"));
+  EXPECT_EQ(label->Font().family(), CardFamilyFor(QStringLiteral("宋体")));
+  EXPECT_EQ(label->Font().pixelSize(), CardPixelSize(10));
+  EXPECT_EQ(label->Colour(), window->findChild<ColourPicker*>(QStringLiteral("颜色选择器1"))->Colour());
+  const QObjectList siblings = card_->children();
+  EXPECT_GT(siblings.indexOf(label), siblings.indexOf(CanvasOf(card_)));
+
+  ASSERT_FALSE(CardFontNames().isEmpty());
+  const int face = static_cast<int>(CardFontNames().indexOf(QStringLiteral("Noto Sans CJK SC")));
+  ASSERT_GE(face, 0);
+  SetTextBoxText(Box(window, 2), QStringLiteral("新年快乐"));
+  Pick(Faces(window, 2), face + 1);
+  Pick(Sizes(window, 2), 36 - 7);
+  window->findChild<ColourPicker*>(QStringLiteral("颜色选择器2"))->Choose(QColor(10, 20, 30));
+  EXPECT_EQ(card_->ExtraLabel(2)->Font().family(), QStringLiteral("Noto Sans CJK SC"));
+  EXPECT_EQ(card_->ExtraLabel(2)->Font().pixelSize(), CardPixelSize(36));
+  EXPECT_EQ(card_->ExtraLabel(2)->Colour(), QColor(10, 20, 30));
+}
+
+TEST_F(AddTextWindowTest, DoubleClickEmptiesTheRowAndHidesItsLabel) {
+  AddTextWindow* window = OpenAddText();
+  SetTextBoxText(Box(window, 3), QStringLiteral("祝福"));
+  ASSERT_FALSE(card_->ExtraLabel(3)->isHidden());
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), Box(window, 3)->mapToGlobal(QPointF(5, 5)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Box(window, 3), &click);
+  EXPECT_TRUE(Box(window, 3)->text().isEmpty());
+  EXPECT_TRUE(card_->ExtraLabel(3)->isHidden());
+  EXPECT_TRUE(card_->ExtraLabel(3)->Text().isEmpty());
+}
+
+TEST_F(AddTextWindowTest, LinkFlipsVisibilityAndClosingTheCardStoresTheRows) {
+  AddTextWindow* window = OpenAddText();
+  SetTextBoxText(Box(window, 1), QStringLiteral("文字1内容"));
+  Pick(Sizes(window, 1), 1);  // "8"
+  window->findChild<ColourPicker*>(QStringLiteral("颜色选择器3"))->Choose(QColor(0, 0, 255));
+  PressLink(card_);
+  EXPECT_TRUE(window->isHidden());
+  EXPECT_EQ(ReadSetting(QStringLiteral("添加文字1"), QStringLiteral("未写")), QStringLiteral("未写"));
+  PressLink(card_);
+  EXPECT_EQ(AddTextOf(card_), window);
+  EXPECT_FALSE(window->isHidden());
+  EXPECT_EQ(Box(window, 1)->text(), QStringLiteral("文字1内容"));
+  PressLink(card_);
+  QPointer<AddTextWindow> gone = window;
+
+  card_->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ReadSetting(QStringLiteral("添加文字1"), QString()), QStringLiteral("文字1内容"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("添加文字2"), QStringLiteral("未写")), QString());
+  EXPECT_EQ(ReadSetting(QStringLiteral("添加大小1"), QString()), QStringLiteral("8"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("添加字体1"), QString()), QStringLiteral("系统默认"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("添加文字颜色3"), QString()), QString::number(255 * 65536));
+  EXPECT_EQ(ReadSetting(QStringLiteral("添加文字颜色1"), QString()), QString::number(65535));
+  EXPECT_TRUE(gone.isNull());  // it went with the card window
+
+  // A new card window starts with hidden, empty labels; the add-text window brings the rows back.
+  card_ = OpenCardWindow(nullptr, QStringLiteral("春风秋月携"), QString());
+  EXPECT_TRUE(card_->ExtraLabel(1)->isHidden());
+  EXPECT_TRUE(card_->ExtraLabel(1)->Text().isEmpty());
+  AddTextWindow* again = OpenAddText();
+  EXPECT_EQ(Sizes(again, 1)->currentText(), QStringLiteral("8"));
+  EXPECT_FALSE(card_->ExtraLabel(1)->isHidden());
+  EXPECT_EQ(card_->ExtraLabel(1)->Font().pixelSize(), CardPixelSize(8));
+}
+
+TEST_F(AddTextWindowTest, StoredFaceOrSizeThatIsNotOfferedShowsTheDefault) {
+  WriteSetting(QStringLiteral("添加字体1"), QStringLiteral("@Noto Sans CJK SC"));
+  WriteSetting(QStringLiteral("添加大小1"), QStringLiteral("99"));
+  WriteSetting(QStringLiteral("添加文字1"), QStringLiteral("文字"));
+  AddTextWindow* window = OpenAddText();
+  EXPECT_EQ(Faces(window, 1)->currentIndex(), 0);
+  EXPECT_EQ(Sizes(window, 1)->currentIndex(), 0);
+  EXPECT_EQ(card_->ExtraLabel(1)->Font().family(), CardFamilyFor(QStringLiteral("宋体")));
+  EXPECT_EQ(card_->ExtraLabel(1)->Font().pixelSize(), CardPixelSize(10));
+}
+
+TEST_F(AddTextWindowTest, DraggedLabelKeepsItsPlaceForTheNextCardWindow) {
+  AddTextWindow* window = OpenAddText();
+  SetTextBoxText(Box(window, 1), QStringLiteral("文字1内容"));
+  ExtraTextLabel* label = card_->ExtraLabel(1);
+  const QPoint start = label->pos();
+  const auto send = [label](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), label->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &event);
+  };
+  send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+  send(QEvent::MouseMove, QPoint(40, 30), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, QPoint(40, 30), Qt::NoButton);
+  EXPECT_EQ(label->pos(), start + QPoint(30, 20));
+  card_->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  card_ = OpenCardWindow(nullptr, QStringLiteral("春风秋月携"), QString());
+  EXPECT_EQ(card_->ExtraLabel(1)->pos(), start + QPoint(30, 20));
+  EXPECT_EQ(card_->ExtraLabel(2)->pos(), QPoint(215, 130));
+  ExtraTextPlaces().clear();
+}
+
+}  // namespace
+}  // namespace lunavex::testing

@@ -1,0 +1,243 @@
+#include "app/cards/save_options_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStandardPaths>
+
+#include <functional>
+
+#include "app/cards/card_window_opener.h"
+#include "app/cards/extra_text_label.h"
+#include "app/widgets/window_opener.h"
+#include "card_window_fixture.h"
+#include "cards/card_file_name.h"
+#include "core/settings_file.h"
+
+namespace lunavex::testing {
+namespace {
+
+// Acts on the modal windows as they come up: step gets the active modal
+// window (or nullptr) every few milliseconds until it returns true.
+class ModalScript {
+ public:
+  explicit ModalScript(std::function<bool(QWidget*)> step) : step_(std::move(step)) {
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+      if (!done_ && step_(QApplication::activeModalWidget())) done_ = true;
+    });
+    timer_.start(10);
+  }
+  bool Done() const { return done_; }
+
+ private:
+  std::function<bool(QWidget*)> step_;
+  QTimer timer_;
+  bool done_ = false;
+};
+
+QString SnapshotPath() { return Globals().DataFolder + QStringLiteral("贺卡图片初始化.bmp"); }
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class CardSavingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreshCardState(QStringLiteral("我春风秋月\r\n意爱平生事\r\n"), QStringLiteral("从第1字递增[顺序]"),
+                   {{QStringLiteral("字体大小"), QStringLiteral("36")}});
+    target_ = testing_support::NewScratchFolder("saved");
+    card_ = OpenCardWindow(nullptr, Globals().CardPoemText, Globals().CardModeText);
+    Drawings drawings(card_);
+    ASSERT_TRUE(drawings.WaitBeyond(0));
+  }
+  void TearDown() override {
+    if (card_) card_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Clicks "保存贺卡(&S)"; options acts on the options window, then the
+  // dialog is given file (empty: cancelled) and the options window may stay.
+  void Save(const std::function<void(SaveOptionsWindow*)>& options, const QString& file,
+            bool expectClosed = true) {
+    int stage = 0;
+    ModalScript script([&](QWidget* modal) {
+      if (stage == 0) {
+        auto* window = qobject_cast<SaveOptionsWindow*>(modal);
+        if (!window) return false;
+        options(window);
+        stage = 1;
+        QTimer::singleShot(0, window->findChild<QPushButton*>(QStringLiteral("按钮1")), &QPushButton::click);
+        return false;
+      }
+      if (stage == 1) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return false;
+        proposed_ = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        confirmsOverwrite_ = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        if (file.isEmpty()) {
+          dialog->reject();
+        } else {
+          dialog->selectFile(file);
+          static_cast<QDialog*>(dialog)->accept();
+        }
+        stage = 2;
+        return false;
+      }
+      if (!expectClosed) {
+        if (auto* window = qobject_cast<SaveOptionsWindow*>(modal)) window->close();
+      }
+      return modal == nullptr;
+    });
+    Control<QPushButton>(card_, u"按钮2")->click();
+    EXPECT_FALSE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
+    EXPECT_TRUE(Control<QFrame>(card_, u"调整图片大小外形框")->isHidden());
+    ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 30000));
+    EXPECT_TRUE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
+  }
+
+  QPointer<CardWindow> card_;
+  QString target_;
+  QString proposed_;
+  bool confirmsOverwrite_ = false;
+};
+
+TEST_F(CardSavingTest, BmpSaveCopiesTheSnapshotThatHoldsTheExtraTextButNotTheStrip) {
+  ExtraTextLabel* label = card_->ExtraLabel(1);
+  label->SetText(QStringLiteral("新年快乐"));
+  label->SetSize(30);
+  label->SetColour(QColor(0, 255, 0));
+  label->show();
+  QString captions;
+  Save([&](SaveOptionsWindow* window) {
+    captions = window->findChild<QGroupBox*>(QStringLiteral("分组框3"))->title() + u'|' +
+               window->findChild<QGroupBox*>(QStringLiteral("分组框2"))->title();
+    window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
+  }, target_ + "/card.bmp");
+  EXPECT_EQ(captions, QStringLiteral("图片柔化 %0|图片质量 %100"));
+  EXPECT_TRUE(confirmsOverwrite_);
+  const QString today = FormatDateText(QDateTime::currentDateTime(), false, true).replace(u'-', u'_');
+  EXPECT_EQ(proposed_, QStringLiteral("藏头诗_%1_1.bmp").arg(today));
+
+  const QByteArray saved = ReadAll(target_ + "/card.bmp");
+  ASSERT_FALSE(saved.isEmpty());
+  EXPECT_EQ(saved, ReadAll(SnapshotPath()));
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(saved, "BMP"));
+  EXPECT_EQ(image.size(), CanvasOf(card_)->size());
+  // The strip's corner shows the card, not the strip.
+  const QImage canvas = CanvasOf(card_)->Picture();
+  EXPECT_EQ(image.pixelColor(5, 5), canvas.pixelColor(5, 5));
+  int green = 0;
+  const QRect box = label->geometry().translated(-CanvasOf(card_)->pos()).intersected(image.rect());
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.green() > 200 && c.red() < 60 && c.blue() < 60) ++green;
+    }
+  }
+  EXPECT_GT(green, 20);
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("1"));
+}
+
+TEST_F(CardSavingTest, JpgSaveUsesTheSlidersAndTheCounterCountsCancelledNames) {
+  Save([](SaveOptionsWindow* window) {
+    window->findChild<QSlider*>(QStringLiteral("滑块条3"))->setValue(40);
+  }, QString(), false);
+  EXPECT_TRUE(proposed_.endsWith(QStringLiteral("_1.jpg"))) << proposed_.toStdString();
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片质量"), QString()), QStringLiteral("40"));
+
+  QString captions;
+  Save([&](SaveOptionsWindow* window) {
+    captions = window->findChild<QGroupBox*>(QStringLiteral("分组框2"))->title();
+    window->findChild<QSlider*>(QStringLiteral("滑块条1"))->setValue(20);
+  }, target_ + "/card");
+  EXPECT_EQ(captions, QStringLiteral("图片质量 %40"));
+  EXPECT_TRUE(proposed_.endsWith(QStringLiteral("_2.jpg"))) << proposed_.toStdString();
+  QImageReader reader(target_ + "/card.jpg");
+  EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+  EXPECT_EQ(reader.size(), CanvasOf(card_)->size());
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片柔化"), QString()), QStringLiteral("20"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("0"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("后缀编号"), QString()), QStringLiteral("2"));
+}
+
+TEST_F(CardSavingTest, FailedSnapshotIsReportedAndNoOptionsOpen) {
+  const QString dataFolder = Globals().DataFolder;
+  Globals().DataFolder = testing_support::NewScratchFolder("gone") + "/missing/";
+  ShownMessage message;
+  ModalScript script([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return false;
+    message = {true, box->windowTitle(), box->text(), box->icon()};
+    box->accept();
+    return true;
+  });
+  Control<QPushButton>(card_, u"按钮2")->click();
+  ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 30000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(message.shown);
+  EXPECT_TRUE(message.text.contains(QStringLiteral("贺卡图片初始化.bmp"))) << message.text.toStdString();
+  EXPECT_TRUE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
+  Globals().DataFolder = dataFolder;
+}
+
+TEST_F(CardSavingTest, MissingSnapshotClosesTheOptionsAtOnceWithoutStoringThem) {
+  WriteSetting(QStringLiteral("图片保存格式"), QStringLiteral("1"));
+  QPushButton* save = Control<QPushButton>(card_, u"按钮2");
+  save->setEnabled(false);
+  EXPECT_EQ(OpenWindow<SaveOptionsWindow>(card_, true, Globals().DataFolder + "missing.bmp"), nullptr);
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片质量"), QStringLiteral("未写")), QStringLiteral("未写"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("1"));
+}
+
+TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
+  int stage = 0;
+  ShownMessage seen;
+  ModalScript script([&](QWidget* modal) {
+    if (stage == 0) {
+      if (!qobject_cast<SaveOptionsWindow*>(modal)) return false;
+      modal->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
+      stage = 1;
+      QTimer::singleShot(0, modal->findChild<QPushButton*>(QStringLiteral("按钮1")), &QPushButton::click);
+    } else if (stage == 1) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (!dialog) return false;
+      dialog->selectFile(target_ + "/no/such/folder/card.bmp");
+      static_cast<QDialog*>(dialog)->accept();
+      stage = 2;
+    } else if (stage == 2) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) return false;
+      seen = {true, box->windowTitle(), box->text(), box->icon()};
+      box->accept();
+      stage = 3;
+    } else if (stage == 3) {
+      auto* window = qobject_cast<SaveOptionsWindow*>(modal);
+      if (!window) return false;
+      window->close();
+      return true;
+    }
+    return false;
+  });
+  Control<QPushButton>(card_, u"按钮2")->click();
+  ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 30000));
+  EXPECT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.text.contains(QStringLiteral("没有保存成功"))) << seen.text.toStdString();
+}
+
+}  // namespace
+}  // namespace lunavex::testing

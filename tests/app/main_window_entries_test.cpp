@@ -1,0 +1,170 @@
+// Every menu and toolbar entry of the main window to its page, address or
+// window, through recording openers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/main_window.h"
+#include "core/globals.h"
+#include "main_window_fixture.h"
+#include "reference/article_pages.h"
+
+namespace lunavex {
+namespace {
+
+using testing::FreshSettings;
+
+const QString kHost = QStringLiteral("http://127.0.0.1:8123");
+const QString kSite = QStringLiteral("https://soft.test/acro/");
+const QString kFortune = QStringLiteral("https://fortune.test/suan");
+
+struct Opened {
+  QString title;
+  QString url;
+  QWidget* owner;
+};
+
+class MainWindowEntriesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreshSettings({{"ContentHostUrl", kHost}, {"SiteFolder", "poems"}, {"SoftwareSiteUrl", kSite},
+                   {"FortuneSiteUrl", kFortune}});
+    window_ = std::make_unique<MainWindow>();
+    window_->Openers.OpenWebPage = [this](const QString& title, const QString& url, QWidget* owner) {
+      pages_.append({title, url, owner});
+    };
+    window_->Openers.OpenUrl = [this](const QUrl& url) {
+      urls_.append(url.toString());
+      return true;
+    };
+    window_->Openers.ChooseStarSign = [this](QWidget* owner) {
+      EXPECT_EQ(owner, window_.get());
+      return sign_;
+    };
+  }
+  void TearDown() override {
+    window_.reset();
+    FreshSettings();
+  }
+
+  // Triggers item and returns the one page it opened.
+  Opened PageOf(QAction* item) {
+    pages_.clear();
+    urls_.clear();
+    item->trigger();
+    EXPECT_TRUE(urls_.isEmpty()) << item->text().toStdString();
+    EXPECT_EQ(pages_.size(), 1) << item->text().toStdString();
+    return pages_.value(0, Opened{});
+  }
+
+  // Triggers item and returns the one address it gave the browser.
+  QString LinkOf(QAction* item) {
+    pages_.clear();
+    urls_.clear();
+    item->trigger();
+    EXPECT_TRUE(pages_.isEmpty()) << item->text().toStdString();
+    EXPECT_EQ(urls_.size(), 1) << item->text().toStdString();
+    return urls_.value(0);
+  }
+
+  QAction* ToolbarButton(const QString& text) {
+    for (QAction* a : window_->MainToolbar->actions()) {
+      if (a->text() == text) return a;
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<MainWindow> window_;
+  QList<Opened> pages_;
+  QStringList urls_;
+  int sign_ = 0;
+};
+
+TEST_F(MainWindowEntriesTest, EveryArticleEntryOpensItsPageOwnedByTheWindow) {
+  const QList<ArticleGroup>& groups = ArticleGroups();
+  int folk = 0;
+  int fortune = 0;
+  for (const ArticleGroup& group : groups) {
+    for (const ArticleEntry& entry : group.Entries) {
+      QAction* item = group.Fortune ? window_->FortuneArticleItems.value(fortune++)
+                                    : window_->FolkArticleItems.value(folk++);
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->text(), entry.Title);
+      const Opened page = PageOf(item);
+      EXPECT_EQ(page.title, item->text());
+      EXPECT_EQ(page.url, kHost + "/poems/" + (group.Fortune ? "qtzs/" : "gzzs/") + entry.PageFile);
+      EXPECT_EQ(page.owner, window_.get());
+    }
+  }
+  EXPECT_EQ(folk + fortune, 106);
+  // The worked example and the entry that shares its sub-menu's name.
+  EXPECT_EQ(PageOf(window_->FolkArticleItems[0]).url, kHost + "/poems/gzzs/bjx.htm");
+  QAction* palm = window_->FortuneArticleMenus[3]->actions().value(9);
+  ASSERT_NE(palm, nullptr);
+  EXPECT_EQ(palm->text(), QStringLiteral("手相占卜"));
+  EXPECT_EQ(PageOf(palm).url, kHost + "/poems/qtzs/200992522246130.htm");
+}
+
+TEST_F(MainWindowEntriesTest, HoroscopeEntriesOpenTheChosenSignsPage) {
+  const struct {
+    QAction* MainWindow::*item;
+    const char* text;
+    int sign;
+    const char* page;
+  } rows[] = {
+      {&MainWindow::TodayHoroscopeItem, "今日运势", 12, "astro121.htm"},
+      {&MainWindow::TomorrowHoroscopeItem, "明日运势", 1, "astro12.htm"},
+      {&MainWindow::WeekHoroscopeItem, "本周运势", 5, "astro53.htm"},
+      {&MainWindow::MonthHoroscopeItem, "本月运势", 10, "astro104.htm"},
+  };
+  for (const auto& row : rows) {
+    sign_ = row.sign;
+    const Opened page = PageOf((*window_).*row.item);
+    EXPECT_EQ(page.title, QString::fromUtf8(row.text));
+    EXPECT_EQ(page.url, kHost + "/P20111229/astro/" + row.page);
+    EXPECT_EQ(page.owner, window_.get());
+  }
+  sign_ = 0;  // cancelled: nothing opens
+  pages_.clear();
+  window_->MonthHoroscopeItem->trigger();
+  EXPECT_TRUE(pages_.isEmpty());
+}
+
+TEST_F(MainWindowEntriesTest, CalendarEntriesOpenPagesWithoutAnOwner) {
+  const Opened calendar = PageOf(window_->CalendarItem);
+  EXPECT_EQ(calendar.title, QStringLiteral("万年历"));
+  EXPECT_EQ(calendar.url, kHost + "/wnl2/index.html");
+  EXPECT_EQ(calendar.owner, nullptr);
+  const Opened lucky = PageOf(window_->LuckyDayItem);
+  EXPECT_EQ(lucky.title, QStringLiteral("黄道吉日"));
+  EXPECT_EQ(lucky.url, kHost + "/j2010.htm");
+  EXPECT_EQ(lucky.owner, nullptr);
+}
+
+TEST_F(MainWindowEntriesTest, LinkEntriesGoToTheBrowserWithOneSlash) {
+  const struct {
+    QAction* item;
+    QString address;
+  } rows[] = {
+      {window_->QuickHelpItem, "https://soft.test/acro/help/"},
+      {window_->HelpItem, "https://soft.test/acro/help/"},
+      {window_->ContactItem, "https://soft.test/acro/about.htm"},
+      {window_->SampleItem, "https://soft.test/acro/sample.htm"},
+      {window_->HomePageItem, "https://soft.test/acro/"},
+      {window_->OnlineFortuneItem, kFortune},
+      {ToolbarButton(QStringLiteral("使用帮助")), "https://soft.test/acro/help/"},
+  };
+  for (const auto& row : rows) {
+    ASSERT_NE(row.item, nullptr);
+    EXPECT_EQ(LinkOf(row.item), row.address) << row.item->text().toStdString();
+    EXPECT_EQ(window_->LinkOpener->text(), row.address);
+  }
+  EXPECT_EQ(Globals().WebPageUrl, QString());  // links write no hand-over global
+}
+
+}  // namespace
+}  // namespace lunavex
