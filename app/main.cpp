@@ -1,5 +1,8 @@
 // Start routine: load the main window and run the message loop.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <unistd.h>
 
@@ -20,6 +23,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lunavex藏头诗生成器"));
   QApplication::setApplicationVersion(QStringLiteral("10.0"));
+  // The program speaks Chinese: the toolkit's own texts (是/否 buttons, file
+  // dialogs) follow, whatever the desktop's language.
+  QTranslator toolkitTexts;
+  if (toolkitTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&toolkitTexts);
+  }
 
   int code = 1;
   {

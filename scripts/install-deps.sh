@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-  qt6-webengine-dev
+  qt6-webengine-dev qt6-translations-l10n
   libsqlite3-dev sqlite3
   libjpeg62-turbo-dev
   libboost-regex-dev
