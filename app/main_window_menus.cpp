@@ -8,6 +8,7 @@
 
 #include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
+#include "app/reference/character_lookup_window.h"
 #include "app/reference/dictionary_window.h"
 #include "app/reference/history_of_the_day_window.h"
 #include "app/reference/surname_origin_window.h"
@@ -105,6 +106,12 @@ void MainWindow::BuildMenus() {
   connect(QuickCardItem, &QAction::triggered, this, [this] { OpenCardWindow(this, QString(), QString()); });
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
   BindReferenceEntries();
+  const std::pair<QAction*, int> lookupEntries[] = {
+      {QuickLookupItem, 0}, {FiveElementItem, 0}, {SimplifiedStrokeItem, 1}, {KangxiStrokeItem, 2}, {PinyinItem, 3},
+  };
+  for (const auto& [item, tab] : lookupEntries) {
+    connect(item, &QAction::triggered, this, [this, tab] { OpenCharacterLookupWindow(this, tab); });
+  }
   connect(DictionaryItem, &QAction::triggered, this, [this] { OpenWindow<DictionaryWindow>(this, false); });
   connect(SurnameOriginItem, &QAction::triggered, this, [this] { OpenWindow<SurnameOriginWindow>(this, false); });
   connect(HistoryTodayItem, &QAction::triggered, this, [] { OpenHistoryOfTheDay(); });
@@ -154,6 +161,8 @@ void MainWindow::OnToolbarButtonClicked(int index) {
   const QString text = buttons[index]->text();
   if (text == QStringLiteral("诗词存档")) {
     OpenArchiveWindow();
+  } else if (text == QStringLiteral("文字查询")) {
+    OpenCharacterLookupWindow(this, 0);
   } else if (text == QStringLiteral("退出程序")) {
     close();
   } else if (text == QStringLiteral("使用帮助")) {

@@ -11,6 +11,7 @@ PACKAGES=(
   libjpeg62-turbo-dev
   libboost-regex-dev
   libopencc-dev opencc python3
+  unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   xvfb xauth imagemagick x11-utils xdotool xclip

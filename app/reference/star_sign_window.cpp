@@ -20,6 +20,7 @@ StarSignWindow::StarSignWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::StarSignWindow>()) {
   ui_->setupUi(this);
   ApplyFormNames(this);
+  move(50, 50);  // a form's place is not set by setupUi()
   setFixedSize(size());
   ui_->StarSignList->addItems(StarSignItems());
   connect(ui_->OkButton, &QPushButton::clicked, this, &StarSignWindow::OnOkClicked);

@@ -1,5 +1,6 @@
 #include "app/web/guarded_web_page.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QWebEngineSettings>
 
@@ -22,7 +23,31 @@ bool MayNavigate(const QUrl& url, const QUrl& localFile) {
   return scheme != QLatin1String("qrc");
 }
 
-GuardedWebPage::GuardedWebPage(QObject* parent) : QWebEnginePage(parent) {
+namespace {
+
+// Stands in for a new window: takes the first address the new window would
+// show, hands it on when it is a web address, and goes away.
+class NewWindowCatcher : public QWebEnginePage {
+ public:
+  NewWindowCatcher(QWebEngineProfile* profile, GuardedWebPage* opener)
+      : QWebEnginePage(profile, opener), opener_(opener) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    if (!isMainFrame || url.scheme() == QLatin1String("about")) return true;
+    if (IsWebAddress(url.toString(QUrl::FullyEncoded)) && opener_->OpenOutside) opener_->OpenOutside(url);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  GuardedWebPage* opener_;
+};
+
+}  // namespace
+
+GuardedWebPage::GuardedWebPage(QObject* parent)
+    : QWebEnginePage(parent), OpenOutside([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   QWebEngineSettings* s = settings();
   // A local page (the share page) reads no other local file, and reaches the
   // web only as any page does (scripts and pictures, no reading of replies).
@@ -34,5 +59,7 @@ bool GuardedWebPage::acceptNavigationRequest(const QUrl& url, NavigationType typ
   if (!MayNavigate(url, allowedLocalFile_)) return false;
   return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
+
+QWebEnginePage* GuardedWebPage::createWindow(WebWindowType) { return new NewWindowCatcher(profile(), this); }
 
 }  // namespace lunavex

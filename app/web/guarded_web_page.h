@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include <functional>
+
 namespace lunavex {
 
 // The address a web view loads for the text an opener handed over: an http
@@ -25,8 +27,14 @@ class GuardedWebPage : public QWebEnginePage {
   // a file), or an empty address.
   void SetAllowedLocalFile(const QUrl& file) { allowedLocalFile_ = file; }
 
+  // Where a page's request for a new window (a link to a new window, a
+  // script's window.open, a share button) goes: its http or https address to
+  // the default browser. Tests put their own in.
+  std::function<bool(const QUrl& url)> OpenOutside;
+
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  QWebEnginePage* createWindow(WebWindowType type) override;
 
  private:
   QUrl allowedLocalFile_;

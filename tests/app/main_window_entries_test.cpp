@@ -8,7 +8,10 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/archive/archive_window.h"
+#include "app/cards/card_window.h"
 #include "app/main_window.h"
+#include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "main_window_fixture.h"
 #include "reference/article_pages.h"
@@ -164,6 +167,40 @@ TEST_F(MainWindowEntriesTest, LinkEntriesGoToTheBrowserWithOneSlash) {
     EXPECT_EQ(window_->LinkOpener->text(), row.address);
   }
   EXPECT_EQ(Globals().WebPageUrl, QString());  // links write no hand-over global
+}
+
+// The open window of class W owned by owner, closed again so that the next
+// row starts without it; false when no such window opened.
+template <class W>
+bool OpenedAndClosed(QWidget* owner) {
+  W* open = FindOpenWindow<W>();
+  if (open == nullptr) return false;
+  const bool owned = open->parentWidget() == owner && open->isWindow();
+  delete open;
+  return owned;
+}
+
+TEST_F(MainWindowEntriesTest, WindowEntriesOpenTheirWindowsOwnedByTheWindow) {
+  MainWindow* w = window_.get();
+  const struct {
+    QAction* item;
+    std::function<bool()> opened;
+  } rows[] = {
+      {w->ArchiveItem, [w] { return OpenedAndClosed<ArchiveWindow>(w); }},
+      {ToolbarButton(QStringLiteral("诗词存档")), [w] { return OpenedAndClosed<ArchiveWindow>(w); }},
+      {w->QuickCardItem, [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
+      {ToolbarButton(QStringLiteral("制作贺卡")),
+       [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
+  };
+  for (const auto& row : rows) {
+    ASSERT_NE(row.item, nullptr);
+    Globals().CardPoemText = QStringLiteral("旧诗");
+    pages_.clear();
+    urls_.clear();
+    row.item->trigger();
+    EXPECT_TRUE(row.opened()) << row.item->text().toStdString();
+    EXPECT_TRUE(pages_.isEmpty() && urls_.isEmpty()) << row.item->text().toStdString();
+  }
 }
 
 }  // namespace

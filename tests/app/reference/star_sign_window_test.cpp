@@ -53,6 +53,7 @@ class StarSignTest : public ::testing::Test {
 TEST_F(StarSignTest, FormAndItems) {
   StarSignWindow window;
   EXPECT_EQ(window.windowTitle(), QStringLiteral("请选择您的星座"));
+  EXPECT_EQ(window.pos(), QPoint(50, 50));
   QListWidget* list = List(&window);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->geometry(), QRect(16, 16, 328, 165));

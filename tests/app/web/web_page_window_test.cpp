@@ -231,6 +231,27 @@ TEST_F(WebPageWindowTest, WebPagesCannotOpenLocalFiles) {
   }
 }
 
+TEST_F(WebPageWindowTest, NewWindowsOfAPageGoToTheDefaultBrowser) {
+  server_.AddPage("/n.htm", Page("N", "<a id='n' href='/b.htm' target='_blank'>b</a>"));
+  WebPageWindow* window = OpenWebPage(QStringLiteral("t"), server_.Url("/n.htm"), nullptr);
+  ASSERT_TRUE(WaitForPage(window, QUrl(server_.Url("/n.htm"))));
+  auto* page = qobject_cast<GuardedWebPage*>(BrowserOf(window)->page());
+  ASSERT_NE(page, nullptr);
+  QList<QUrl> outside;
+  page->OpenOutside = [&](const QUrl& url) {
+    outside.append(url);
+    return true;
+  };
+  RunScript(window, "document.getElementById('n').click();");
+  ASSERT_TRUE(WaitFor([&] { return !outside.isEmpty(); }));
+  EXPECT_EQ(outside, QList<QUrl>{QUrl(server_.Url("/b.htm"))});
+  RunScript(window, "window.open('file:///etc/hostname');");
+  RunScript(window, "window.open('/c.htm');");
+  ASSERT_TRUE(WaitFor([&] { return outside.size() == 2; }));
+  EXPECT_EQ(outside.last(), QUrl(server_.Url("/c.htm")));  // the local file went nowhere
+  EXPECT_EQ(BrowserOf(window)->url(), QUrl(server_.Url("/n.htm")));
+}
+
 TEST(PageAddressTest, HandedTextsBecomeAddresses) {
   EXPECT_EQ(PageAddress("https://c.test/a.htm"), QUrl("https://c.test/a.htm"));
   EXPECT_EQ(PageAddress("/tmp/x/share.htm"), QUrl::fromLocalFile("/tmp/x/share.htm"));

@@ -1,0 +1,58 @@
+#include "app/reference/character_lookup_window.h"
+
+#include <QMessageBox>
+
+#include "app/widgets/form_names.h"
+#include "app/widgets/window_opener.h"
+#include "core/globals.h"
+#include "reference/character_lookup.h"
+#include "ui_character_lookup_window.h"
+
+namespace lunavex {
+
+CharacterLookupWindow::CharacterLookupWindow() : ui_(std::make_unique<Ui::CharacterLookupWindow>()) {
+  ui_->setupUi(this);
+  ApplyFormNames(this);
+  tabs_[0] = {ui_->FiveElementInputBox, ui_->FiveElementResultBox, ui_->FiveElementQueryButton,
+              ui_->FiveElementCloseButton};
+  tabs_[1] = {ui_->SimplifiedStrokeInputBox, ui_->SimplifiedStrokeResultBox, ui_->SimplifiedStrokeQueryButton,
+              ui_->SimplifiedStrokeCloseButton};
+  tabs_[2] = {ui_->KangxiStrokeInputBox, ui_->KangxiStrokeResultBox, ui_->KangxiStrokeQueryButton,
+              ui_->KangxiStrokeCloseButton};
+  tabs_[3] = {ui_->PinyinInputBox, ui_->PinyinResultBox, ui_->PinyinQueryButton, ui_->PinyinCloseButton};
+  for (int tab = 0; tab < 4; ++tab) {
+    connect(tabs_[tab].QueryButton, &QPushButton::clicked, this, [this, tab] { OnQueryClicked(tab); });
+    connect(tabs_[tab].CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  }
+  move(50, 50);  // the form's place; uic only sizes a top-level form
+  setFixedSize(size());
+  ShowTab(Globals().LookupTabIndex);
+}
+
+CharacterLookupWindow::~CharacterLookupWindow() = default;
+
+void CharacterLookupWindow::ShowTab(int tab) {
+  if (tab >= 0 && tab < ui_->LookupTabs->count()) ui_->LookupTabs->setCurrentIndex(tab);
+}
+
+void CharacterLookupWindow::OnQueryClicked(int tab) {
+  const TabControls& controls = tabs_[tab];
+  const reference::LookupAnswer answer =
+      reference::RunCharacterLookup(reference::LookupTab(tab), controls.InputBox->toPlainText());
+  if (answer.Outcome != reference::LookupAnswer::Status::Done) {
+    QMessageBox::information(this, QString(), answer.Message);
+    controls.InputBox->setFocus();
+    return;
+  }
+  controls.QueryButton->setEnabled(false);
+  controls.ResultBox->setPlainText(answer.Result);
+  controls.QueryButton->setEnabled(true);
+}
+
+CharacterLookupWindow* OpenCharacterLookupWindow(QWidget* owner, int tab) {
+  Globals().LookupTabIndex = tab;
+  if (CharacterLookupWindow* open = FindOpenWindow<CharacterLookupWindow>()) open->ShowTab(tab);
+  return OpenWindow<CharacterLookupWindow>(owner, false);
+}
+
+}  // namespace lunavex

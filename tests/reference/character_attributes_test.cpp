@@ -1,0 +1,118 @@
+#include "reference/character_attributes.h"
+
+#include <gtest/gtest.h>
+
+#include "gbk_char.h"
+
+namespace lunavex::reference {
+namespace {
+
+struct ElementCase {
+  const char* character;
+  const char* element;
+};
+
+class FiveElement : public testing::TestWithParam<ElementCase> {};
+
+TEST_P(FiveElement, OfBuiltinTable) {
+  EXPECT_EQ(GetFiveElement(G(GetParam().character)), QString::fromUtf8(GetParam().element))
+      << GetParam().character;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TellingRows, FiveElement,
+    testing::Values(ElementCase{"金", "金"}, ElementCase{"木", "木"}, ElementCase{"水", "水"},
+                    ElementCase{"火", "火"}, ElementCase{"土", "土"}, ElementCase{"林", "木"},
+                    ElementCase{"海", "水"}, ElementCase{"中", "火"}, ElementCase{"乙", "土"},
+                    ElementCase{"一", "土"}, ElementCase{"小", "金"}, ElementCase{"未", "木"},
+                    ElementCase{"国", "木"}, ElementCase{"龙", "火"}, ElementCase{"亖", "未"},
+                    ElementCase{"匕", "金"}, ElementCase{"乜", "水"}, ElementCase{"了", "火"},
+                    ElementCase{"又", "土"}, ElementCase{"爨", "金"}, ElementCase{"骉", "水"},
+                    ElementCase{"馕", "火"}, ElementCase{"我", "土"}, ElementCase{"爱", "土"},
+                    ElementCase{"丽", "火"}));
+
+// The case twins 琤 (trail 0x62) and 珺 (trail 0x42) each answer for
+// themselves, and table markup never answers as data.
+INSTANTIATE_TEST_SUITE_P(
+    Mended, FiveElement,
+    testing::Values(ElementCase{"琤", "金"}, ElementCase{"珺", "木"}, ElementCase{"：", "未"},
+                    ElementCase{"”", "未"}, ElementCase{"“", "未"}, ElementCase{"　", "未"},
+                    ElementCase{"√", "未"}, ElementCase{"，", "未"}));
+
+struct CountCase {
+  const char* character;
+  int count;
+};
+
+class SimplifiedStrokes : public testing::TestWithParam<CountCase> {};
+
+TEST_P(SimplifiedStrokes, OfBuiltinTable) {
+  EXPECT_EQ(GetSimplifiedStrokeCount(G(GetParam().character)), GetParam().count) << GetParam().character;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TellingRows, SimplifiedStrokes,
+    testing::Values(CountCase{"啊", 10}, CountCase{"阿", 7}, CountCase{"一", 1}, CountCase{"齄", 23},
+                    CountCase{"我", 7}, CountCase{"爱", 10}, CountCase{"小", 3}, CountCase{"丽", 7},
+                    CountCase{"，", -1}, CountCase{"　", -1}, CountCase{"亖", -1}, CountCase{"龍", -1},
+                    CountCase{"珺", -1}));
+
+TEST(SimplifiedStrokes, EmptyCellsHoldZero) {
+  for (std::uint8_t trail = 0xFA; trail <= 0xFE; ++trail) {
+    EXPECT_EQ(GetSimplifiedStrokeCount(GbkChar{0xD7, trail}), 0) << int(trail);
+  }
+  EXPECT_GT(GetSimplifiedStrokeCount(GbkChar{0xD7, 0xF9}), 0);
+}
+
+TEST(SimplifiedStrokes, EdgesOfTheBlock) {
+  EXPECT_EQ(GetSimplifiedStrokeCount(GbkChar{0xAF, 0xFE}), -1);
+  EXPECT_EQ(GetSimplifiedStrokeCount(GbkChar{0xF8, 0xA1}), -1);
+  EXPECT_EQ(GetSimplifiedStrokeCount(GbkChar{0xB0, 0xA0}), -1);
+  EXPECT_EQ(GetSimplifiedStrokeCount(GbkChar{0xF7, 0xFF}), -1);
+}
+
+class KangxiStrokes : public testing::TestWithParam<CountCase> {};
+
+TEST_P(KangxiStrokes, OfBuiltinTables) {
+  EXPECT_EQ(GetKangxiStrokeCount(G(GetParam().character)), GetParam().count) << GetParam().character;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TellingRows, KangxiStrokes,
+    testing::Values(CountCase{"健", 11}, CountCase{"柏", 9}, CountCase{"金", 8}, CountCase{"鑫", 24},
+                    CountCase{"罐", 24}, CountCase{"轩", 10}, CountCase{"国", 11}, CountCase{"龙", 16},
+                    CountCase{"泽", 17}, CountCase{"荣", 14}, CountCase{"啊", 16}, CountCase{"哎", 8},
+                    CountCase{"祁", 8}, CountCase{"炜", 13}, CountCase{"海", 11}, CountCase{"林", 8},
+                    CountCase{"亖", 0}, CountCase{"國", 0}, CountCase{"龍", 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Mended, KangxiStrokes,
+    testing::Values(CountCase{"：", 0}, CountCase{"　", 0}, CountCase{"√", 0}, CountCase{"”", 0}));
+
+struct TraditionalCase {
+  const char* character;
+  const char* traditional;
+};
+
+class TraditionalForm : public testing::TestWithParam<TraditionalCase> {};
+
+TEST_P(TraditionalForm, OfOneCharacter) {
+  const std::optional<GbkChar> form = GetTraditionalForm(G(GetParam().character));
+  ASSERT_TRUE(form.has_value()) << GetParam().character;
+  EXPECT_EQ(*form, G(GetParam().traditional)) << GetParam().character;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TellingRows, TraditionalForm,
+    testing::Values(TraditionalCase{"钟", "鍾"}, TraditionalCase{"龙", "龍"}, TraditionalCase{"我", "我"},
+                    TraditionalCase{"国", "國"}, TraditionalCase{"海", "海"}, TraditionalCase{"爱", "愛"},
+                    TraditionalCase{"丽", "麗"}, TraditionalCase{"，", "，"}));
+
+// OpenCC answers 鲃 with 䰾, which has no GBK code: the look-up fails
+// instead of answering with something else.
+TEST(TraditionalForm, FormWithoutGbkCodeFails) {
+  EXPECT_FALSE(GetTraditionalForm(G("鲃")).has_value());
+}
+
+}  // namespace
+}  // namespace lunavex::reference
