@@ -21,6 +21,7 @@
 #include "app/main_window_generation_host.h"
 #include "app/main_window_status_bar.h"
 #include "app/main_window_termination.h"
+#include "platform/folders.h"
 #include "platform/threads.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
@@ -94,11 +95,18 @@ void MainWindow::OnCreated() {
   setWindowTitle(MakeCaptionText());
 
   InstallDatabaseErrorReporter();
-  if (!CreateDataFolder()) {
+  const DataFolderResult dataFolder = CreateDataFolder();
+  if (!dataFolder.Usable) {
     QMessageBox::critical(this, QStringLiteral("提示"),
                           QStringLiteral("无法创建数据文件夹：\n%1\n\n没有数据文件夹，程序无法保存数据库，即将退出。")
                               .arg(QDir::toNativeSeparators(g.DataFolder)));
     return;
+  }
+  if (dataFolder.MovedToFallback) {
+    QMessageBox::information(this, QStringLiteral("提示"),
+                             QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
+                                 .arg(QDir::toNativeSeparators(folders::PreferredDataRoot()),
+                                      QDir::toNativeSeparators(g.DataFolder)));
   }
   g.PoemDatabasePath = g.DataFolder + QStringLiteral("藏头诗数据库.db");
   g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");

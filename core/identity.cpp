@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "core/globals.h"
 #include "platform/folders.h"
@@ -16,11 +17,47 @@ const QString kNoticeFileName = QStringLiteral("用户注意.txt");
 const QString kNoticeText =
     QStringLiteral("本目录为数据保存目录,用户请勿手动修改或删除本目录下任何文件,以免相应的软件运行出错\r\n");
 
+const QString kSettingsFileName = QStringLiteral("Korvelsoft.p");
+
 // Creates root (with its parents) and proves it writable with the notice file.
 bool ProbePreferredRoot(const QString& root) {
   QDir().mkpath(root);
   return WriteDataFolderNotice(root);
 }
+
+bool CanReadAndWrite(const QString& file) {
+  QFile probe(file);
+  return probe.open(QIODevice::ReadWrite);  // neither truncates nor changes it
+}
+
+bool CanWriteInto(const QString& folder) {
+  QTemporaryFile probe(folder + QStringLiteral(".probe-XXXXXX"));
+  return probe.open();
+}
+
+// The root already holds the user's files (the settings file, or the data
+// folder with files in it), and each of them, and the data folder, can be
+// read and written: the program keeps them there even when the notice file
+// cannot be written.
+bool HoldsUsableUserFiles(const QString& root) {
+  QStringList files;
+  if (QFileInfo::exists(root + kSettingsFileName)) files << root + kSettingsFileName;
+  const QString name = Globals().SoftwareName;
+  const QString data = root + name + u'/';
+  if (!name.isEmpty() && QFileInfo(data).isDir()) {
+    const QFileInfoList entries = QDir(data).entryInfoList(QDir::Files | QDir::Hidden);
+    if (!entries.isEmpty() && !CanWriteInto(data)) return false;
+    for (const QFileInfo& entry : entries) files << entry.filePath();
+  }
+  if (files.isEmpty()) return false;
+  for (const QString& file : files) {
+    if (file.endsWith(kNoticeFileName)) continue;
+    if (!CanReadAndWrite(file)) return false;
+  }
+  return true;
+}
+
+bool PreferredRootUsable(const QString& root) { return ProbePreferredRoot(root) || HoldsUsableUserFiles(root); }
 
 }  // namespace
 
@@ -41,13 +78,13 @@ std::optional<QString> CaptionText() {
 }
 
 QString ChooseSettingsFilePath() {
-  if (ProbePreferredRoot(folders::PreferredDataRoot())) return GetDataRoot() + QStringLiteral("Korvelsoft.p");
+  if (PreferredRootUsable(folders::PreferredDataRoot())) return GetDataRoot() + kSettingsFileName;
   return GetSystemSettingsFilePath();
 }
 
 QString GetDataRoot() {
   const QString root = folders::PreferredDataRoot();
-  return ProbePreferredRoot(root) ? root : GetFallbackDataRoot();
+  return PreferredRootUsable(root) ? root : GetFallbackDataRoot();
 }
 
 QString GetFallbackDataRoot() {
@@ -69,11 +106,16 @@ bool WriteDataFolderNotice(const QString& folder) {
   return written && file.error() == QFileDevice::NoError;
 }
 
-bool CreateDataFolder() {
+DataFolderResult CreateDataFolder() {
   ProgramGlobals& globals = Globals();
-  globals.DataFolder = GetDataRoot() + globals.SoftwareName + u'/';
+  const QString root = GetDataRoot();
+  globals.DataFolder = root + globals.SoftwareName + u'/';
+  const bool existed = QFileInfo(globals.DataFolder).isDir();
+  DataFolderResult result;
   const QFileInfo folder(globals.DataFolder);
-  return QDir().mkpath(globals.DataFolder) && folder.isDir() && folder.isWritable();
+  result.Usable = QDir().mkpath(globals.DataFolder) && folder.isDir() && folder.isWritable();
+  result.MovedToFallback = result.Usable && !existed && root != folders::PreferredDataRoot();
+  return result;
 }
 
 }  // namespace lunavex

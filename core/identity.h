@@ -20,6 +20,9 @@ void SetSoftwareIdentity(const QString& softwareName, SettingsPlace place, const
 // window reports (MakeCaptionText in app/widgets/caption.h).
 std::optional<QString> CaptionText();
 
+// The preferred root (its notice file written) when it can be written, or
+// when it already holds the user's files and they can be read and written;
+// otherwise the system folder's file and the fallback root.
 QString ChooseSettingsFilePath();
 QString GetDataRoot();
 QString GetFallbackDataRoot();
@@ -28,8 +31,14 @@ QString GetSystemSettingsFilePath();
 // Writes the notice file "用户注意.txt" into folder; true when it was written.
 bool WriteDataFolderNotice(const QString& folder);
 
-// DataFolder := GetDataRoot() + SoftwareName + "/", created. False when the
-// folder could not be created or written, so the caller can tell the user.
-bool CreateDataFolder();
+struct DataFolderResult {
+  bool Usable = false;  // the folder exists and can be written; else the caller tells the user
+  // The folder is under the fallback root and was made just now: the data
+  // moved away from the preferred root, which the caller tells the user once.
+  bool MovedToFallback = false;
+};
+
+// DataFolder := GetDataRoot() + SoftwareName + "/", created.
+DataFolderResult CreateDataFolder();
 
 }  // namespace lunavex

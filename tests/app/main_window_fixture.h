@@ -37,13 +37,22 @@ struct ShownMessage {
 inline ShownMessage MessageShownBy(const std::function<void()>& action) {
   QCoreApplication::processEvents();
   ShownMessage seen;
-  QObject scope;
-  QTimer::singleShot(0, &scope, [&seen] {
+  // Looked for as soon as the box's loop runs, and again every few
+  // milliseconds in case a busy machine had it not up yet by then.
+  QTimer poll;
+  const auto look = [&seen, &poll] {
+    if (seen.shown) return;
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       seen = {true, box->windowTitle(), box->text(), box->icon()};
+      poll.stop();
       box->accept();
     }
-  });
+  };
+  QObject scope;
+  QTimer::singleShot(0, &scope, look);
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, &scope, look);
+  poll.start();
   action();
   return seen;
 }

@@ -32,10 +32,12 @@
 #include "generation/poem_query.h"
 #include "main_window_fixture.h"
 #include "poem_fixture.h"
+#include "tests/common/scoped_env.h"
 #include "tests/common/scratch.h"
 
 
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -369,6 +371,32 @@ TEST(MainWindowTest, RunBannerLiesOverTheInformationPanel) {
   QWidget* top = window.ResultFrame->childAt(centre);
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top == window.RunBanner || window.RunBanner->isAncestorOf(top)) << top->objectName().toStdString();
+}
+
+// When the data must leave the preferred root, the start says where it went,
+// once: the next start finds it there.
+TEST(MainWindowTest, MovingToTheFallbackFolderIsToldOnce) {
+  const QString root = testing_support::NewScratchFolder(QStringLiteral("fallback"));
+  ASSERT_TRUE(QDir().mkpath(root + "/data") && QDir().mkpath(root + "/home"));
+  QFile blocker(root + "/data/Korvel");  // a file where the preferred root should be
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  testing_support::ScopedEnv data("XDG_DATA_HOME", (root + "/data").toUtf8());
+  testing_support::ScopedEnv home("HOME", (root + "/home").toUtf8());
+  std::unique_ptr<MainWindow> window;
+  const testing::ShownMessage seen = testing::MessageShownBy([&window] { window = std::make_unique<MainWindow>(); });
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.title, QStringLiteral("提示"));
+  EXPECT_TRUE(seen.text.contains(Globals().DataFolder)) << seen.text.toStdString();
+  EXPECT_TRUE(Globals().DataFolder.startsWith(root + "/home/")) << Globals().DataFolder.toStdString();
+  EXPECT_TRUE(window->StartedUp());
+  window.reset();
+  PoemDatabase().Close();
+  CustomDataDatabase().Close();
+
+  const testing::ShownMessage again = testing::MessageShownBy([&window] { window = std::make_unique<MainWindow>(); });
+  EXPECT_FALSE(again.shown) << again.text.toStdString();
+  EXPECT_TRUE(window->StartedUp());
 }
 
 TEST(MainWindowTest, StarSignDatesMessage) {

@@ -54,7 +54,9 @@ TEST_F(IdentityTest, WritablePreferredRootHoldsSettingsAndData) {
   EXPECT_EQ(Globals().VersionText, "10.0");
   EXPECT_EQ(GetDataRoot(), data_ + "Korvel/");
   EXPECT_EQ(ReadBytes(data_ + QStringLiteral("Korvel/用户注意.txt")), kNoticeBytes);
-  ASSERT_TRUE(CreateDataFolder());
+  const DataFolderResult made = CreateDataFolder();
+  ASSERT_TRUE(made.Usable);
+  EXPECT_FALSE(made.MovedToFallback);
   EXPECT_EQ(Globals().DataFolder, data_ + QStringLiteral("Korvel/Lunavex藏头诗生成器/"));
   EXPECT_TRUE(QFileInfo(Globals().DataFolder).isDir());
 }
@@ -67,9 +69,50 @@ TEST_F(IdentityTest, UnwritablePreferredRootFallsBackToSystemFolderAndHome) {
   EXPECT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
   EXPECT_EQ(GetFallbackDataRoot(), home_ + QStringLiteral("韵诗/"));
   EXPECT_EQ(GetDataRoot(), home_ + QStringLiteral("韵诗/"));
-  ASSERT_TRUE(CreateDataFolder());
+  const DataFolderResult made = CreateDataFolder();
+  ASSERT_TRUE(made.Usable);
+  EXPECT_TRUE(made.MovedToFallback);
   EXPECT_EQ(Globals().DataFolder, home_ + QStringLiteral("韵诗/Lunavex藏头诗生成器/"));
   EXPECT_TRUE(QFileInfo(Globals().DataFolder).isDir());
+  // The next start finds the data there: nothing new to tell.
+  const DataFolderResult again = CreateDataFolder();
+  EXPECT_TRUE(again.Usable);
+  EXPECT_FALSE(again.MovedToFallback);
+}
+
+// The notice file cannot be written (here: a folder stands in its place), but
+// the preferred root holds the user's settings and data, which can be read
+// and written: the program stays with them.
+TEST_F(IdentityTest, PreferredRootWithTheUsersFilesIsKeptWhenOnlyTheNoticeFails) {
+  ASSERT_TRUE(made_);
+  const QString korvel = data_ + "Korvel/";
+  ASSERT_TRUE(QDir().mkpath(korvel + QStringLiteral("用户注意.txt")));
+  ASSERT_TRUE(QDir().mkpath(korvel + name_));
+  PutFileAt(korvel + "Korvelsoft.p");
+  PutFileAt(korvel + name_ + QStringLiteral("/自定义数据.db"));
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+  EXPECT_EQ(Globals().SettingsFilePath, korvel + "Korvelsoft.p");
+  EXPECT_EQ(GetDataRoot(), korvel);
+  const DataFolderResult made = CreateDataFolder();
+  EXPECT_TRUE(made.Usable);
+  EXPECT_FALSE(made.MovedToFallback);
+  EXPECT_EQ(Globals().DataFolder, korvel + name_ + u'/');
+}
+
+// Without the user's files there, or with one that cannot be opened for
+// writing, the program falls back as before and says so.
+TEST_F(IdentityTest, PreferredRootWithoutUsableFilesFallsBack) {
+  ASSERT_TRUE(made_);
+  const QString korvel = data_ + "Korvel/";
+  ASSERT_TRUE(QDir().mkpath(korvel + QStringLiteral("用户注意.txt")));
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+  EXPECT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
+  EXPECT_EQ(GetDataRoot(), home_ + QStringLiteral("韵诗/"));
+
+  // A settings "file" that is a folder cannot be opened for writing.
+  ASSERT_TRUE(QDir().mkpath(korvel + "Korvelsoft.p"));
+  EXPECT_EQ(GetDataRoot(), home_ + QStringLiteral("韵诗/"));
+  EXPECT_TRUE(CreateDataFolder().MovedToFallback);
 }
 
 TEST_F(IdentityTest, FallbackSettingsAreKeptWhenTheConfigFolderIsMissing) {
@@ -89,7 +132,7 @@ TEST_F(IdentityTest, NoDataFolderAtAllIsReported) {
   PutFileAt(data_ + "Korvel");
   PutFileAt(home_ + QStringLiteral("韵诗"));
   Globals().SoftwareName = name_;
-  EXPECT_FALSE(CreateDataFolder());
+  EXPECT_FALSE(CreateDataFolder().Usable);
 }
 
 TEST_F(IdentityTest, SettingsModeTwoAndMissingVersion) {
