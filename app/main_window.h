@@ -208,6 +208,8 @@ class MainWindow : public QMainWindow {
   // Handlers of the form's controls.
   void BindHandlers();
   void OnGenerateClicked();
+  // The handler of "载入自选窗口时钟".
+  void OpenCustomCombinationWindow();
   void OnPoemListMenuRequested(const QPoint& position);
   void OnPoemListResized();
   void OnModeRadioClicked(const QPixmap& banner);

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/main_window.h"
@@ -86,6 +87,30 @@ void MainWindowGenerationHost::ShowRunBanner(bool visible) {
   Post([visible](MainWindow& w) {
     if (visible) MainWindow::SetBannerPicture(w.RunBanner, w.SmartRandomBanner);
     w.RunBanner->setVisible(visible);
+  });
+}
+
+void MainWindowGenerationHost::ShowCustomRunBanner(bool visible) {
+  Post([visible](MainWindow& w) {
+    if (visible) MainWindow::SetBannerPicture(w.RunBanner, w.CustomCombinationBanner);
+    w.RunBanner->setVisible(visible);
+  });
+}
+
+// One call, so that no click comes between the enabled button and the
+// hand-over of the run's candidates.
+void MainWindowGenerationHost::EndCustomCombinationRun(const CustomCombinationState& run) {
+  Post([run](MainWindow& w) {
+    w.GenerateProgress->setVisible(false);
+    w.GenerateButton->setEnabled(true);
+    w.setWindowTitle(CaptionWithStatus(QString()));
+    w.RunBanner->setVisible(false);
+    CustomCombinationState& state = CustomCombinationGlobals();
+    state.CandidateFileCount = run.CandidateFileCount;
+    state.Title = run.Title;
+    state.ModeText = run.ModeText;
+    state.FolderLock = run.FolderLock;
+    w.LoadCustomWindowTimer->start(kLoadCustomWindowMilliseconds);
   });
 }
 

@@ -13,14 +13,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/cards/card_window_opener.h"
+#include "app/generation/custom_combination_window.h"
 #include "core/databases.h"
 #include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_generation_host.h"
 #include "app/web/share_page.h"
+#include "app/widgets/window_opener.h"
+#include "generation/custom_combination.h"
 #include "generation/smart_random.h"
 #include "generation/title_clean.h"
 #include "platform/threads.h"
@@ -30,6 +34,8 @@ namespace {
 
 const QString kEmptyTitlePrompt = QStringLiteral(
     "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限");
+const QString kCustomWindowOpenPrompt = QStringLiteral(
+    "自选组合窗口仍在使用中，请先关闭该窗口，再生成新的自选组合藏头诗。");
 
 // The column of PoemList that holds the poem.
 constexpr int kPoemColumn = 1;
@@ -49,6 +55,7 @@ void MainWindow::BindHandlers() {
   generationHost_ = std::make_unique<MainWindowGenerationHost>(*this);
 
   connect(GenerateButton, &QPushButton::clicked, this, &MainWindow::OnGenerateClicked);
+  connect(LoadCustomWindowTimer, &QTimer::timeout, this, &MainWindow::OpenCustomCombinationWindow);
   connect(PoemList, &QTreeWidget::itemDoubleClicked, this, [this] { OpenCardFromResult(); });
   connect(PoemList, &QWidget::customContextMenuRequested, this, &MainWindow::OnPoemListMenuRequested);
   connect(CopyPoemItem, &QAction::triggered, this, &MainWindow::CopyResultPoem);
@@ -76,10 +83,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::OnGenerateClicked() {
+  // A custom-combination window about to open takes its candidate files
+  // before a new run can write files of the same names.
+  if (LoadCustomWindowTimer->isActive()) OpenCustomCombinationWindow();
   // A title that cleaning would empty is no title either.
   if (CleanGenerationTitle(TitleBox->text()).isEmpty()) {
     QMessageBox::information(this, QStringLiteral("提示"), kEmptyTitlePrompt);
     TitleBox->setFocus();
+    return;
+  }
+  // The open window still chooses from its run's candidates.
+  if (!SmartRandomRadio->isChecked() && FindOpenWindow<CustomCombinationWindow>()) {
+    QMessageBox::information(this, QStringLiteral("提示"), kCustomWindowOpenPrompt);
     return;
   }
   GenerateButton->setEnabled(false);
@@ -98,9 +113,20 @@ void MainWindow::OnGenerateClicked() {
     InfoPanel->show();
     SetBannerPicture(ModeBanner, CustomCombinationBanner);
     ModeBanner->show();
-    // No custom-combination worker yet: nothing runs, so the button comes back.
-    GenerateButton->setEnabled(true);
+    WorkerHandle handle;
+    if (!StartThread(CustomCombinationThreadEntry(*generationHost_, PoemDatabase(), Globals().DataFolder), &handle,
+                     true)) {
+      GenerateButton->setEnabled(true);
+      return;
+    }
+    SetWorkerThreadHandle(std::move(handle));
   }
+}
+
+void MainWindow::OpenCustomCombinationWindow() {
+  LoadCustomWindowTimer->stop();
+  OpenWindow<CustomCombinationWindow>(this, false,
+                                      CustomCombinationOpening{!RhymeCheck->isHidden(), RhymeCheck->isChecked()});
 }
 
 QTreeWidgetItem* MainWindow::CurrentPoemRow() const {

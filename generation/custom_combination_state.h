@@ -4,7 +4,11 @@
 // Window thread only: the run hands its values over in one call there.
 #include <QString>
 
+#include <memory>
+
 namespace lunavex {
+
+class CandidateFolderLock;
 
 struct CustomCombinationState {
   // E of the last run: the number of lines and of candidate files.
@@ -12,6 +16,9 @@ struct CustomCombinationState {
   // The cleaned title and the mode text the candidates were collected for.
   QString Title;
   QString ModeText;
+  // Keeps the data folder's candidate files for the window until it has
+  // taken them.
+  std::shared_ptr<CandidateFolderLock> FolderLock;
   // 1 while the rhyme filter is suspended after a short list.
   int RhymeFilterRelaxed = 0;
 };

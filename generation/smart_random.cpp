@@ -3,12 +3,11 @@
 #include <QElapsedTimer>
 
 #include "generation/acrostic_mode.h"
-#include "generation/candidate_collection.h"
 #include "generation/candidate_file.h"
+#include "generation/first_phase.h"
 #include "generation/shuffle.h"
 #include "generation/smart_random_host.h"
 #include "generation/smart_random_selection.h"
-#include "generation/title_clean.h"
 #include "platform/database.h"
 
 namespace lunavex {
@@ -22,26 +21,6 @@ constexpr qint64 kBatchMilliseconds = 30;
 constexpr qint64 kCaptionMilliseconds = 30;
 
 int Percent(int part, int whole) { return static_cast<int>(double(part) / whole * 100); }
-
-QString StepStatus(const char16_t* what, int i, int n) {
-  return QString::fromUtf16(what) + u' ' + QString::number(i) + u'/' + QString::number(n) +
-         QStringLiteral(" ...");
-}
-
-// The progress bar, told only of values that change it.
-class Progress {
- public:
-  explicit Progress(SmartRandomHost& host) : host_(host) {}
-  void Set(int value) {
-    if (value == last_) return;
-    last_ = value;
-    host_.SetProgressValue(value);
-  }
-
- private:
-  SmartRandomHost& host_;
-  int last_ = -1;
-};
 
 class RowBatches {
  public:
@@ -97,39 +76,14 @@ class SmartRandomRun {
     host_.ClearPoemList();
     host_.ShowRunBanner(true);
 
-    const std::optional<QString> typed = host_.ReadTitleText();
-    if (!typed) return false;
-    const QString title = CleanGenerationTitle(*typed);
-    if (title != *typed) host_.WriteTitleText(title);
-
-    const std::optional<QString> modeText = host_.ReadModeText();
-    if (!modeText) return false;
-    const std::optional<bool> five = host_.FiveCharChecked();
-    if (!five) return false;
-    const QStringList characters = SplitTitleCharacters(title);
-    const int e = static_cast<int>(characters.size());
-    // DecodeAcrosticModeText counts a title as GBK bytes / 2; here a title is
-    // counted in characters (a blank left in it is a line of its own), so the
-    // mode is decoded for a title of e double-byte characters.
-    const AcrosticMode mode = DecodeAcrosticModeText(QString(e, QChar(u'字')), *modeText, *five ? PoemKind::FiveCharacter : PoemKind::SevenCharacter);
-
-    host_.SetRhymeVisible(mode.RhymeAllowed);
-    const std::optional<bool> homophone = host_.HomophoneChecked();
-    if (!homophone) return false;
-    const std::optional<bool> rhymeChecked = host_.RhymeChecked();
-    if (!rhymeChecked) return false;
-    // The box was just shown exactly when the mode allows rhyme.
-    const bool rhyme = mode.RhymeAllowed && *rhymeChecked;
-
-    progress_.Set(0);
-    host_.SetProgressVisible(true);
-    // Another run on this data folder (in this program or another) finishes
-    // with its candidate files first.
-    std::optional<CandidateFolderLock> lock = CandidateFolderLock::Acquire(
-        folder_, [this] { return Stopping(); },
-        [this] { host_.ShowCaptionStatus(QStringLiteral("正在等待另一个窗口的生成结束 ...")); });
-    if (!lock) return false;
-    if (!Analyse(characters, mode, *homophone)) return false;
+    FirstPhase phase = RunFirstPhase(host_, self_, db_, folder_, progress_);
+    written_ = phase.FilesWritten;
+    if (!phase.Completed) return false;
+    databaseError_ = phase.DatabaseError;
+    withoutLines_ = phase.WithoutLines;
+    const int e = phase.LineCount;
+    // RhymeCheck was just shown exactly when the mode allows rhyme.
+    const bool rhyme = phase.Mode.RhymeAllowed && phase.RhymeChecked;
     progress_.Set(0);
     host_.ShowRunBanner(false);
 
@@ -138,7 +92,7 @@ class SmartRandomRun {
 
     DeleteCandidateFiles(folder_, 1, e);
     written_ = 0;
-    lock->Release();
+    phase.FolderLock.reset();
     if (Stopping()) return false;
     host_.SetProgressVisible(false);
     host_.ShowCaptionStatus(QString());
@@ -175,24 +129,6 @@ class SmartRandomRun {
     return true;
   }
 
-  // Candidate file j for each title character j.
-  bool Analyse(const QStringList& characters, const AcrosticMode& mode, bool homophone) {
-    CandidateCollectionRequest request;
-    request.Kind = mode.Kind;
-    request.Characters = characters;
-    request.Positions = HiddenPositions(mode, static_cast<int>(characters.size()));
-    request.Homophone = homophone;
-    request.Folder = folder_;
-    request.StopRequested = [this] { return Stopping(); };
-    request.BeforeCharacter = [this](int j, int e) { host_.ShowCaptionStatus(StepStatus(u"正在进行智能分析", j, e)); };
-    request.Progress = [this](int value) { progress_.Set(value); };
-    const CandidateCollection collected = CollectCandidates(db_, request);
-    written_ = collected.FilesWritten;
-    databaseError_ = collected.DatabaseError;
-    withoutLines_ = collected.WithoutLines;
-    return !collected.Stopped;
-  }
-
   bool Select(int e, bool rhyme, RandomSource& random, int* rows) {
     RowBatches batches(host_);
     QElapsedTimer captionClock;
@@ -202,7 +138,7 @@ class SmartRandomRun {
       batches.Tick();
       progress_.Set(Percent(i, n));
       if (i == 1 || i == n || captionClock.elapsed() >= kCaptionMilliseconds) {
-        host_.ShowCaptionStatus(StepStatus(u"正在进行智能筛选", i, n));
+        host_.ShowCaptionStatus(RunStepStatus(u"正在进行智能筛选", i, n));
         captionClock.restart();
       }
       return true;
@@ -223,7 +159,7 @@ class SmartRandomRun {
   DatabaseConnection& db_;
   const QString folder_;
   const SmartRandomPass pass_;
-  Progress progress_;
+  RunProgress progress_;
   int written_ = 0;  // candidate files 1..written_ exist
   QString databaseError_;
   QStringList withoutLines_;

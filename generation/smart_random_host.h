@@ -1,12 +1,9 @@
 #pragma once
-// What a smart-random run needs of the main window. The run calls it from its
-// worker thread; the window's implementation carries each call over to the
-// window thread. A call that answers gives std::nullopt when it was abandoned
-// because the run was told to stop; the run then ends at once.
+// What a smart-random run needs of the main window (see GenerationHost).
 #include <QList>
 #include <QString>
 
-#include <optional>
+#include "generation/generation_host.h"
 
 namespace lunavex {
 
@@ -21,35 +18,14 @@ struct SmartRandomRow {
   bool operator==(const SmartRandomRow&) const = default;
 };
 
-class SmartRandomHost {
+// The first phase's calls, and those of the selection.
+class SmartRandomHost : public virtual GenerationHost {
  public:
-  virtual ~SmartRandomHost() = default;
-
-  // TitleBox.
-  virtual std::optional<QString> ReadTitleText() = 0;
-  virtual void WriteTitleText(const QString& text) = 0;
-  // ModeCombo's current text.
-  virtual std::optional<QString> ReadModeText() = 0;
-  virtual std::optional<bool> FiveCharChecked() = 0;
-  virtual std::optional<bool> HomophoneChecked() = 0;
-  virtual std::optional<bool> RhymeChecked() = 0;
-  virtual void SetRhymeVisible(bool visible) = 0;
   virtual void SetRhymeChecked(bool checked) = 0;
-
-  // PoemList: remove every row; append rows at the end, in order.
-  virtual void ClearPoemList() = 0;
+  // PoemList: append rows at the end, in order.
   virtual void AppendPoemRows(const QList<SmartRandomRow>& rows) = 0;
-
   // RunBanner with SmartRandomBanner in it.
   virtual void ShowRunBanner(bool visible) = 0;
-  // The progress bar "生成进度条" (0..100).
-  virtual void SetProgressValue(int value) = 0;
-  virtual void SetProgressVisible(bool visible) = 0;
-  // The caption with the run's status behind it ("" for none).
-  virtual void ShowCaptionStatus(const QString& status) = 0;
-  virtual void EnableGenerateButton() = 0;
-  // A "提示" box with the text, not waited for.
-  virtual void ShowNotice(const QString& text) = 0;
 };
 
 }  // namespace lunavex

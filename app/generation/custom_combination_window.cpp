@@ -8,11 +8,15 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "app/cards/card_window_opener.h"
+#include "app/web/share_page.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
+#include "app/widgets/group_box_style.h"
 #include "archive/archive_store.h"
 #include "core/globals.h"
 #include "core/settings_file.h"
+#include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
 #include "generation/rhyme.h"
 #include "generation/shuffle.h"
@@ -29,8 +33,6 @@ namespace {
 constexpr int kCheckMilliseconds = 100;
 // The demonstration shows until it has been dismissed this many times.
 constexpr int kDemoDismissals = 5;
-// The item data that keeps a candidate as stored, before the ill-omen filter.
-constexpr int kStoredLineRole = Qt::UserRole;
 
 }  // namespace
 
@@ -39,6 +41,8 @@ CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening&
   InitCustomCombinationPictures();
   ui_->setupUi(this);
   ApplyFormNames(this);
+  SetFramedTitleStyle(ui_->CandidateGroup);
+  SetFramedTitleStyle(ui_->ResultGroup);
   ui_->SharePicture->setPixmap(QPixmap(QStringLiteral(":/pictures/share_to.png")));
   ui_->DemoPicture->setPixmap(QPixmap(QStringLiteral(":/pictures/custom_demo.png")));
   // The pictures lie over the result group.
@@ -68,6 +72,7 @@ CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening&
   // open may rewrite or delete the candidate files.
   const CustomCombinationState& run = CustomCombinationGlobals();
   candidates_ = TakeCandidateFiles(Globals().DataFolder, run.CandidateFileCount);
+  CustomCombinationGlobals().FolderLock.reset();
   title_ = run.Title;
   modeText_ = run.ModeText;
 
@@ -145,6 +150,7 @@ void CustomCombinationWindow::StartCandidateLoad(int line) {
   setWindowTitle(CustomWindowCaption + QStringLiteral(" - 正在载入软件产生的藏头诗句..."));
   ui_->ConfirmLineButton->setEnabled(false);
   ui_->CandidateList->clear();
+  shownStored_.clear();
 
   const CandidateLoadRequest request{
       line,
@@ -166,14 +172,15 @@ void CustomCombinationWindow::StartCandidateLoad(int line) {
 
 void CustomCombinationWindow::FinishCandidateLoad(int serial, int line, const QList<CandidateLine>& lines) {
   if (serial != loadSerial_) return;
-  QListWidget* list = ui_->CandidateList;
-  list->setUpdatesEnabled(false);
+  QStringList shown;
+  shownStored_.clear();
+  shown.reserve(lines.size());
+  shownStored_.reserve(lines.size());
   for (const CandidateLine& candidate : lines) {
-    auto* item = new QListWidgetItem(candidate.Shown);
-    item->setData(kStoredLineRole, candidate.Stored);
-    list->addItem(item);
+    shown << candidate.Shown;
+    shownStored_ << candidate.Stored;
   }
-  list->setUpdatesEnabled(true);
+  ui_->CandidateList->addItems(shown);
   ui_->ConfirmLineButton->setEnabled(true);
   ui_->LinePrompt->setText(QStringLiteral("请选择第") + QString::number(line) + QStringLiteral("行诗句"));
   setWindowTitle(CustomWindowCaption);
@@ -206,7 +213,8 @@ void CustomCombinationWindow::ConfirmCandidateLine() {
   }
   if (CurrentCustomLine == 1) {
     // The class of the line as stored, as the candidates are tested.
-    FirstLineRhymeClass = GetRhymeClass(selected.first()->data(kStoredLineRole).toString().right(1));
+    const int row = ui_->CandidateList->row(selected.first());
+    FirstLineRhymeClass = GetRhymeClass(shownStored_.value(row).right(1));
   }
   QTextCursor end(ui_->ResultBox->document());
   end.movePosition(QTextCursor::End);
@@ -221,6 +229,7 @@ void CustomCombinationWindow::ConfirmCandidateLine() {
   ui_->ConfirmLineButton->setEnabled(false);
   ui_->LinePrompt->setText(QString());
   ui_->CandidateList->clear();
+  shownStored_.clear();
 }
 
 void CustomCombinationWindow::OnReselectAllClicked() {
@@ -250,11 +259,14 @@ void CustomCombinationWindow::OnArchiveClicked() {
 }
 
 void CustomCombinationWindow::OnCardClicked() {
-  ProgramGlobals& g = Globals();
-  g.CardPoemText = CardTextOfResult(ui_->ResultBox->toPlainText());
-  g.CardModeText = modeText_;
-  if (g.CardPoemText.isEmpty()) return;
-  // The card window opens here once it exists.
+  // The mode the candidates were collected with.
+  const QString poem = CardTextOfResult(ui_->ResultBox->toPlainText());
+  if (poem.isEmpty()) {
+    Globals().CardPoemText = poem;
+    Globals().CardModeText = modeText_;
+    return;
+  }
+  OpenCardWindow(parentWidget(), poem, modeText_);
 }
 
 void CustomCombinationWindow::OnSharePressed() {
@@ -265,9 +277,7 @@ void CustomCombinationWindow::OnSharePressed() {
     box.exec();
     return;
   }
-  const QString poem = ShareTextOfResult(text);
-  // The share page opens here with poem once it exists.
-  Q_UNUSED(poem);
+  OpenSharePage(ShareTextOfResult(text), this);
 }
 
 }  // namespace lunavex

@@ -76,6 +76,7 @@ class CustomCombinationWindow : public QWidget {
   WorkerHandle loader_;  // this window's CandidateLoadThread
   int loadSerial_ = 0;   // the latest load; results of older ones are dropped
   int lastLoadCount_ = 0;  // items of the latest finished load
+  QStringList shownStored_;  // the listed candidates as stored, by row
 };
 
 }  // namespace lunavex

@@ -11,16 +11,23 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "core/globals.h"
+#include "app/generation/custom_combination_window.h"
 #include "app/main_window.h"
 #include "app/web/web_page_window.h"
+#include "app/widgets/caption.h"
 #include "app/widgets/text_box.h"
 #include "app/widgets/window_opener.h"
+#include "generation/candidate_file.h"
+#include "generation/custom_combination_state.h"
 #include "platform/gbk.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
@@ -85,19 +92,70 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
   }
 }
 
-TEST_F(HandlersTest, CustomCombinationShowsItsBannerAndStartsNothing) {
+// A custom-combination run on the carried poem database: the window opens
+// on the window thread after the run with the candidates of its title.
+TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
   MainWindow window;
   SetTextBoxText(window.TitleBox, QStringLiteral("我爱小丽"));
   window.CustomCombinationRadio->click();
   // The kind radios are a group of their own.
   ASSERT_FALSE(window.SmartRandomRadio->isChecked());
   ASSERT_TRUE(window.FiveCharRadio->isChecked());
+  AddRow(window, kPoem);
   window.GenerateButton->click();
+  EXPECT_FALSE(window.GenerateButton->isEnabled());
   EXPECT_FALSE(window.InfoPanel->isHidden());
   EXPECT_FALSE(window.ModeBanner->isHidden());
   EXPECT_EQ(Picture(window.ModeBanner), Scaled(window.ModeBanner, window.CustomCombinationBanner));
+  ASSERT_TRUE(WaitFor([] { return FindOpenWindow<CustomCombinationWindow>() != nullptr; }));
+  CustomCombinationWindow* custom = FindOpenWindow<CustomCombinationWindow>();
+  EXPECT_EQ(custom->parentWidget(), &window);
   EXPECT_TRUE(window.GenerateButton->isEnabled());
-  EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
+  EXPECT_FALSE(window.LoadCustomWindowTimer->isActive());
+  EXPECT_EQ(window.PoemList->topLevelItemCount(), 0);
+  EXPECT_TRUE(window.RunBanner->isHidden());
+  EXPECT_TRUE(window.GenerateProgress->isHidden());
+  EXPECT_EQ(window.windowTitle(), CaptionWithStatus(QString()));
+  EXPECT_EQ(CustomCombinationGlobals().CandidateFileCount, 4);
+  EXPECT_EQ(CustomCombinationGlobals().Title, QStringLiteral("我爱小丽"));
+  EXPECT_EQ(CustomCombinationGlobals().ModeText, window.ModeCombo->currentText());
+  // The window took the files when it opened.
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, n))) << n;
+  auto* list = custom->findChild<QListWidget*>(QStringLiteral("列表框1"));
+  ASSERT_TRUE(WaitFor([list] { return list->count() > 0; }));
+  EXPECT_TRUE(list->item(0)->text().startsWith(u'我'));
+
+  // While it is open, another custom-combination run is refused.
+  const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(seen.title, QStringLiteral("提示"));
+  EXPECT_TRUE(seen.text.contains(QStringLiteral("自选组合窗口")));
+  EXPECT_TRUE(window.GenerateButton->isEnabled());
+  custom->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A click that comes after the run but before the window opened opens the
+// window first, so the new run cannot touch the files it reads.
+TEST_F(HandlersTest, ClickBeforeTheCustomWindowOpenedOpensItFirst) {
+  MainWindow window;
+  SetTextBoxText(window.TitleBox, QStringLiteral("我爱"));
+  window.CustomCombinationRadio->click();
+  window.GenerateButton->click();
+  ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
+  ASSERT_TRUE(window.LoadCustomWindowTimer->isActive());
+  window.SmartRandomRadio->click();
+  SetTextBoxText(window.TitleBox, QStringLiteral("小丽"));
+  window.GenerateButton->click();
+  CustomCombinationWindow* custom = FindOpenWindow<CustomCombinationWindow>();
+  ASSERT_NE(custom, nullptr);
+  EXPECT_FALSE(window.LoadCustomWindowTimer->isActive());
+  ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
+  auto* list = custom->findChild<QListWidget*>(QStringLiteral("列表框1"));
+  ASSERT_TRUE(WaitFor([list] { return list->count() > 0; }));
+  EXPECT_TRUE(list->item(0)->text().startsWith(u'我'));
+  custom->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(HandlersTest, ModeRadiosSwitchTheBannerOnlyOverTheInfoPanel) {

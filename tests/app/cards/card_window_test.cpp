@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_window_opener.h"
 #include "app/cards/colour_picker.h"
 #include "card_window_fixture.h"
@@ -294,6 +296,56 @@ TEST_F(CardWindowTest, StoredOwnPictureIsUsedOnlyWhenItIsAReadablePictureFile) {
     EXPECT_EQ(ReadSetting(QStringLiteral("藏头诗背景图片"), QString()), c.stored);
     CloseAndDelete(window);
   }
+}
+
+// The user picks "自定义选择..." and answers the file dialog with file ("" cancels).
+void ChooseOwnPicture(CardWindow* window, const QString& file) {
+  FileQuestion asked;
+  SetFileChooser([&](QWidget*, const FileQuestion& question) {
+    asked = question;
+    return file;
+  });
+  Pick(Control<QComboBox>(window, u"组合框3"), 5);
+  SetFileChooser({});
+  EXPECT_FALSE(asked.Save);
+  EXPECT_TRUE(asked.Filter.startsWith(QStringLiteral("所有图片(*.jpg *.bmp *.gif)")));
+}
+
+TEST_F(CardWindowTest, OwnPictureChosenInTheDialogSetsTheCanvasAndTheKey) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
+  Drawings drawings(window);
+  const QString own = testing_support::NewScratchFolder("own") + "/big.jpg";
+  QImage picture(1200, 900, QImage::Format_RGB32);
+  picture.fill(QColor(40, 50, 60));
+  ASSERT_TRUE(picture.save(own, "JPG"));
+
+  ChooseOwnPicture(window, QString());
+  EXPECT_EQ(ReadSetting(QStringLiteral("藏头诗背景图片"), QStringLiteral("未写")), QStringLiteral("未写"));
+  EXPECT_EQ(CanvasOf(window)->Background(), BuiltInBackground(1));
+  ASSERT_TRUE(drawings.WaitBeyond(0));  // redrawn even when cancelled
+
+  ChooseOwnPicture(window, own);
+  EXPECT_EQ(ReadSetting(QStringLiteral("藏头诗背景图片"), QString()), own);
+  EXPECT_EQ(CanvasOf(window)->Background().size(), QSize(1200, 900));
+  EXPECT_EQ(CanvasOf(window)->size(), CardCanvasSize(QSize(1200, 900), Screen()));
+  EXPECT_EQ(Control<QComboBox>(window, u"组合框3")->currentIndex(), 5);
+}
+
+TEST_F(CardWindowTest, StripHidesOnARightClickAndComesBackWithTheNextDrawing) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
+  Drawings drawings(window);
+  QFrame* strip = Control<QFrame>(window, u"调整图片大小外形框");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 10), strip->mapToGlobal(QPointF(300, 10)),
+                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(strip, &press);
+  EXPECT_TRUE(strip->isHidden());
+  Control<QPushButton>(window, u"按钮1")->click();
+  EXPECT_FALSE(Control<QPushButton>(window, u"按钮1")->isEnabled());
+  ASSERT_TRUE(drawings.WaitBeyond(0));
+  EXPECT_FALSE(strip->isHidden());
+  EXPECT_TRUE(Control<QPushButton>(window, u"按钮1")->isEnabled());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/cards/card_window.h"
 #include "app/generation/custom_combination_window.h"
 #include "app/main_window_fixture.h"
 #include "app/widgets/window_opener.h"
@@ -441,10 +442,18 @@ TEST_F(CustomCombinationWindowTest, ShareAndCardTextForms) {
   Form(w).CustomCardButton->click();
   EXPECT_TRUE(Globals().CardPoemText.isEmpty());
 
+  EXPECT_EQ(FindOpenWindow<CardWindow>(), nullptr);
+
+  // The mode of the run, whatever the main window shows by now.
+  CustomCombinationGlobals().ModeText = QStringLiteral("每句第3字");
   Form(w).ResultBox->setPlainText(QStringLiteral("我有三尺琴\n爱客 不知疲\n"));
   Form(w).CustomCardButton->click();
   EXPECT_EQ(Globals().CardPoemText, QStringLiteral("我有三尺琴\r\n爱客\r\n不知疲\r\n"));
   EXPECT_EQ(Globals().CardModeText, QStringLiteral("每句第1字"));
+  CardWindow* card = FindOpenWindow<CardWindow>();
+  ASSERT_NE(card, nullptr);
+  card->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(CustomCombinationWindowTest, ArchiveTakesTheTitleAndModeOfTheRun) {

@@ -1,0 +1,139 @@
+// The custom-combination run with a fake main window on a fixture database.
+#include "generation/custom_combination.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <mutex>
+
+#include "common/poem_fixture.h"
+#include "common/scratch.h"
+#include "generation/candidate_file.h"
+#include "platform/database.h"
+
+namespace lunavex {
+namespace {
+
+// Records every call in order and answers from its fields.
+class FakeHost : public CustomCombinationHost {
+ public:
+  QString title;
+  QString modeText = QStringLiteral("每句第1字");
+  bool five = true;
+  QString abandonRead;  // the read that answers std::nullopt, as if the run was stopped
+
+  QStringList calls;
+  std::optional<CustomCombinationState> ended;
+
+  std::optional<QString> ReadTitleText() override { return Read(QStringLiteral("ReadTitle"), title); }
+  void WriteTitleText(const QString& text) override { Record(QStringLiteral("WriteTitle ") + text); }
+  std::optional<QString> ReadModeText() override { return Read(QStringLiteral("ReadMode"), modeText); }
+  std::optional<bool> FiveCharChecked() override { return Read(QStringLiteral("ReadFive"), five); }
+  std::optional<bool> HomophoneChecked() override { return Read(QStringLiteral("ReadHomophone"), false); }
+  std::optional<bool> RhymeChecked() override { return Read(QStringLiteral("ReadRhyme"), true); }
+  void SetRhymeVisible(bool visible) override { Record(QStringLiteral("RhymeVisible %1").arg(visible)); }
+  void ClearPoemList() override { Record(QStringLiteral("Clear")); }
+  void SetProgressValue(int value) override { Record(QStringLiteral("Progress %1").arg(value)); }
+  void SetProgressVisible(bool visible) override { Record(QStringLiteral("ProgressVisible %1").arg(visible)); }
+  void ShowCaptionStatus(const QString& status) override { Record(QStringLiteral("Caption ") + status); }
+  void EnableGenerateButton() override { Record(QStringLiteral("Enable")); }
+  void ShowNotice(const QString& text) override { Record(QStringLiteral("Notice ") + text); }
+  void ShowCustomRunBanner(bool visible) override { Record(QStringLiteral("CustomBanner %1").arg(visible)); }
+  void EndCustomCombinationRun(const CustomCombinationState& run) override {
+    ended = run;
+    Record(QStringLiteral("End"));
+  }
+
+ private:
+  template <typename T>
+  std::optional<T> Read(const QString& name, const T& value) {
+    Record(name);
+    if (name == abandonRead) return std::nullopt;
+    return value;
+  }
+  void Record(const QString& call) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls << call;
+  }
+  std::mutex mutex_;
+};
+
+class CustomCombinationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testing_support::NewScratchFolder(QStringLiteral("data")) + u'/';
+    const QStringList wuyan = {QStringLiteral("我有三尺琴"), QStringLiteral("爱客不知疲"), QStringLiteral("小山秋桂馥"),
+                               QStringLiteral("丽日照残春"), QStringLiteral("我家柱石衰"), QStringLiteral("春爱小丽人")};
+    ASSERT_TRUE(db_.Connect(testing_support::WritePoemDatabase(wuyan), QString(), ConnectMode::ReadOnly));
+  }
+
+  void Run() {
+    WorkerHandle handle;
+    ASSERT_TRUE(StartThread(CustomCombinationThreadEntry(host_, db_, folder_), &handle, true));
+    handle->Join();
+  }
+
+  QString folder_;
+  DatabaseConnection db_;
+  FakeHost host_;
+};
+
+TEST_F(CustomCombinationTest, LeavesOneFilePerCharacterAndHandsOverTheRun) {
+  host_.title = QStringLiteral("Ab我爱12小丽!");
+  Run();
+  ASSERT_TRUE(host_.ended.has_value());
+  EXPECT_EQ(host_.ended->CandidateFileCount, 4);
+  EXPECT_EQ(host_.ended->Title, QStringLiteral("我爱小丽"));
+  EXPECT_EQ(host_.ended->ModeText, QStringLiteral("每句第1字"));
+  const QList<QStringList> expected = {{QStringLiteral("我有三尺琴"), QStringLiteral("我家柱石衰")},
+                                       {QStringLiteral("爱客不知疲")},
+                                       {QStringLiteral("小山秋桂馥")},
+                                       {QStringLiteral("丽日照残春")}};
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(ReadCandidateFile(folder_, n), expected[n - 1]) << n;
+  // The list is cleared and the custom banner shown first; the end is one call, the last.
+  ASSERT_GE(host_.calls.size(), 3);
+  EXPECT_EQ(host_.calls[0], QStringLiteral("Clear"));
+  EXPECT_EQ(host_.calls[1], QStringLiteral("CustomBanner 1"));
+  EXPECT_EQ(host_.calls.last(), QStringLiteral("End"));
+  EXPECT_TRUE(host_.calls.contains(QStringLiteral("WriteTitle 我爱小丽")));
+  EXPECT_TRUE(host_.calls.contains(QStringLiteral("Caption 正在进行智能分析 4/4 ...")));
+  EXPECT_TRUE(host_.calls.contains(QStringLiteral("Progress 100")));
+  EXPECT_FALSE(host_.calls.contains(QStringLiteral("Enable")));  // part of the end
+}
+
+TEST_F(CustomCombinationTest, TitleLengthsAndMissingLines) {
+  const struct {
+    QString title;
+    int count;
+    QList<int> emptyFiles;
+  } cases[] = {
+      {QStringLiteral("丽"), 1, {}},
+      {QStringLiteral("2024"), 0, {}},          // cleaned empty: no file
+      {QStringLiteral("我鹤丽"), 3, {2}},       // 鹤 opens no line: an empty file
+  };
+  for (const auto& c : cases) {
+    host_.calls.clear();
+    host_.ended.reset();
+    host_.title = c.title;
+    DeleteCandidateFiles(folder_, 1, 5);
+    Run();
+    ASSERT_TRUE(host_.ended.has_value()) << c.title.toStdString();
+    EXPECT_EQ(host_.ended->CandidateFileCount, c.count) << c.title.toStdString();
+    for (int n = 1; n <= 4; ++n) {
+      EXPECT_EQ(QFile::exists(CandidateFilePath(folder_, n)), n <= c.count) << c.title.toStdString() << n;
+    }
+    for (int n : c.emptyFiles) EXPECT_TRUE(ReadCandidateFile(folder_, n).isEmpty());
+  }
+}
+
+TEST_F(CustomCombinationTest, StoppedRunLeavesNoFileAndNoHandOver) {
+  host_.title = QStringLiteral("我爱小丽");
+  host_.abandonRead = QStringLiteral("ReadRhyme");
+  Run();
+  EXPECT_FALSE(host_.ended.has_value());
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(folder_, n)));
+}
+
+}  // namespace
+}  // namespace lunavex
