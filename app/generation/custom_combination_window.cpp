@@ -19,7 +19,6 @@
 #include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
 #include "generation/rhyme.h"
-#include "generation/shuffle.h"
 #include "ui_custom_combination_window.h"
 
 static void InitCustomCombinationPictures() { Q_INIT_RESOURCE(custom_combination); }
@@ -157,16 +156,11 @@ void CustomCombinationWindow::StartCandidateLoad(int line) {
       CustomCombinationGlobals().RhymeFilterRelaxed == 0 && !ui_->RhymeOnlyCheck->isHidden() &&
           ui_->RhymeOnlyCheck->isChecked(),
       FirstLineRhymeClass};
-  ThreadRoutine routine = [this, candidates = candidates_, request, serial](WorkerThread& self) {
-    RandomSource random;
-    std::optional<QList<CandidateLine>> lines =
-        LoadCandidateLines(*candidates, request, random, [&self] { return self.StopRequested(); });
-    if (!lines || self.StopRequested()) return;
-    // The whole list in one call; the window drops it when a newer load began.
-    PostToWindowThread(this, [this, serial, line = request.Line, lines = std::move(*lines)] {
-      FinishCandidateLoad(serial, line, lines);
-    });
-  };
+  // The whole list comes over in one call; the window drops it when a newer
+  // load began.
+  ThreadRoutine routine = CandidateLoadThreadEntry(candidates_, request, [this, serial, line](QList<CandidateLine> lines) {
+    PostToWindowThread(this, [this, serial, line, lines = std::move(lines)] { FinishCandidateLoad(serial, line, lines); });
+  });
   if (!StartThread(std::move(routine), &loader_, true)) FinishCandidateLoad(serial, line, {});
 }
 
