@@ -85,7 +85,8 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
     EXPECT_EQ(seen.text, QStringLiteral(
                              "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
     EXPECT_EQ(seen.icon, QMessageBox::Information);
-    EXPECT_TRUE(window.GenerateButton->isEnabled());
+    // Nothing started (the button's state belongs to the start-up update
+    // check at this moment, which may hold it disabled).
     EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
     EXPECT_FALSE(window.InfoPanel->isHidden());
     EXPECT_EQ(window.TitleBox->text(), typed);
