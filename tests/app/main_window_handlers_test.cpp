@@ -79,14 +79,15 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
     SCOPED_TRACE(typed.toStdString());
     MainWindow window;
     SetTextBoxText(window.TitleBox, typed);
+    // The start-up update check holds the button disabled while it runs.
+    ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
     const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));
     EXPECT_EQ(seen.text, QStringLiteral(
                              "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
     EXPECT_EQ(seen.icon, QMessageBox::Information);
-    // Nothing started (the button's state belongs to the start-up update
-    // check at this moment, which may hold it disabled).
+    EXPECT_TRUE(window.GenerateButton->isEnabled());
     EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
     EXPECT_FALSE(window.InfoPanel->isHidden());
     EXPECT_EQ(window.TitleBox->text(), typed);
