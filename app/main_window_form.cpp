@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
+#include "app/widgets/group_box_style.h"
 
 namespace lunavex {
 namespace {
@@ -115,15 +116,10 @@ void MainWindow::BuildForm() {
   ResultFrame = Place(new QFrame(w), "外形框1", 9, 112, 736, 272);
   ResultFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 
-  // Group boxes with the title set into the top line of the frame.
-  const QString groupStyle = QStringLiteral(
-      "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-      " left: 8px; padding: 0px 3px; }");
   TitleGroup = Place(new QGroupBox(QStringLiteral("藏头标题"), w), "分组框1", 9, 43, 251, 57);
   KindGroup = Place(new QGroupBox(QStringLiteral("诗词类型"), w), "分组框2", 271, 43, 193, 57);
   ModeGroup = Place(new QGroupBox(QStringLiteral("藏头方式"), w), "分组框3", 477, 43, 267, 57);
-  for (QGroupBox* group : {TitleGroup, KindGroup, ModeGroup}) group->setStyleSheet(groupStyle);
+  for (QGroupBox* group : {TitleGroup, KindGroup, ModeGroup}) SetFramedTitleStyle(group);
 
   SmartRandomRadio = Place(new QRadioButton(QStringLiteral("智能随机模式"), w), "单选框3", 20, 403,
                            96, 16);

@@ -9,6 +9,10 @@
 #include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
 #include "app/reference/character_lookup_window.h"
+#include "app/reference/dictionary_window.h"
+#include "app/reference/history_of_the_day_window.h"
+#include "app/reference/surname_origin_window.h"
+#include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "reference/article_pages.h"
 #include "reference/site_pages.h"
@@ -108,6 +112,9 @@ void MainWindow::BuildMenus() {
   for (const auto& [item, tab] : lookupEntries) {
     connect(item, &QAction::triggered, this, [this, tab] { OpenCharacterLookupWindow(this, tab); });
   }
+  connect(DictionaryItem, &QAction::triggered, this, [this] { OpenWindow<DictionaryWindow>(this, false); });
+  connect(SurnameOriginItem, &QAction::triggered, this, [this] { OpenWindow<SurnameOriginWindow>(this, false); });
+  connect(HistoryTodayItem, &QAction::triggered, this, [] { OpenHistoryOfTheDay(); });
   connect(CalculatorItem, &QAction::triggered, this, [this] {
     if (processes::StartCalculator().isEmpty()) {
       ReportMissingProgram(QStringLiteral("计算器"), processes::CalculatorPrograms());
@@ -162,6 +169,8 @@ void MainWindow::OnToolbarButtonClicked(int index) {
     OpenLink(HelpPageAddress(Globals().SoftwareSiteUrl));
   } else if (text == QStringLiteral("制作贺卡")) {
     OpenCardWindow(this, QString(), QString());
+  } else if (text == QStringLiteral("新华字典")) {
+    OpenWindow<DictionaryWindow>(this, false);
   }
 }
 

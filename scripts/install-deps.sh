@@ -14,7 +14,7 @@ PACKAGES=(
   unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
-  xvfb xauth imagemagick x11-utils xdotool
+  xvfb xauth imagemagick x11-utils xdotool xclip
   openssl
 )
 

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -15,6 +14,7 @@
 
 #include "app/cards/add_text_window.h"
 #include "app/cards/card_canvas.h"
+#include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_fonts.h"
 #include "app/cards/card_problems.h"
 #include "app/cards/card_window.h"
@@ -137,9 +137,11 @@ void CardWindow::OnBackgroundSelected() {
     }
   }
   if (text.contains(QStringLiteral("自定义选择"))) {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("选择背景图片"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), kPictureFilter);
+    FileQuestion question;
+    question.Title = QStringLiteral("选择背景图片");
+    question.Folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    question.Filter = kPictureFilter;
+    const QString path = AskForFile(this, question);
     if (IsFullPath(path)) {
       const std::optional<QByteArray> bytes = ReadRegularFile(path);
       const QImage picture = bytes ? DecodeCardBackground(*bytes, true) : QImage();

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_problems.h"
 #include "app/cards/card_window.h"
 #include "core/settings_file.h"
@@ -128,15 +128,14 @@ void SaveOptionsWindow::SaveCardPicture() {
   if (!next.Stored) ReportCardProblem(this, SettingNotStoredText(QStringLiteral("后缀编号")));
   const QString name = ProposedCardFileName(next.Part);
 
-  QFileDialog dialog(this, QStringLiteral("保存贺卡图片"), PicturesFolder(),
-                     QStringLiteral("图片文件(*.%1)").arg(extension));
-  dialog.setObjectName(QStringLiteral("通用对话框1"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(extension);
-  dialog.selectFile(name + u'.' + extension);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().first();
+  FileQuestion question;
+  question.Save = true;
+  question.Title = QStringLiteral("保存贺卡图片");
+  question.Folder = PicturesFolder();
+  question.Filter = QStringLiteral("图片文件(*.%1)").arg(extension);
+  question.ProposedName = name + u'.' + extension;
+  question.DefaultSuffix = extension;
+  const QString path = AskForFile(this, question);
   if (!IsFullPath(path)) return;
   if (!WritePicture(path)) return;
   QCoreApplication::processEvents();

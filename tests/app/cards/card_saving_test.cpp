@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImageReader>
@@ -17,6 +16,7 @@
 
 #include <functional>
 
+#include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_window_opener.h"
 #include "app/cards/extra_text_label.h"
 #include "app/widgets/window_opener.h"
@@ -26,24 +26,6 @@
 
 namespace lunavex::testing {
 namespace {
-
-// Acts on the modal windows as they come up: step gets the active modal
-// window (or nullptr) every few milliseconds until it returns true.
-class ModalScript {
- public:
-  explicit ModalScript(std::function<bool(QWidget*)> step) : step_(std::move(step)) {
-    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-      if (!done_ && step_(QApplication::activeModalWidget())) done_ = true;
-    });
-    timer_.start(10);
-  }
-  bool Done() const { return done_; }
-
- private:
-  std::function<bool(QWidget*)> step_;
-  QTimer timer_;
-  bool done_ = false;
-};
 
 QString SnapshotPath() { return Globals().DataFolder + QStringLiteral("贺卡图片初始化.bmp"); }
 
@@ -68,49 +50,35 @@ class CardSavingTest : public ::testing::Test {
   }
 
   // Clicks "保存贺卡(&S)"; options acts on the options window, then the
-  // dialog is given file (empty: cancelled) and the options window may stay.
-  void Save(const std::function<void(SaveOptionsWindow*)>& options, const QString& file,
-            bool expectClosed = true) {
+  // file dialog answers file ("" cancels, and the options window is closed).
+  void Save(const std::function<void(SaveOptionsWindow*)>& options, const QString& file) {
+    SetFileChooser([&](QWidget*, const FileQuestion& question) {
+      question_ = question;
+      return file;
+    });
     int stage = 0;
     ModalScript script([&](QWidget* modal) {
-      if (stage == 0) {
-        auto* window = qobject_cast<SaveOptionsWindow*>(modal);
-        if (!window) return false;
+      auto* window = qobject_cast<SaveOptionsWindow*>(modal);
+      if (stage == 0 && window) {
         options(window);
         stage = 1;
-        QTimer::singleShot(0, window->findChild<QPushButton*>(QStringLiteral("按钮1")), &QPushButton::click);
+        window->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        if (file.isEmpty()) window->close();
         return false;
       }
-      if (stage == 1) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) return false;
-        proposed_ = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        confirmsOverwrite_ = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-        if (file.isEmpty()) {
-          dialog->reject();
-        } else {
-          dialog->selectFile(file);
-          static_cast<QDialog*>(dialog)->accept();
-        }
-        stage = 2;
-        return false;
-      }
-      if (!expectClosed) {
-        if (auto* window = qobject_cast<SaveOptionsWindow*>(modal)) window->close();
-      }
-      return modal == nullptr;
+      return stage == 1 && modal == nullptr;
     });
     Control<QPushButton>(card_, u"按钮2")->click();
     EXPECT_FALSE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
     EXPECT_TRUE(Control<QFrame>(card_, u"调整图片大小外形框")->isHidden());
     ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 30000));
+    SetFileChooser({});
     EXPECT_TRUE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
   }
 
   QPointer<CardWindow> card_;
   QString target_;
-  QString proposed_;
-  bool confirmsOverwrite_ = false;
+  FileQuestion question_;
 };
 
 TEST_F(CardSavingTest, BmpSaveCopiesTheSnapshotThatHoldsTheExtraTextButNotTheStrip) {
@@ -126,9 +94,12 @@ TEST_F(CardSavingTest, BmpSaveCopiesTheSnapshotThatHoldsTheExtraTextButNotTheStr
     window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
   }, target_ + "/card.bmp");
   EXPECT_EQ(captions, QStringLiteral("图片柔化 %0|图片质量 %100"));
-  EXPECT_TRUE(confirmsOverwrite_);
+  EXPECT_TRUE(question_.Save);
+  EXPECT_EQ(question_.DefaultSuffix, QStringLiteral("bmp"));
+  EXPECT_EQ(question_.Filter, QStringLiteral("图片文件(*.bmp)"));
+  EXPECT_EQ(question_.Folder, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
   const QString today = FormatDateText(QDateTime::currentDateTime(), false, true).replace(u'-', u'_');
-  EXPECT_EQ(proposed_, QStringLiteral("藏头诗_%1_1.bmp").arg(today));
+  EXPECT_EQ(question_.ProposedName, QStringLiteral("藏头诗_%1_1.bmp").arg(today));
 
   const QByteArray saved = ReadAll(target_ + "/card.bmp");
   ASSERT_FALSE(saved.isEmpty());
@@ -154,17 +125,17 @@ TEST_F(CardSavingTest, BmpSaveCopiesTheSnapshotThatHoldsTheExtraTextButNotTheStr
 TEST_F(CardSavingTest, JpgSaveUsesTheSlidersAndTheCounterCountsCancelledNames) {
   Save([](SaveOptionsWindow* window) {
     window->findChild<QSlider*>(QStringLiteral("滑块条3"))->setValue(40);
-  }, QString(), false);
-  EXPECT_TRUE(proposed_.endsWith(QStringLiteral("_1.jpg"))) << proposed_.toStdString();
+  }, QString());
+  EXPECT_TRUE(question_.ProposedName.endsWith(QStringLiteral("_1.jpg")));
   EXPECT_EQ(ReadSetting(QStringLiteral("图片质量"), QString()), QStringLiteral("40"));
 
   QString captions;
   Save([&](SaveOptionsWindow* window) {
     captions = window->findChild<QGroupBox*>(QStringLiteral("分组框2"))->title();
     window->findChild<QSlider*>(QStringLiteral("滑块条1"))->setValue(20);
-  }, target_ + "/card");
+  }, target_ + "/card.jpg");
   EXPECT_EQ(captions, QStringLiteral("图片质量 %40"));
-  EXPECT_TRUE(proposed_.endsWith(QStringLiteral("_2.jpg"))) << proposed_.toStdString();
+  EXPECT_TRUE(question_.ProposedName.endsWith(QStringLiteral("_2.jpg")));
   QImageReader reader(target_ + "/card.jpg");
   EXPECT_EQ(reader.format(), QByteArray("jpeg"));
   EXPECT_EQ(reader.size(), CanvasOf(card_)->size());
@@ -205,6 +176,7 @@ TEST_F(CardSavingTest, MissingSnapshotClosesTheOptionsAtOnceWithoutStoringThem) 
 }
 
 TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
+  SetFileChooser([this](QWidget*, const FileQuestion&) { return target_ + "/no/such/folder/card.bmp"; });
   int stage = 0;
   ShownMessage seen;
   ModalScript script([&](QWidget* modal) {
@@ -214,18 +186,12 @@ TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
       stage = 1;
       QTimer::singleShot(0, modal->findChild<QPushButton*>(QStringLiteral("按钮1")), &QPushButton::click);
     } else if (stage == 1) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      if (!dialog) return false;
-      dialog->selectFile(target_ + "/no/such/folder/card.bmp");
-      static_cast<QDialog*>(dialog)->accept();
-      stage = 2;
-    } else if (stage == 2) {
       auto* box = qobject_cast<QMessageBox*>(modal);
       if (!box) return false;
       seen = {true, box->windowTitle(), box->text(), box->icon()};
       box->accept();
-      stage = 3;
-    } else if (stage == 3) {
+      stage = 2;
+    } else if (stage == 2) {
       auto* window = qobject_cast<SaveOptionsWindow*>(modal);
       if (!window) return false;
       window->close();
@@ -235,6 +201,7 @@ TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
   });
   Control<QPushButton>(card_, u"按钮2")->click();
   ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 30000));
+  SetFileChooser({});
   EXPECT_TRUE(seen.shown);
   EXPECT_TRUE(seen.text.contains(QStringLiteral("没有保存成功"))) << seen.text.toStdString();
 }

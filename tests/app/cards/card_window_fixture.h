@@ -1,10 +1,14 @@
 #pragma once
 // Helpers of the card window tests: a fresh settings file and data folder,
 // the card window's controls by their form names, waiting for a drawing.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <functional>
 
 #include "app/cards/card_canvas.h"
 #include "app/cards/card_window.h"
@@ -45,6 +49,24 @@ class Drawings {
  private:
   QObject scope_;
   int count_ = 0;
+};
+
+// Acts on the modal windows as they come up: step gets the active modal
+// window (or nullptr) every few milliseconds until it returns true.
+class ModalScript {
+ public:
+  explicit ModalScript(std::function<bool(QWidget*)> step) : step_(std::move(step)) {
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+      if (!done_ && step_(QApplication::activeModalWidget())) done_ = true;
+    });
+    timer_.start(10);
+  }
+  bool Done() const { return done_; }
+
+ private:
+  std::function<bool(QWidget*)> step_;
+  QTimer timer_;
+  bool done_ = false;
 };
 
 // The user picks item index of a list.

@@ -1,0 +1,41 @@
+#include "app/reference/search_prompt.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace lunavex {
+
+QString AskSearchText(QWidget* parent, const QString& title) {
+  // On the heap: the window (its parent) may go while the box waits.
+  QPointer<QInputDialog> dialog = new QInputDialog(parent);
+  dialog->setObjectName(QStringLiteral("SearchInputBox"));
+  dialog->setWindowTitle(title);
+  dialog->setLabelText(QString());
+  dialog->setTextValue(QString());
+  dialog->setInputMode(QInputDialog::TextInput);
+  const bool accepted = dialog->exec() == QDialog::Accepted;
+  if (!dialog) return {};
+  const QString text = accepted ? dialog->textValue() : QString();
+  delete dialog;
+  return text;
+}
+
+QString FileOrMessage(QWidget* parent, const IndexSearch& search, const QString& notFoundText) {
+  switch (search.result) {
+    case IndexSearchResult::Found:
+      return search.file;
+    case IndexSearchResult::NotFound:
+      QMessageBox::information(parent, QString(), notFoundText);
+      return {};
+    case IndexSearchResult::NotGbk:
+      QMessageBox::information(parent, QString(),
+                               QStringLiteral("对不起,输入的文字中有GBK字符集以外的字符,无法查找"));
+      return {};
+    case IndexSearchResult::Empty:
+      break;
+  }
+  return {};
+}
+
+}  // namespace lunavex

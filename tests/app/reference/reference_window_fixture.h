@@ -1,0 +1,104 @@
+#pragma once
+// Helpers of the reference window tests: a local page server that the
+// content-host setting points at, the window's controls by form name, and
+// the input box and message boxes answered while a handler waits on them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QToolBar>
+#include <QWebEngineView>
+
+#include <functional>
+#include <optional>
+
+#include "app/main_window_fixture.h"
+#include "core/globals.h"
+#include "page_server.h"
+
+namespace lunavex::testing {
+
+class ReferenceWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!qEnvironmentVariableIsSet("DISPLAY")) GTEST_SKIP() << "web views need an X display (xvfb-run)";
+    ASSERT_TRUE(server.Listening());
+    Globals().ContentHostUrl = server.Base();
+    Globals().SiteFolder = QStringLiteral("cts");
+  }
+
+  static QWebEngineView* Browser(QWidget* window) {
+    return window->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框1"));
+  }
+
+  // Waits until the browser shows target (path and query as sent).
+  bool WaitForPage(QWidget* window, const QByteArray& target) {
+    QWebEngineView* view = Browser(window);
+    // The served page's title is its request target.
+    return WaitFor([&] { return view->title() == QString::fromLatin1(target) && Shown(window) == target; });
+  }
+
+  // The browser's address without scheme and host, as sent.
+  static QByteArray Shown(QWidget* window) {
+    return Browser(window)->url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+  }
+
+  static void Click(QWidget* window, const QString& text) {
+    auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("工具条1"));
+    ASSERT_NE(toolbar, nullptr);
+    for (QAction* action : toolbar->actions()) {
+      if (action->text() == text) {
+        action->trigger();
+        return;
+      }
+    }
+    FAIL() << "no button " << text.toStdString();
+  }
+
+  struct Answer {
+    bool asked = false;
+    QString inputTitle;
+    bool messageShown = false;
+    QString messageText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+  };
+
+  // Clicks the search button; the input box gets text (or is cancelled when
+  // text is nullopt); a message box that follows is recorded and closed.
+  static Answer Search(QWidget* window, const QString& button, const std::optional<QString>& text) {
+    Answer answer;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QInputDialog*>(modal)) {
+        answer.asked = true;
+        answer.inputTitle = box->windowTitle();
+        if (text) {
+          box->setTextValue(*text);
+          box->accept();
+        } else {
+          box->reject();
+        }
+      } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+        answer.messageShown = true;
+        answer.messageText = message->text();
+        answer.icon = message->icon();
+        message->accept();
+      }
+    });
+    poll.start();
+    Click(window, button);
+    QCoreApplication::processEvents();
+    return answer;
+  }
+
+  testing_support::PageServer server;
+};
+
+}  // namespace lunavex::testing
