@@ -10,12 +10,17 @@
 #include <QTreeWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
 #include "app/archive/archive_window.h"
 #include "app/cards/card_window.h"
 #include "app/main_window.h"
+#include "app/reference/character_lookup_window.h"
+#include "app/reference/dictionary_window.h"
+#include "app/reference/history_of_the_day_window.h"
+#include "app/reference/surname_origin_window.h"
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
@@ -197,16 +202,46 @@ TEST_F(MainWindowEntriesTest, WindowEntriesOpenTheirWindowsOwnedByTheWindow) {
       {w->QuickCardItem, [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
       {ToolbarButton(QStringLiteral("制作贺卡")),
        [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
+      {w->QuickLookupItem, [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {ToolbarButton(QStringLiteral("文字查询")),
+       [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {w->FiveElementItem, [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {w->SimplifiedStrokeItem,
+       [w] { return Globals().LookupTabIndex == 1 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {w->KangxiStrokeItem, [w] { return Globals().LookupTabIndex == 2 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {w->PinyinItem, [w] { return Globals().LookupTabIndex == 3 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {w->DictionaryItem, [w] { return OpenedAndClosed<DictionaryWindow>(w); }},
+      {ToolbarButton(QStringLiteral("新华字典")), [w] { return OpenedAndClosed<DictionaryWindow>(w); }},
+      {w->SurnameOriginItem, [w] { return OpenedAndClosed<SurnameOriginWindow>(w); }},
   };
   for (const auto& row : rows) {
     ASSERT_NE(row.item, nullptr);
     Globals().CardPoemText = QStringLiteral("旧诗");
+    Globals().LookupTabIndex = -1;
     pages_.clear();
     urls_.clear();
     row.item->trigger();
     EXPECT_TRUE(row.opened()) << row.item->text().toStdString();
     EXPECT_TRUE(pages_.isEmpty() && urls_.isEmpty()) << row.item->text().toStdString();
   }
+}
+
+TEST_F(MainWindowEntriesTest, HistoryEntryOpensItsModalWindowWithoutAnOwner) {
+  bool seen = false;
+  bool ownerless = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* open = FindOpenWindow<HistoryOfTheDayWindow>()) {
+      seen = true;
+      ownerless = open->parentWidget() == nullptr;
+      open->close();
+    }
+  });
+  window_->HistoryTodayItem->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(ownerless);
+  EXPECT_TRUE(Globals().HistoryPageRecord.Caption.startsWith(QStringLiteral("历史上的今天")));
+  EXPECT_TRUE(Globals().HistoryPageRecord.Address.startsWith(kHost + "/today/index.asp?key="));
+  EXPECT_EQ(FindOpenWindow<HistoryOfTheDayWindow>(), nullptr);
 }
 
 TEST_F(MainWindowEntriesTest, UpdateEntryTellsTheCheckResult) {
