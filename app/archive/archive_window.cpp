@@ -13,11 +13,11 @@
 #include <algorithm>
 
 #include "app/archive/archive_load_thread.h"
+#include "app/cards/card_window_opener.h"
 #include "app/web/share_page.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
 #include "archive/archive_store.h"
-#include "core/globals.h"
 #include "ui_archive_window.h"
 
 // The row picture, the same as the result list's; resources of a static
@@ -167,9 +167,8 @@ void ArchiveWindow::MakeCardFromCurrentRow() {
   QString poem = CurrentText(kPoemColumn);
   // Without a row the hand-off of an open card window stays as it is.
   if (poem.isEmpty()) return;
-  ProgramGlobals& g = Globals();
-  g.CardPoemText = poem.replace(QLatin1Char(' '), QStringLiteral("\r\n"));
-  g.CardModeText = CurrentText(kModeColumn);
+  // Owned by the main window, like every card window.
+  OpenCardWindow(parentWidget(), poem.replace(QLatin1Char(' '), QStringLiteral("\r\n")), CurrentText(kModeColumn));
 }
 
 void ArchiveWindow::ChangeCurrentPoem() {

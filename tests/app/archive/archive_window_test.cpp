@@ -18,6 +18,8 @@
 #include <functional>
 
 #include "app/archive/archive_window.h"
+#include "app/cards/card_window.h"
+#include "app/main_window_fixture.h"
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
@@ -286,6 +288,9 @@ TEST_F(ArchiveWindowTest, AFailedChangeSaysSoAndOffersTheTypedTextAgain) {
 }
 
 TEST_F(ArchiveWindowTest, ACardTakesTheRowAndNoRowLeavesTheHandOffAlone) {
+  // The card window keeps its settings and last poem in places of its own.
+  testing::FreshSettings();
+  Globals().DataFolder = testing_support::NewScratchFolder("data") + "/";
   Add("我爱小丽", "我见青山\r\n爱花常向\r\n", "");
   Open();
   Globals().CardPoemText = "打开的贺卡\r\n";
@@ -295,10 +300,23 @@ TEST_F(ArchiveWindowTest, ACardTakesTheRowAndNoRowLeavesTheHandOffAlone) {
   EXPECT_EQ(Globals().CardPoemText, "打开的贺卡\r\n");
   EXPECT_EQ(Globals().CardModeText, "每句第2字");
 
+  EXPECT_EQ(FindOpenWindow<CardWindow>(), nullptr);
+
   ClickRow(list, 0);
   Button("按钮4")->click();
   EXPECT_EQ(Globals().CardPoemText, "我见青山\r\n爱花常向\r\n");
   EXPECT_EQ(Globals().CardModeText, "每句第1字");
+  CardWindow* card = FindOpenWindow<CardWindow>();
+  ASSERT_NE(card, nullptr);
+  delete card;
+
+  // A double click on the row does the same.
+  Globals().CardPoemText.clear();
+  emit list->itemDoubleClicked(list->topLevelItem(0), 2);
+  EXPECT_EQ(Globals().CardPoemText, "我见青山\r\n爱花常向\r\n");
+  card = FindOpenWindow<CardWindow>();
+  ASSERT_NE(card, nullptr);
+  delete card;
 }
 
 TEST_F(ArchiveWindowTest, ShareShowsTheRowsPoemEscapedOnce) {
