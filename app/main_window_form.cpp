@@ -10,11 +10,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
+#include "app/widgets/group_box_style.h"
 
 namespace lunavex {
 namespace {
@@ -52,6 +54,22 @@ QTimer* StoppedTimer(QObject* parent, const char* formName) {
   timer->setObjectName(QString::fromUtf8(formName));
   return timer;
 }
+
+// Draws the poem column from the start of its text only: the column shows a
+// few hundred characters at most, and eliding a poem of thousands of
+// characters on every paint would stall the window. The rows keep the whole
+// text.
+class PoemColumnDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    constexpr qsizetype kDrawnCharacters = 256;
+    if (option->text.size() > kDrawnCharacters) option->text.truncate(kDrawnCharacters);
+  }
+};
 
 // A count in units of ten thousand with one decimal, the rest dropped: "29.6万".
 QString TenThousands(qint64 count) {
@@ -115,15 +133,10 @@ void MainWindow::BuildForm() {
   ResultFrame = Place(new QFrame(w), "外形框1", 9, 112, 736, 272);
   ResultFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 
-  // Group boxes with the title set into the top line of the frame.
-  const QString groupStyle = QStringLiteral(
-      "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-      " left: 8px; padding: 0px 3px; }");
   TitleGroup = Place(new QGroupBox(QStringLiteral("藏头标题"), w), "分组框1", 9, 43, 251, 57);
   KindGroup = Place(new QGroupBox(QStringLiteral("诗词类型"), w), "分组框2", 271, 43, 193, 57);
   ModeGroup = Place(new QGroupBox(QStringLiteral("藏头方式"), w), "分组框3", 477, 43, 267, 57);
-  for (QGroupBox* group : {TitleGroup, KindGroup, ModeGroup}) group->setStyleSheet(groupStyle);
+  for (QGroupBox* group : {TitleGroup, KindGroup, ModeGroup}) SetFramedTitleStyle(group);
 
   SmartRandomRadio = Place(new QRadioButton(QStringLiteral("智能随机模式"), w), "单选框3", 20, 403,
                            96, 16);
@@ -199,6 +212,7 @@ void MainWindow::BuildResultArea() {
   PoemList->setIconSize(QSize(16, 16));
   PoemList->setSelectionMode(QAbstractItemView::SingleSelection);
   PoemList->setContextMenuPolicy(Qt::CustomContextMenu);
+  PoemList->setItemDelegateForColumn(1, new PoemColumnDelegate(PoemList));
   PoemRowImages = {QIcon(QStringLiteral(":/pictures/poem_row.png"))};
 
   RunBanner = Place(BannerBox(frame), "图形按钮1", 119, 56, 480, 135);

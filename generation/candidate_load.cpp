@@ -53,6 +53,16 @@ std::optional<QList<CandidateLine>> LoadCandidateLines(const CandidateSet& candi
   return result;
 }
 
+ThreadRoutine CandidateLoadThreadEntry(std::shared_ptr<const CandidateSet> candidates, CandidateLoadRequest request,
+                                       std::function<void(QList<CandidateLine> lines)> deliver) {
+  return [candidates = std::move(candidates), request, deliver = std::move(deliver)](WorkerThread& self) {
+    RandomSource random;
+    std::optional<QList<CandidateLine>> lines =
+        LoadCandidateLines(*candidates, request, random, [&self] { return self.StopRequested(); });
+    if (lines && !self.StopRequested()) deliver(std::move(*lines));
+  };
+}
+
 bool TakeRelaxationStep(int itemCount, int& relaxed) {
   if (itemCount >= kEnoughCandidates) {
     relaxed = 0;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/threads.h"
+
 namespace lunavex {
 
 class RandomSource;
@@ -50,6 +52,12 @@ std::optional<QList<CandidateLine>> LoadCandidateLines(const CandidateSet& candi
                                                        const CandidateLoadRequest& request,
                                                        RandomSource& random,
                                                        const std::function<bool()>& stopped);
+
+// The routine of a CandidateLoadThread (started through StartThread): loads
+// request.Line from candidates and hands the finished list to deliver, on
+// the worker thread, in one call. A stopped load delivers nothing.
+ThreadRoutine CandidateLoadThreadEntry(std::shared_ptr<const CandidateSet> candidates, CandidateLoadRequest request,
+                                       std::function<void(QList<CandidateLine> lines)> deliver);
 
 // The list size from which a load counts as long enough.
 constexpr int kEnoughCandidates = 20;

@@ -350,14 +350,29 @@ def main():
                              f"({len(ordered)} characters)",
         "simplified_strokes.txt": f"{len(stroke_rows)} cells",
     }
-    write_readme(stats)
+    def natural_element(ch):
+        radical, _ = radical_of(unihan, ch)
+        return RADICAL_ELEMENT.get(radical) or initial_element(reading(ch))
+
+    computed = {
+        "element": {c: natural_element(c) for c in FIVE_ELEMENT_PINS},
+        "kangxi": {c: kangxi_count(unihan, radicals, trad[c]) for c in KANGXI_PINS},
+        "group": {c: kangxi_count(unihan, radicals, trad[c]) for c in GROUP_OF},
+        "traditional": {c: traditional_forms([c])[c] for c in PAIR_TRADITIONAL},
+    }
+    write_readme(stats, computed)
     for name, text in stats.items():
         print(f"{name}: {text}")
 
 
-def write_readme(stats):
-    def pins(mapping):
-        return ", ".join(f"{k} {v}" for k, v in mapping.items())
+def write_readme(stats, computed):
+    def pins(mapping, rule=None):
+        # "(rule: x)" marks a pin that differs from what the rules give.
+        def one(k, v):
+            if rule is not None and str(rule[k]) != str(v):
+                return f"{k} {v} (rule: {rule[k]})"
+            return f"{k} {v}"
+        return ", ".join(one(k, v) for k, v in mapping.items())
 
     groups = "; ".join(
         f"group {n}: " + " ".join(f"{e} {cs}" for e, cs in runs) for n, runs in GROUP_PINS.items())
@@ -399,8 +414,8 @@ byte layouts the look-up code reads.
   (g k h 木; d t n l 火; zero initial, y, w 土; z c s zh ch sh r j q x 金; b p m f 水).
   The table holds the GB2312 hanzi with a Kangxi count of 3 to 29 plus {OUTSIDE_SIZE} GBK hanzi
   outside GB2312 (radical 玉 first, then the radicals above, each in code order; with a
-  Mandarin reading; not the traditional form of a GB2312 hanzi), grouped by Kangxi count; runs in the order 金 木 水 火 土, characters by reading and
-  code. Groups 26 to 30 hold their runs on one line, separated by two full-width spaces and an
+  Mandarin reading; not the traditional form of a GB2312 hanzi), grouped by Kangxi count; runs in the order 金 木 水 火 土, characters by reading
+  and code. Groups 26 to 30 hold their runs on one line, separated by two full-width spaces and an
   ASCII space (once by six full-width spaces); the line of group 29 ends in two full-width spaces.
 - Pair list: the most used GB2312 hanzi whose traditional form differs, none of them the
   traditional form of another key. Keyed list: the most used GB2312 hanzi without another
@@ -409,11 +424,13 @@ byte layouts the look-up code reads.
 
 ## Overrides (pinned values)
 
-- Five elements: {pins(FIVE_ELEMENT_PINS)}; {FIVE_ELEMENT_EXCLUDED} is left out of the table.
+A value marked "(rule: x)" replaces the value x that the rules above give; the others confirm it.
+
+- Five elements: {pins(FIVE_ELEMENT_PINS, computed["element"])}; {FIVE_ELEMENT_EXCLUDED} is left out of the table.
 - Groups given run by run, exactly: {groups}.
-- Group placement: {pins(GROUP_OF)} (琤 stands in a 金 run before 珺 in a 木 run).
-- Kangxi counts: {pins(KANGXI_PINS)}.
-- Traditional form in the pair list: {pins(PAIR_TRADITIONAL)}.
+- Group placement: {pins(GROUP_OF, computed["group"])} (琤 stands in a 金 run before 珺 in a 木 run).
+- Kangxi counts: {pins(KANGXI_PINS, computed["kangxi"])}.
+- Traditional form in the pair list: {pins(PAIR_TRADITIONAL, computed["traditional"])}.
 - Keyed list begins with {" ".join(KEYED_FIRST)}, holds {KEYED_ALSO}, ends with {KEYED_LAST}.
 - Pair list begins with {" ".join(PAIR_FIRST)}, holds {" ".join(PAIR_ALSO)}.
 - Count list holds {COUNT_ALSO}; a second entry follows the first for

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -152,10 +153,12 @@ bool SaveOptionsWindow::WritePicture(const QString& path) {
     }
     return true;
   }
+  // The snapshot is copied as it is, once it reads as a picture.
   const std::optional<QByteArray> bytes = ReadRegularFile(snapshotPath_);
   QString error;
-  if (!bytes) error = QStringLiteral("贺卡截图无法读取");
-  if (!bytes || !WriteWholeFile(path, *bytes, &error)) {
+  const bool readable = bytes && !QImage::fromData(*bytes, "BMP").isNull();
+  if (!readable) error = QStringLiteral("贺卡截图无法读取");
+  if (!readable || !WriteWholeFile(path, *bytes, &error)) {
     ReportCardProblem(this, QStringLiteral("贺卡图片没有保存成功：%1\n%2").arg(path, error));
     return false;
   }

@@ -12,13 +12,13 @@
 #include "app/web/share_page.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
+#include "app/widgets/group_box_style.h"
 #include "archive/archive_store.h"
 #include "core/globals.h"
 #include "core/settings_file.h"
 #include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
 #include "generation/rhyme.h"
-#include "generation/shuffle.h"
 #include "ui_custom_combination_window.h"
 
 static void InitCustomCombinationPictures() { Q_INIT_RESOURCE(custom_combination); }
@@ -40,6 +40,8 @@ CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening&
   InitCustomCombinationPictures();
   ui_->setupUi(this);
   ApplyFormNames(this);
+  SetFramedTitleStyle(ui_->CandidateGroup);
+  SetFramedTitleStyle(ui_->ResultGroup);
   ui_->SharePicture->setPixmap(QPixmap(QStringLiteral(":/pictures/share_to.png")));
   ui_->DemoPicture->setPixmap(QPixmap(QStringLiteral(":/pictures/custom_demo.png")));
   // The pictures lie over the result group.
@@ -154,16 +156,11 @@ void CustomCombinationWindow::StartCandidateLoad(int line) {
       CustomCombinationGlobals().RhymeFilterRelaxed == 0 && !ui_->RhymeOnlyCheck->isHidden() &&
           ui_->RhymeOnlyCheck->isChecked(),
       FirstLineRhymeClass};
-  ThreadRoutine routine = [this, candidates = candidates_, request, serial](WorkerThread& self) {
-    RandomSource random;
-    std::optional<QList<CandidateLine>> lines =
-        LoadCandidateLines(*candidates, request, random, [&self] { return self.StopRequested(); });
-    if (!lines || self.StopRequested()) return;
-    // The whole list in one call; the window drops it when a newer load began.
-    PostToWindowThread(this, [this, serial, line = request.Line, lines = std::move(*lines)] {
-      FinishCandidateLoad(serial, line, lines);
-    });
-  };
+  // The whole list comes over in one call; the window drops it when a newer
+  // load began.
+  ThreadRoutine routine = CandidateLoadThreadEntry(candidates_, request, [this, serial, line](QList<CandidateLine> lines) {
+    PostToWindowThread(this, [this, serial, line, lines = std::move(lines)] { FinishCandidateLoad(serial, line, lines); });
+  });
   if (!StartThread(std::move(routine), &loader_, true)) FinishCandidateLoad(serial, line, {});
 }
 

@@ -79,6 +79,8 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
     SCOPED_TRACE(typed.toStdString());
     MainWindow window;
     SetTextBoxText(window.TitleBox, typed);
+    // The start-up update check holds the button disabled while it runs.
+    ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
     const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <atomic>
+
 #include "common/scratch.h"
 #include "core/globals.h"
 #include "generation/candidate_file.h"
@@ -123,6 +125,31 @@ TEST_F(CandidateLoadTest, AStoppedLoadGivesNothing) {
   const auto set = Set({{QStringLiteral("我有三尺琴")}});
   RandomSource random;
   EXPECT_FALSE(LoadCandidateLines(*set, {1, false, 0}, random, [] { return true; }).has_value());
+}
+
+TEST_F(CandidateLoadTest, ThreadEntryDeliversTheWholeListOnceOrNothingWhenStopped) {
+  const auto set = Set({{QStringLiteral("我有三尺琴"), QStringLiteral("我家柱石衰")}});
+  std::atomic<int> deliveries{0};
+  QList<CandidateLine> delivered;
+  WorkerHandle handle;
+  ASSERT_TRUE(StartThread(CandidateLoadThreadEntry(set, {1, false, 0},
+                                                   [&](QList<CandidateLine> lines) {
+                                                     delivered = std::move(lines);
+                                                     ++deliveries;
+                                                   }),
+                          &handle, true));
+  handle->Join();
+  EXPECT_EQ(deliveries, 1);
+  EXPECT_EQ(Stored(delivered), (QStringList{QStringLiteral("我家柱石衰"), QStringLiteral("我有三尺琴")}));
+
+  ASSERT_TRUE(StartThread(
+      [&](WorkerThread& self) {
+        self.RequestStop();
+        CandidateLoadThreadEntry(set, {1, false, 0}, [&](QList<CandidateLine>) { ++deliveries; })(self);
+      },
+      &handle, true));
+  handle->Join();
+  EXPECT_EQ(deliveries, 1);
 }
 
 TEST_F(CandidateLoadTest, RelaxationOnceAndCarried) {

@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"罐", 24}, CountCase{"轩", 10}, CountCase{"国", 11}, CountCase{"龙", 16},
                     CountCase{"泽", 17}, CountCase{"荣", 14}, CountCase{"啊", 16}, CountCase{"哎", 8},
                     CountCase{"祁", 8}, CountCase{"炜", 13}, CountCase{"海", 11}, CountCase{"林", 8},
+                    CountCase{"珺", 12}, CountCase{"琤", 12},  // known to the group table only
                     CountCase{"亖", 0}, CountCase{"國", 0}, CountCase{"龍", 0}));
 
 INSTANTIATE_TEST_SUITE_P(

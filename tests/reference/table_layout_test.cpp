@@ -1,6 +1,7 @@
 // The built-in tables keep the layouts their look-ups read.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -82,6 +83,38 @@ TEST(TableLayout, FiveElementGroupsAndLabels) {
   std::set<std::uint16_t> distinct;
   for (const std::uint16_t c : Characters(text)) distinct.insert(c);
   EXPECT_TRUE(Near(distinct.size(), 7159)) << distinct.size();
+}
+
+// Each element character stands once as an ordinary entry, in a run of its
+// own element and in its group: 土 3, 木 水 火 4, 金 8.
+TEST(TableLayout, ElementCharactersStandOnceInTheirOwnRuns) {
+  const std::string_view text = Texts().FiveElement;
+  const std::uint16_t open = G("“").Code();
+  const std::pair<const char*, int> elements[] = {{"金", 8}, {"木", 4}, {"水", 4}, {"火", 4}, {"土", 3}};
+  std::map<std::uint16_t, std::vector<std::pair<std::uint16_t, int>>> seen;  // entry -> (run element, group)
+  std::uint16_t previous = 0, run = 0;
+  int group = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!IsLeadByte(text[at])) {
+      if (text[at] == '{') group = ReadNumber(text.substr(at + 1));
+      previous = 0;
+      continue;
+    }
+    const std::uint16_t c = std::uint16_t(std::uint8_t(text[at]) << 8 | std::uint8_t(text[at + 1]));
+    if (previous == open) {
+      run = c;
+    } else {
+      seen[c].push_back({run, group});
+    }
+    previous = c;
+    ++at;
+  }
+  for (const auto& [element, expectedGroup] : elements) {
+    const std::uint16_t code = G(element).Code();
+    ASSERT_EQ(seen[code].size(), 1u) << element;
+    EXPECT_EQ(seen[code][0].first, code) << element;
+    EXPECT_EQ(seen[code][0].second, expectedGroup) << element;
+  }
 }
 
 TEST(TableLayout, GroupTableIsFiveElementWithoutLabels) {

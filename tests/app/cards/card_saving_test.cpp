@@ -22,6 +22,7 @@
 #include "app/widgets/window_opener.h"
 #include "card_window_fixture.h"
 #include "cards/card_file_name.h"
+#include "cards/picture_files.h"
 #include "core/settings_file.h"
 
 namespace lunavex::testing {
@@ -163,6 +164,36 @@ TEST_F(CardSavingTest, FailedSnapshotIsReportedAndNoOptionsOpen) {
   EXPECT_TRUE(message.text.contains(QStringLiteral("贺卡图片初始化.bmp"))) << message.text.toStdString();
   EXPECT_TRUE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
   Globals().DataFolder = dataFolder;
+}
+
+TEST_F(CardSavingTest, ASnapshotThatIsNoPictureIsNotSavedAsTheCard) {
+  const QString broken = Globals().DataFolder + "broken.bmp";
+  ASSERT_TRUE(WriteWholeFile(broken, "BM but no picture"));
+  SetFileChooser([this](QWidget*, const FileQuestion&) { return target_ + "/card.bmp"; });
+  int messages = 0;
+  for (const char16_t* format : {u"单选框1", u"单选框2"}) {
+    int stage = 0;
+    ModalScript script([&](QWidget* modal) {
+      if (stage == 0 && qobject_cast<SaveOptionsWindow*>(modal)) {
+        modal->findChild<QRadioButton*>(QString::fromUtf16(format))->click();
+        stage = 1;
+        QTimer::singleShot(0, modal->findChild<QPushButton*>(QStringLiteral("按钮1")), &QPushButton::click);
+      } else if (stage == 1 && qobject_cast<QMessageBox*>(modal)) {
+        ++messages;
+        static_cast<QMessageBox*>(modal)->accept();
+        stage = 2;
+      } else if (stage == 2 && qobject_cast<SaveOptionsWindow*>(modal)) {
+        modal->close();
+        return true;
+      }
+      return false;
+    });
+    OpenWindow<SaveOptionsWindow>(card_, true, broken);
+    EXPECT_TRUE(script.Done());
+  }
+  SetFileChooser({});
+  EXPECT_EQ(messages, 2);
+  EXPECT_FALSE(QFile::exists(target_ + "/card.bmp"));
 }
 
 TEST_F(CardSavingTest, MissingSnapshotClosesTheOptionsAtOnceWithoutStoringThem) {

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 
 #include "app/cards/card_file_dialogs.h"
+#include "app/cards/card_fonts.h"
 #include "app/cards/card_window_opener.h"
 #include "app/cards/colour_picker.h"
 #include "card_window_fixture.h"
@@ -346,6 +349,65 @@ TEST_F(CardWindowTest, StripHidesOnARightClickAndComesBackWithTheNextDrawing) {
   ASSERT_TRUE(drawings.WaitBeyond(0));
   EXPECT_FALSE(strip->isHidden());
   EXPECT_TRUE(Control<QPushButton>(window, u"按钮1")->isEnabled());
+}
+
+TEST_F(CardWindowTest, ASettingThatCannotBeWrittenIsReportedOnce) {
+  FreshCardState();
+  CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
+  const QString settings = Globals().SettingsFilePath;
+  Globals().SettingsFilePath = testing_support::NewScratchFolder("ro") + "/missing/settings.ini";
+  const ShownMessage first = MessageShownBy([&] { Control<QCheckBox>(window, u"选择框1")->click(); });
+  EXPECT_TRUE(first.shown);
+  EXPECT_TRUE(first.text.contains(QStringLiteral("加粗"))) << first.text.toStdString();
+  const ShownMessage second = MessageShownBy([&] { Control<QCheckBox>(window, u"选择框2")->click(); });
+  EXPECT_FALSE(second.shown);
+  Globals().SettingsFilePath = settings;
+}
+
+TEST_F(CardWindowTest, AReleaseWithoutAPressOnTheCanvasDropsNothing) {
+  FreshCardState(kTitlePoem, QStringLiteral("从第1字递增[顺序]"), kColourSettings);
+  CardWindow* window = Open(kTitlePoem, QStringLiteral("从第1字递增[顺序]"));
+  Drawings drawings(window);
+  ASSERT_TRUE(drawings.WaitBeyond(0));
+  SendMouse(CanvasOf(window), QEvent::MouseButtonRelease, QPoint(40, 70));
+  EXPECT_TRUE(Control<QPushButton>(window, u"按钮1")->isEnabled());  // no drawing under way
+  Control<QPushButton>(window, u"按钮1")->click();
+  ASSERT_TRUE(drawings.WaitBeyond(1));
+  ExpectColoursAtGlyphs(CanvasOf(window)->Card(), ExpectedLayout(window, kTitlePoem));
+}
+
+TEST(UsableFontNames, VerticalWritingFacesAreLeftOut) {
+  EXPECT_EQ(UsableFontNames({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("@Noto Sans CJK SC"),
+                             QStringLiteral("A@B"), QStringLiteral("DejaVu Sans")}),
+            (QStringList{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans")}));
+}
+
+TEST(AskForFile, SaveDialogProposesTheNameAndAsksBeforeReplacing) {
+  FileQuestion question;
+  question.Save = true;
+  question.Title = QStringLiteral("保存贺卡图片");
+  question.Folder = testing_support::NewScratchFolder("dialog");
+  question.Filter = QStringLiteral("图片文件(*.jpg)");
+  question.ProposedName = QStringLiteral("藏头诗_2017_07_31_1.jpg");
+  question.DefaultSuffix = QStringLiteral("jpg");
+  QString typed;
+  bool asksBeforeReplacing = false;
+  QString suffix;
+  ModalScript script([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog) return false;
+    typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    asksBeforeReplacing = dialog->acceptMode() == QFileDialog::AcceptSave &&
+                          !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    suffix = dialog->defaultSuffix();
+    dialog->reject();
+    return true;
+  });
+  EXPECT_TRUE(AskForFile(nullptr, question).isEmpty());
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(typed, question.ProposedName);
+  EXPECT_TRUE(asksBeforeReplacing);
+  EXPECT_EQ(suffix, QStringLiteral("jpg"));
 }
 
 }  // namespace
