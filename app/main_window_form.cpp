@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -53,6 +54,22 @@ QTimer* StoppedTimer(QObject* parent, const char* formName) {
   timer->setObjectName(QString::fromUtf8(formName));
   return timer;
 }
+
+// Draws the poem column from the start of its text only: the column shows a
+// few hundred characters at most, and eliding a poem of thousands of
+// characters on every paint would stall the window. The rows keep the whole
+// text.
+class PoemColumnDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    constexpr qsizetype kDrawnCharacters = 256;
+    if (option->text.size() > kDrawnCharacters) option->text.truncate(kDrawnCharacters);
+  }
+};
 
 // A count in units of ten thousand with one decimal, the rest dropped: "29.6万".
 QString TenThousands(qint64 count) {
@@ -195,6 +212,7 @@ void MainWindow::BuildResultArea() {
   PoemList->setIconSize(QSize(16, 16));
   PoemList->setSelectionMode(QAbstractItemView::SingleSelection);
   PoemList->setContextMenuPolicy(Qt::CustomContextMenu);
+  PoemList->setItemDelegateForColumn(1, new PoemColumnDelegate(PoemList));
   PoemRowImages = {QIcon(QStringLiteral(":/pictures/poem_row.png"))};
 
   RunBanner = Place(BannerBox(frame), "图形按钮1", 119, 56, 480, 135);

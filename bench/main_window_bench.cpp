@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "bench/window_bench_main.h"
 #include "app/widgets/text_box.h"
 
 
@@ -83,20 +84,4 @@ BENCHMARK_CAPTURE(BM_RunThroughWindow, bu_many_rows_seven, "不知不觉", false
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lunavex-bench-XXXXXX"));
-  const QByteArray root = scratch.path().toLocal8Bit();
-  setenv("HOME", root.constData(), 1);
-  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
-  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  MainWindow main;
-  main.show();
-  window = &main;
-
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, &window); }

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
-#include <QSaveFile>
 
 #include "generation/shuffle.h"
 #include "platform/gbk.h"
@@ -22,19 +21,29 @@ bool WriteCandidateFile(const QString& folder, int n, const QStringList& lines) 
   bool encoded = true;
   const QByteArray bytes = gbk::Encode(text, &encoded);
 
-  QSaveFile file(CandidateFilePath(folder, n));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit() && encoded;
+  // A working file, deleted before its run ends: written in place, not
+  // synced to the disk (a run holds the folder's lock while it exists).
+  QFile file(CandidateFilePath(folder, n));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const bool written = file.write(bytes) == bytes.size();
+  file.close();
+  return written && file.error() == QFileDevice::NoError && encoded;
+}
+
+QByteArray ReadCandidateFileBytes(const QString& folder, int n) {
+  QFile file(CandidateFilePath(folder, n));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
 }
 
 QStringList ReadCandidateFile(const QString& folder, int n) {
-  QFile file(CandidateFilePath(folder, n));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return SplitCrlfLines(gbk::Decode(file.readAll()));
+  return SplitCrlfLines(gbk::Decode(ReadCandidateFileBytes(folder, n)));
+}
+
+bool CopyCandidateFile(const QString& folder, int from, int to) {
+  const QString target = CandidateFilePath(folder, to);
+  QFile::remove(target);
+  return QFile::copy(CandidateFilePath(folder, from), target);
 }
 
 void DeleteCandidateFiles(const QString& folder, int first, int last) {

@@ -1,5 +1,7 @@
 #include "generation/ill_omen_filter.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace lunavex {
@@ -27,9 +29,24 @@ static_assert(std::size(kReplacements) == 40);
 }  // namespace
 
 QString FilterIllOmenedCharacters(const QString& text) {
+  // No replacement is found again by a later row, so one pass that replaces
+  // each character by its row gives what the rows applied in turn give.
+  static const std::array<Replacement, std::size(kReplacements)> sorted = [] {
+    std::array<Replacement, std::size(kReplacements)> rows;
+    std::copy(std::begin(kReplacements), std::end(kReplacements), rows.begin());
+    std::sort(rows.begin(), rows.end(), [](const Replacement& a, const Replacement& b) { return a.found < b.found; });
+    return rows;
+  }();
   QString result = text;
-  for (const Replacement& r : kReplacements) {
-    result.replace(QChar(r.found), QChar(r.replacement));
+  QChar* data = nullptr;
+  for (qsizetype i = 0; i < result.size(); ++i) {
+    const char16_t c = result.at(i).unicode();
+    if (c < sorted.front().found) continue;
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), c,
+                                     [](const Replacement& r, char16_t value) { return r.found < value; });
+    if (it == sorted.end() || it->found != c) continue;
+    if (!data) data = result.data();  // detaches once, on the first replacement
+    data[i] = QChar(it->replacement);
   }
   return result;
 }

@@ -143,8 +143,9 @@ class SmartRandomRun {
       }
       return true;
     };
-    if (!SelectSmartRandomPoems(folder_, e, rhyme, random, step,
-                                [&batches](SmartRandomRow row) { batches.Add(std::move(row)); })) {
+    if (!SelectSmartRandomPoems(
+            folder_, e, rhyme, random, step, [&batches](SmartRandomRow row) { batches.Add(std::move(row)); },
+            [this] { return Stopping(); })) {
       return false;
     }
     if (Stopping()) return false;

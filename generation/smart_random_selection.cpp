@@ -1,13 +1,20 @@
 #include "generation/smart_random_selection.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "generation/candidate_file.h"
 #include "generation/ill_omen_filter.h"
 #include "generation/rhyme.h"
+#include "generation/shuffle.h"
+#include "platform/gbk.h"
 
 namespace lunavex {
 
@@ -30,12 +37,25 @@ struct LinePool {
   const QStringList& For(int rhymeClass) const { return restricted ? byClass[rhymeClass] : all; }
 };
 
-std::vector<LinePool> ReadFurtherLines(const QString& folder, int titleLength, bool rhyme) {
+// Nothing when stopped() turned true between two files.
+std::optional<std::vector<LinePool>> ReadFurtherLines(const QString& folder, int titleLength, bool rhyme,
+                                                      const std::function<bool()>& stopped) {
   std::vector<LinePool> pools(titleLength + 1);  // indexed by line, 2..titleLength used
+  // Files of equal bytes (a title character that comes again) share one
+  // pool's lines instead of holding them once per line.
+  QHash<std::pair<QByteArray, bool>, int> seen;
   for (int k = 2; k <= titleLength; ++k) {
+    if (stopped && stopped()) return std::nullopt;
     LinePool& pool = pools[k];
     pool.restricted = rhyme && (k % 2 == 0 || k == titleLength);
-    QStringList lines = ReadCandidateFile(folder, k);
+    const QByteArray bytes = ReadCandidateFileBytes(folder, k);
+    const auto key = std::make_pair(bytes, pool.restricted);
+    if (const auto same = seen.constFind(key); same != seen.cend()) {
+      pool = pools[*same];
+      continue;
+    }
+    seen.insert(key, k);
+    QStringList lines = SplitCrlfLines(gbk::Decode(bytes));
     if (!pool.restricted) {
       pool.all = std::move(lines);
       continue;
@@ -51,11 +71,13 @@ std::vector<LinePool> ReadFurtherLines(const QString& folder, int titleLength, b
 }  // namespace
 
 bool SelectSmartRandomPoems(const QString& folder, int titleLength, bool rhyme, RandomSource& random,
-                            const FirstLineStep& step, const RowSink& sink) {
+                            const FirstLineStep& step, const RowSink& sink, const std::function<bool()>& stopped) {
   if (titleLength < 2) return true;  // one line is no poem in this mode
   QStringList firstLines = ReadCandidateFile(folder, 1);
   ShuffleLineList(firstLines, random);
-  const std::vector<LinePool> pools = ReadFurtherLines(folder, titleLength, rhyme);
+  const std::optional<std::vector<LinePool>> read = ReadFurtherLines(folder, titleLength, rhyme, stopped);
+  if (!read) return false;
+  const std::vector<LinePool>& pools = *read;
 
   const int n = static_cast<int>(firstLines.size());
   int rows = 0;
@@ -63,12 +85,16 @@ bool SelectSmartRandomPoems(const QString& folder, int titleLength, bool rhyme, 
     if (!step(i, n)) return false;
     const QString& first = firstLines[i - 1];
     const int rhymeClass = LastCharacterClass(first);
-    QString poem = first + u' ';
+    QString poem;
+    poem.reserve(qsizetype(titleLength) * (first.size() + 1));
+    poem += first;
+    poem += u' ';
     int found = 1;
     for (int k = 2; k <= titleLength; ++k) {
       const QStringList& pool = pools[k].For(rhymeClass);
       if (pool.isEmpty()) continue;  // the line is left out; later lines still draw
-      poem += pool[random.RandomInteger(static_cast<int>(pool.size())) - 1] + u' ';
+      poem += pool[random.RandomInteger(static_cast<int>(pool.size())) - 1];
+      poem += u' ';
       ++found;
     }
     if (found != titleLength) continue;

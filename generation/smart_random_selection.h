@@ -21,8 +21,10 @@ using RowSink = std::function<void(SmartRandomRow row)>;
 // is left out, and a first line with a line left out gives no row. The rows
 // and the draws are those of reading and classifying the candidates afresh
 // for every first line. Rows are numbered from 1. A title of fewer than two
-// characters gives no row. False when step stopped it.
+// characters gives no row. False when step stopped it, or stopped() turned
+// true while the files were read.
 bool SelectSmartRandomPoems(const QString& folder, int titleLength, bool rhyme, RandomSource& random,
-                            const FirstLineStep& step, const RowSink& sink);
+                            const FirstLineStep& step, const RowSink& sink,
+                            const std::function<bool()>& stopped = {});
 
 }  // namespace lunavex

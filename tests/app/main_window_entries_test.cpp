@@ -3,14 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
 #include "app/archive/archive_window.h"
 #include "app/cards/card_window.h"
 #include "app/main_window.h"
+#include "app/reference/character_lookup_window.h"
+#include "app/reference/dictionary_window.h"
+#include "app/reference/history_of_the_day_window.h"
+#include "app/reference/surname_origin_window.h"
+#include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "main_window_fixture.h"
@@ -191,16 +202,80 @@ TEST_F(MainWindowEntriesTest, WindowEntriesOpenTheirWindowsOwnedByTheWindow) {
       {w->QuickCardItem, [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
       {ToolbarButton(QStringLiteral("制作贺卡")),
        [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
+      {w->QuickLookupItem, [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {ToolbarButton(QStringLiteral("文字查询")),
+       [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {w->FiveElementItem, [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {w->SimplifiedStrokeItem,
+       [w] { return Globals().LookupTabIndex == 1 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {w->KangxiStrokeItem, [w] { return Globals().LookupTabIndex == 2 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {w->PinyinItem, [w] { return Globals().LookupTabIndex == 3 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {w->DictionaryItem, [w] { return OpenedAndClosed<DictionaryWindow>(w); }},
+      {ToolbarButton(QStringLiteral("新华字典")), [w] { return OpenedAndClosed<DictionaryWindow>(w); }},
+      {w->SurnameOriginItem, [w] { return OpenedAndClosed<SurnameOriginWindow>(w); }},
   };
   for (const auto& row : rows) {
     ASSERT_NE(row.item, nullptr);
     Globals().CardPoemText = QStringLiteral("旧诗");
+    Globals().LookupTabIndex = -1;
     pages_.clear();
     urls_.clear();
     row.item->trigger();
     EXPECT_TRUE(row.opened()) << row.item->text().toStdString();
     EXPECT_TRUE(pages_.isEmpty() && urls_.isEmpty()) << row.item->text().toStdString();
   }
+}
+
+TEST_F(MainWindowEntriesTest, HistoryEntryOpensItsModalWindowWithoutAnOwner) {
+  bool seen = false;
+  bool ownerless = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* open = FindOpenWindow<HistoryOfTheDayWindow>()) {
+      seen = true;
+      ownerless = open->parentWidget() == nullptr;
+      open->close();
+    }
+  });
+  window_->HistoryTodayItem->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(ownerless);
+  EXPECT_TRUE(Globals().HistoryPageRecord.Caption.startsWith(QStringLiteral("历史上的今天")));
+  EXPECT_TRUE(Globals().HistoryPageRecord.Address.startsWith(kHost + "/today/index.asp?key="));
+  EXPECT_EQ(FindOpenWindow<HistoryOfTheDayWindow>(), nullptr);
+}
+
+TEST_F(MainWindowEntriesTest, UpdateEntryTellsTheCheckResult) {
+  const testing::ShownMessage shown = testing::MessageShownBy([this] { window_->UpdateItem->trigger(); });
+  EXPECT_TRUE(shown.shown);
+  EXPECT_TRUE(shown.title == QStringLiteral("检测结果") || shown.title == QStringLiteral("升级提示"))
+      << shown.title.toStdString();
+}
+
+TEST_F(MainWindowEntriesTest, PopupEntriesActOnTheSelectedRow) {
+  const QString poem = QStringLiteral("我行春山中 爱此江南春 小楼一夜听 丽日照山川 ");
+  window_->TitleBox->setText(QStringLiteral("我爱小丽"));
+  auto* row = new QTreeWidgetItem({QStringLiteral("1"), poem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")});
+  window_->PoemList->addTopLevelItem(row);
+  row->setSelected(true);
+  const QString lines = QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n");
+
+  window_->CopyPoemItem->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), lines);
+
+  const testing::ShownMessage added = testing::MessageShownBy([this] { window_->AddArchiveItem->trigger(); });
+  EXPECT_EQ(added.text, QStringLiteral("已成功加入诗词存档"));
+
+  window_->MakeCardItem->trigger();
+  EXPECT_EQ(Globals().CardPoemText, lines);
+  EXPECT_TRUE(OpenedAndClosed<CardWindow>(window_.get()));
+
+  window_->ShareItem->trigger();
+  WebPageWindow* shared = FindOpenWindow<WebPageWindow>();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->windowTitle(), QStringLiteral("分享到微博"));
+  EXPECT_EQ(Globals().WebPageUrl, Globals().DataFolder + QStringLiteral("share.htm"));
+  EXPECT_TRUE(QFile::exists(Globals().WebPageUrl));
+  delete shared;
 }
 
 }  // namespace

@@ -26,11 +26,13 @@
 #include "app/widgets/caption.h"
 #include "app/widgets/text_box.h"
 #include "app/widgets/window_opener.h"
+#include "common/local_http_server.h"
 #include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
 #include "platform/gbk.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
+#include "update/check_outcome.h"
 
 namespace lunavex {
 namespace {
@@ -56,6 +58,12 @@ void RightClickList(MainWindow& window) {
   QApplication::sendEvent(viewport, &event);
 }
 
+// The address of a local port that nothing listens on any more.
+QString ClosedLocalUrl() {
+  testing_support::LocalHttpServer gone;
+  return gone.BaseUrl();
+}
+
 QImage Picture(const QLabel* box) { return box->pixmap().toImage(); }
 
 QImage Scaled(const QLabel* box, const QPixmap& banner) {
@@ -77,8 +85,15 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
   for (const QString& typed : {QString(), QStringLiteral("hello"), QStringLiteral("  \u3000"),
                                QStringLiteral("2024-10-01!"), QString::fromUcs4(U"😀")}) {
     SCOPED_TRACE(typed.toStdString());
+    FreshSettings({{QStringLiteral("ContentHostUrl"), ClosedLocalUrl()}});
+    StoreUpdateCheckOutcome({});
     MainWindow window;
     SetTextBoxText(window.TitleBox, typed);
+    // The start-up update check disables the button and enables it again
+    // from its thread; it is over once it has stored its outcome (at once:
+    // its host is a closed port), and then the window runs what it posted.
+    ASSERT_TRUE(WaitFor([] { return LastUpdateCheckOutcome().State != UpdateCheckState::NotRun; }));
+    ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
     const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));

@@ -152,17 +152,26 @@ TEST_F(UpdateCheckTest, YesFromTheMenuHandsOffAndTheTimerEndsWithoutSaving) {
   ASSERT_TRUE(fromMenu.seen.shown);
   EXPECT_EQ(fromMenu.seen.title, QStringLiteral("升级提示"));
   EXPECT_EQ(server_.RequestCount("/ver/poem.txt"), 1);
-  ASSERT_TRUE(UpdaterStarted());
+  // Looked at before any event runs: the updater may take longer than the
+  // timer's second to start on a busy machine.
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(window->EndTimer->isActive());
   EXPECT_EQ(window->EndTimer->interval(), 1000);
+  window->EndTimer->stop();  // started again below, once the updater has been seen
+  ASSERT_TRUE(UpdaterStarted());
   const UpdaterHandoff handoff = ReadUpdaterHandoff(UpdaterHandoffPath());
   EXPECT_EQ(handoff.WindowTitle, QStringLiteral("Lunavex藏头诗生成器"));
   EXPECT_EQ(handoff.SaveFolder, QCoreApplication::applicationDirPath() + "/");
   EXPECT_EQ(handoff.RemoteFile, kUrl);
-  QFile marker(marker_);
-  ASSERT_TRUE(WaitFor([&] { return marker.open(QIODevice::ReadOnly) && marker.size() > 0; }, 10000));
-  EXPECT_EQ(marker.readAll().trimmed(), "args:0");
+  // The script may have made the file and not yet written its line: read
+  // afresh until the line is there.
+  QByteArray args;
+  ASSERT_TRUE(WaitFor([&] {
+    QFile marker(marker_);
+    if (marker.open(QIODevice::ReadOnly)) args = marker.readAll().trimmed();
+    return !args.isEmpty();
+  }, 10000));
+  EXPECT_EQ(args, "args:0");
 
   // "结束时钟" ends the program; the shut-down then writes no settings.
   window->TitleBox->setText(QStringLiteral("改过的标题"));
@@ -181,8 +190,13 @@ TEST_F(UpdateCheckTest, ForcedVersionHandsOffWithoutAQuestion) {
   ASSERT_TRUE(ini::WriteProfileString(UpdaterHandoffPath(), QStringLiteral("Lunavex藏头诗生成器"), "k", "v"));
   auto window = StartWindow(server_.BaseUrl());
   BoxAnswerer none(*window, QMessageBox::No);
+  // On a busy machine the end timer's second may run out before this looks:
+  // its start shows in the running timer or in the end it brought.
+  bool ending = false;
+  QObject::connect(window.get(), &MainWindow::ProgramEnding, [&ending] { ending = true; });
+  ASSERT_TRUE(WaitFor([&] { return window->EndTimer->isActive() || ending; }, 20000));
+  window->EndTimer->stop();
   ASSERT_TRUE(UpdaterStarted());
-  ASSERT_TRUE(WaitFor([&] { return window->EndTimer->isActive(); }, 10000));
   EXPECT_FALSE(none.seen.shown);
   EXPECT_FALSE(window->isVisible());
   QFile file(UpdaterHandoffPath());

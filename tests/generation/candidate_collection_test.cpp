@@ -72,6 +72,19 @@ TEST_F(CandidateCollectionTest, FileJHoldsTheQueryOfCharacterJAtItsPosition) {
   EXPECT_TRUE(ReadCandidateFile(folder_, 1).contains(QStringLiteral("白日依山尽黄河")));
 }
 
+// A character that comes again at the same position gets the same file; at
+// another position its own.
+TEST_F(CandidateCollectionTest, RepeatedCharactersGetTheirFilesToo) {
+  Open(kLines);
+  const CandidateCollection collected =
+      CollectCandidates(db_, Request(QStringLiteral("春风春春"), {1, 2, 1, 2}));
+  EXPECT_EQ(collected.FilesWritten, 4);
+  EXPECT_EQ(ReadCandidateFile(folder_, 3), Query(QStringLiteral("春"), 1));
+  EXPECT_EQ(ReadCandidateFile(folder_, 3), ReadCandidateFile(folder_, 1));
+  EXPECT_EQ(ReadCandidateFile(folder_, 4), Query(QStringLiteral("春"), 2));
+  EXPECT_NE(ReadCandidateFile(folder_, 4), ReadCandidateFile(folder_, 1));
+}
+
 TEST_F(CandidateCollectionTest, StopEndsBeforeTheNextFile) {
   Open(kLines);
   CandidateCollectionRequest request = Request(QStringLiteral("春风月"), {1, 1, 1});

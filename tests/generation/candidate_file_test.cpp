@@ -91,7 +91,7 @@ TEST_F(CandidateFileTest, AcquiringTheFolderDeletesWhatAKilledRunLeft) {
 // program is killed.
 TEST_F(CandidateFileTest, AnotherProgramHoldsTheFolderUntilItEnds) {
   QProcess other;
-  other.start(QStringLiteral("flock"), {folder_ + QStringLiteral("返回诗句集.lock"), QStringLiteral("sleep"),
+  other.start(QStringLiteral("flock"), {QStringLiteral("-o"), folder_ + QStringLiteral("返回诗句集.lock"), QStringLiteral("sleep"),
                                         QStringLiteral("30")});
   ASSERT_TRUE(other.waitForStarted());
   // The other program has the lock once a try finds it taken.

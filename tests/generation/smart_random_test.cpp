@@ -619,11 +619,15 @@ TEST_F(SmartRandomTest, SelectionReplaysTheProcedureDrawForDraw) {
       Lines(u'秋', QString(kClass1) + kClass17 + kClass0, 23),
       Lines(u'冬', QString(kClass18) + kClass1, 35),
       Lines(u'月', QString(kClass18) + kClass17 + kClass0, 29),
+      // A character that comes again: the same file as line 2 (free there,
+      // restricted here as the last line) and as line 3.
+      Lines(u'夏', QString(kClass1) + kClass17 + kClass18 + u'死', 47),
+      Lines(u'秋', QString(kClass1) + kClass17 + kClass0, 23),
   };
   for (int n = 1; n <= files.size(); ++n) ASSERT_TRUE(WriteCandidateFile(folder_, n, files[n - 1]));
 
   int comparedRows = 0;
-  for (int e = 1; e <= 5; ++e) {
+  for (int e = 1; e <= 7; ++e) {
     for (bool rhyme : {false, true}) {
       for (std::uint64_t seed : {1u, 7u, 2026u}) {
         SCOPED_TRACE(testing::Message() << "e=" << e << " rhyme=" << rhyme << " seed=" << seed);
@@ -656,6 +660,16 @@ TEST_F(SmartRandomTest, SelectionStopsBetweenFirstLines) {
   int rows = 0;
   EXPECT_FALSE(SelectSmartRandomPoems(
       folder_, 2, false, random, [](int i, int) { return i <= 4; }, [&](SmartRandomRow) { ++rows; }));
+  EXPECT_EQ(rows, 4);
+
+  // Told to stop while it reads the further files: no first line is used.
+  int steps = 0;
+  int asked = 0;
+  EXPECT_FALSE(SelectSmartRandomPoems(
+      folder_, 2, false, random, [&steps](int, int) { return ++steps > 0; }, [&](SmartRandomRow) { ++rows; },
+      [&asked] { return ++asked >= 1; }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(steps, 0);
   EXPECT_EQ(rows, 4);
 }
 

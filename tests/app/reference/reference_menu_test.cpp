@@ -1,9 +1,11 @@
 // The main window's entries that open the reference windows.
+#include <QDate>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "app/main_window.h"
 #include "app/reference/dictionary_window.h"
+#include "app/reference/history_of_the_day_window.h"
 #include "app/reference/surname_origin_window.h"
 #include "app/widgets/window_opener.h"
 #include "reference_window_fixture.h"
@@ -63,6 +65,24 @@ TEST_F(ReferenceMenuTest, SurnameOriginFromTheFolkMenu) {
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(open->parentWidget(), window.get());
   EXPECT_TRUE(WaitForPage(open, "/cts/page3/index.htm"));
+}
+
+TEST_F(ReferenceMenuTest, HistoryOfTheDayFromTheOtherMenuIsModalWithoutOwner) {
+  QAction* item = MenuEntry(window.get(), QStringLiteral("[&P]其他功能"), QStringLiteral("历史上的今天"));
+  ASSERT_NE(item, nullptr);
+  const QDate today = QDate::currentDate();
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    WaitFor([] { return FindOpenWindow<HistoryOfTheDayWindow>() != nullptr; });
+    HistoryOfTheDayWindow* open = FindOpenWindow<HistoryOfTheDayWindow>();
+    ASSERT_NE(open, nullptr);
+    seen = open->parentWidget() == nullptr &&
+           open->windowTitle() == QStringLiteral("历史上的今天%1月%2日").arg(today.month()).arg(today.day());
+    open->close();
+  });
+  item->trigger();  // returns when the window has gone
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(FindOpenWindow<HistoryOfTheDayWindow>(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+// Long titles through the main window on the carried poem database: titles
+// of 10, 100 and 1,000 characters, five-character lines, "每句第1字", rhyme
+// on. A title is the first characters of lines spread over the whole table,
+// so it has the characters of ordinary text, many of them different. Goals
+// for 1,000 characters: the run ends within 3 s, the peak resident memory
+// of the process during a run stays at most 200 MB, the window thread never
+// stalls 50 ms or more (a 5 ms timer records the longest gap between its
+// ticks), and a stop ends the worker within 0.5 s, in either phase. Runs
+// offscreen unless QT_QPA_PLATFORM says otherwise; HOME and the XDG folders
+// point at a scratch folder.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "bench/window_bench_main.h"
+#include "app/widgets/text_box.h"
+#include "core/databases.h"
+#include "platform/database.h"
+#include "platform/threads.h"
+
+namespace {
+
+using namespace lunavex;
+
+MainWindow* window = nullptr;
+
+// The first characters of every 97th five-character line, in id order.
+QString Title(int length) {
+  RecordSet records;
+  records.Bind(PoemDatabase());
+  QString title;
+  if (!records.Open(QStringLiteral("SELECT \"诗句的字1\" AS cell FROM wuyan WHERE id % 97 = 0 ORDER BY id LIMIT ?"),
+                    RecordSource::SqlText, {length})) {
+    return title;
+  }
+  for (; !records.Eof(); records.MoveNext()) title += records.ReadText(QStringLiteral("cell")).left(1);
+  return title;
+}
+
+// The peak resident memory since the last ResetPeak, from /proc.
+void ResetPeak() {
+  QFile file(QStringLiteral("/proc/self/clear_refs"));
+  if (file.open(QIODevice::WriteOnly)) file.write("5");
+}
+
+double PeakResidentMb() {
+  QFile file(QStringLiteral("/proc/self/status"));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  }
+  return -1;
+}
+
+struct Watch {
+  QElapsedTimer clock;
+  QTimer ticker;
+  double longestGapMs = 0;
+  Watch() {
+    ticker.setInterval(5);
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [this] {
+      longestGapMs = std::max(longestGapMs, clock.nsecsElapsed() / 1e6);
+      clock.restart();
+    });
+    clock.start();
+    ticker.start();
+  }
+};
+
+void Prepare(int length) {
+  window->FiveCharRadio->click();
+  window->ModeCombo->setCurrentIndex(0);
+  window->RhymeCheck->setChecked(true);
+  window->HomophoneCheck->setChecked(false);
+  SetTextBoxText(window->TitleBox, Title(length));
+}
+
+void WaitForTheButton() {
+  while (!window->GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void BM_WholeRun(benchmark::State& state) {
+  const int length = int(state.range(0));
+  double longest = 0, seconds = 0, peak = 0;
+  int rows = 0, distinct = 0;
+  for (auto _ : state) {
+    Prepare(length);
+    const QString title = window->TitleBox->text();
+    distinct = int(QSet<QChar>(title.begin(), title.end()).size());
+    if (title.size() != length) state.SkipWithError("the table gave too few lines for the title");
+    ResetPeak();
+    Watch watch;
+    QElapsedTimer run;
+    run.start();
+    window->GenerateButton->click();
+    WaitForTheButton();
+    seconds = std::max(seconds, run.nsecsElapsed() / 1e9);
+    longest = std::max(longest, watch.longestGapMs);
+    rows = window->PoemList->topLevelItemCount();
+    peak = std::max(peak, PeakResidentMb());
+  }
+  state.counters["run_s"] = seconds;
+  state.counters["longest_stall_ms"] = longest;
+  state.counters["peak_rss_mb"] = peak;
+  state.counters["rows"] = rows;
+  state.counters["distinct_characters"] = distinct;
+}
+
+// Stops the run after delayMs, as closing the window does, and measures
+// from the stop request until the worker has ended (seen by a watching
+// thread, while the window thread goes on with its events).
+void BM_StopDuringRun(benchmark::State& state) {
+  const int delayMs = int(state.range(0));
+  double slowest = 0;
+  for (auto _ : state) {
+    Prepare(1000);
+    window->GenerateButton->click();
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < delayMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const WorkerHandle worker = GetWorkerThreadHandle();
+    if (!worker) {
+      state.SkipWithError("the run ended before the stop");
+      break;
+    }
+    std::atomic<double> endedMs = -1;
+    QElapsedTimer stop;
+    stop.start();
+    worker->RequestStop();
+    std::thread watcher([&] {
+      worker->Join();
+      endedMs = stop.nsecsElapsed() / 1e6;
+    });
+    while (endedMs < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    watcher.join();
+    slowest = std::max(slowest, endedMs.load());
+    SetWorkerThreadHandle(nullptr);
+    window->GenerateButton->setEnabled(true);
+    QCoreApplication::processEvents();
+  }
+  state.counters["stop_ms"] = slowest;
+}
+
+BENCHMARK(BM_WholeRun)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 100 ms: in the analysis; 1,000 ms: later, in the selection where the run
+// has got that far.
+BENCHMARK(BM_StopDuringRun)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, &window); }
