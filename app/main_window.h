@@ -35,59 +35,9 @@ class MainWindowGenerationHost;
 class PartStatusBar;
 class TerminationWatcher;
 
-class MainWindow : public QMainWindow {
-  Q_OBJECT
-
- public:
-  explicit MainWindow(QWidget* parent = nullptr);
-  ~MainWindow() override;
-
-  // False when the created handler could not make the data folder; the
-  // program then ends without entering its message loop.
-  bool StartedUp() const { return startedUp_; }
-
-  // Status texts go into part 1 (the 750-pixel part) of MainStatusBar.
-  void SetStatusText(const QString& text);
-
-  // Shows a banner picture scaled into a picture control, keeping its shape.
-  static void SetBannerPicture(QLabel* control, const QPixmap& picture);
-
-  // The mode list: refilled for the poem kind, the stored index selected.
-  void FillAcrosticModeList();
-  // The mode of TitleBox, ModeCombo's text and FiveCharRadio.
-  AcrosticMode DecodeAcrosticMode() const;
-  // Shows RhymeCheck when the mode allows rhyme; its check stays as it is.
-  void UpdateRhymeOption();
-
-  // The five main keys of the settings file.
-  void RestoreMainSettings();
-  void SaveMainSettings();
-
-  // The information panel's text with the poem database's line counts
-  // (negative: not known).
-  void ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines);
-
-  // The selected row of PoemList, or nullptr when none is selected.
-  QTreeWidgetItem* CurrentPoemRow() const;
-
-  // The update offer of the start-up check (manual false) and of the menu
-  // item "软件升级" (manual true). While it asks, the window is minimised.
-  // 1 when the hand-off file was written and the updater started.
-  int OfferUpdate(const QString& latest, const QString& current, const QString& softwareName,
-                  const QString& downloadUrl, bool manual, bool forced);
-  // After a hand-off: hide the window, end the program 1,000 ms later.
-  void HideAndEndAfterHandOff();
-  // The updater a hand-off starts; the one installed beside this program
-  // unless set.
-  void SetUpdaterProgram(const QString& path);
-
- signals:
-  // The shut-down sequence ran, or "结束时钟" ended the program after an
-  // update hand-off: the start routine ends the program with code 0, also
-  // when other windows are still open.
-  void ProgramEnding();
-
- public:
+// The form's controls and pictures under their role names (object names are
+// the form names). Private to MainWindow; its hosts and tests are friends.
+struct MainWindowControls {
 
   // The client area that holds the form's controls.
   QWidget* ClientArea = nullptr;
@@ -184,7 +134,65 @@ class MainWindow : public QMainWindow {
   QAction* AddArchiveItem = nullptr;
   QAction* MakeCardItem = nullptr;
   QAction* ShareItem = nullptr;
+};
 
+class MainWindow : public QMainWindow, private MainWindowControls {
+  Q_OBJECT
+
+  friend class MainWindowGenerationHost;
+  friend class MainWindowUpdateHost;
+  friend struct MainWindowTestAccess;
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // False when the created handler could not make the data folder; the
+  // program then ends without entering its message loop.
+  bool StartedUp() const { return startedUp_; }
+
+  // Status texts go into part 1 (the 750-pixel part) of MainStatusBar.
+  void SetStatusText(const QString& text);
+
+  // Shows a banner picture scaled into a picture control, keeping its shape.
+  static void SetBannerPicture(QLabel* control, const QPixmap& picture);
+
+  // The mode list: refilled for the poem kind, the stored index selected.
+  void FillAcrosticModeList();
+  // The mode of TitleBox, ModeCombo's text and FiveCharRadio.
+  AcrosticMode DecodeAcrosticMode() const;
+  // Shows RhymeCheck when the mode allows rhyme; its check stays as it is.
+  void UpdateRhymeOption();
+
+  // The five main keys of the settings file.
+  void RestoreMainSettings();
+  void SaveMainSettings();
+
+  // The information panel's text with the poem database's line counts
+  // (negative: not known).
+  void ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines);
+
+  // The selected row of PoemList, or nullptr when none is selected.
+  QTreeWidgetItem* CurrentPoemRow() const;
+
+  // The update offer of the start-up check (manual false) and of the menu
+  // item "软件升级" (manual true). While it asks, the window is minimised.
+  // 1 when the hand-off file was written and the updater started.
+  int OfferUpdate(const QString& latest, const QString& current, const QString& softwareName,
+                  const QString& downloadUrl, bool manual, bool forced);
+  // After a hand-off: hide the window, end the program 1,000 ms later.
+  void HideAndEndAfterHandOff();
+  // The updater a hand-off starts; the one installed beside this program
+  // unless set.
+  void SetUpdaterProgram(const QString& path);
+
+ signals:
+  // The shut-down sequence ran, or "结束时钟" ended the program after an
+  // update hand-off: the start routine ends the program with code 0, also
+  // when other windows are still open.
+  void ProgramEnding();
+
+ public:
   // How the reference entries open their pages and ask for a star sign;
   // tests put recording ones in.
   ReferenceOpeners Openers = DefaultReferenceOpeners();

@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "tests/app/main_window_access.h"
 #include "bench/window_bench_main.h"
 #include "app/widgets/text_box.h"
 
@@ -38,10 +39,10 @@ struct RunResult {
 };
 
 RunResult RunOnce(const QString& title, bool five, int modeIndex) {
-  (five ? window->FiveCharRadio : window->SevenCharRadio)->click();
-  window->ModeCombo->setCurrentIndex(modeIndex);
-  window->RhymeCheck->setChecked(true);
-  SetTextBoxText(window->TitleBox, title);
+  (five ? Controls(*window).FiveCharRadio : Controls(*window).SevenCharRadio)->click();
+  Controls(*window).ModeCombo->setCurrentIndex(modeIndex);
+  Controls(*window).RhymeCheck->setChecked(true);
+  SetTextBoxText(Controls(*window).TitleBox, title);
 
   RunResult result;
   QElapsedTimer clock;
@@ -54,10 +55,10 @@ RunResult RunOnce(const QString& title, bool five, int modeIndex) {
   });
   clock.start();
   ticker.start();
-  window->GenerateButton->click();
-  while (!window->GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  Controls(*window).GenerateButton->click();
+  while (!Controls(*window).GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   ticker.stop();
-  result.rows = window->PoemList->topLevelItemCount();
+  result.rows = Controls(*window).PoemList->topLevelItemCount();
   return result;
 }
 

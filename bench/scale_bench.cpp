@@ -31,6 +31,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "tests/app/main_window_access.h"
 #include "bench/window_bench_main.h"
 #include "app/widgets/text_box.h"
 #include "core/databases.h"
@@ -88,15 +89,15 @@ struct Watch {
 };
 
 void Prepare(int length) {
-  window->FiveCharRadio->click();
-  window->ModeCombo->setCurrentIndex(0);
-  window->RhymeCheck->setChecked(true);
-  window->HomophoneCheck->setChecked(false);
-  SetTextBoxText(window->TitleBox, Title(length));
+  Controls(*window).FiveCharRadio->click();
+  Controls(*window).ModeCombo->setCurrentIndex(0);
+  Controls(*window).RhymeCheck->setChecked(true);
+  Controls(*window).HomophoneCheck->setChecked(false);
+  SetTextBoxText(Controls(*window).TitleBox, Title(length));
 }
 
 void WaitForTheButton() {
-  while (!window->GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (!Controls(*window).GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void BM_WholeRun(benchmark::State& state) {
@@ -105,18 +106,18 @@ void BM_WholeRun(benchmark::State& state) {
   int rows = 0, distinct = 0;
   for (auto _ : state) {
     Prepare(length);
-    const QString title = window->TitleBox->text();
+    const QString title = Controls(*window).TitleBox->text();
     distinct = int(QSet<QChar>(title.begin(), title.end()).size());
     if (title.size() != length) state.SkipWithError("the table gave too few lines for the title");
     ResetPeak();
     Watch watch;
     QElapsedTimer run;
     run.start();
-    window->GenerateButton->click();
+    Controls(*window).GenerateButton->click();
     WaitForTheButton();
     seconds = std::max(seconds, run.nsecsElapsed() / 1e9);
     longest = std::max(longest, watch.longestGapMs);
-    rows = window->PoemList->topLevelItemCount();
+    rows = Controls(*window).PoemList->topLevelItemCount();
     peak = std::max(peak, PeakResidentMb());
   }
   state.counters["run_s"] = seconds;
@@ -134,7 +135,7 @@ void BM_StopDuringRun(benchmark::State& state) {
   double slowest = 0;
   for (auto _ : state) {
     Prepare(1000);
-    window->GenerateButton->click();
+    Controls(*window).GenerateButton->click();
     QElapsedTimer wait;
     wait.start();
     while (wait.elapsed() < delayMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -155,7 +156,7 @@ void BM_StopDuringRun(benchmark::State& state) {
     watcher.join();
     slowest = std::max(slowest, endedMs.load());
     SetWorkerThreadHandle(nullptr);
-    window->GenerateButton->setEnabled(true);
+    Controls(*window).GenerateButton->setEnabled(true);
     QCoreApplication::processEvents();
   }
   state.counters["stop_ms"] = slowest;

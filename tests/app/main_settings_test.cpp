@@ -40,9 +40,9 @@ void PrintTo(const FormState& s, std::ostream* os) {
 
 FormState StateOf(const MainWindow& w) {
   // The two kind radios always disagree.
-  EXPECT_NE(w.FiveCharRadio->isChecked(), w.SevenCharRadio->isChecked());
-  return {w.TitleBox->text(), w.FiveCharRadio->isChecked(), w.ModeCombo->count(), w.ModeCombo->currentText(),
-          w.HomophoneCheck->isChecked(), w.RhymeCheck->isChecked()};
+  EXPECT_NE(Controls(w).FiveCharRadio->isChecked(), Controls(w).SevenCharRadio->isChecked());
+  return {Controls(w).TitleBox->text(), Controls(w).FiveCharRadio->isChecked(), Controls(w).ModeCombo->count(), Controls(w).ModeCombo->currentText(),
+          Controls(w).HomophoneCheck->isChecked(), Controls(w).RhymeCheck->isChecked()};
 }
 
 const FormState kStartState = {QString(), true, 25, QStringLiteral("每句第1字"), false, true};
@@ -58,11 +58,11 @@ TEST(MainSettingsTest, RoundTripThroughTheGbkFile) {
   const QString path = FreshSettings();
   {
     MainWindow window;
-    SetTextBoxText(window.TitleBox, QStringLiteral("张小静我爱你"));
-    window.SevenCharRadio->click();
-    window.ModeCombo->setCurrentIndex(30);
-    window.HomophoneCheck->setChecked(true);
-    window.RhymeCheck->setChecked(false);
+    SetTextBoxText(Controls(window).TitleBox, QStringLiteral("张小静我爱你"));
+    Controls(window).SevenCharRadio->click();
+    Controls(window).ModeCombo->setCurrentIndex(30);
+    Controls(window).HomophoneCheck->setChecked(true);
+    Controls(window).RhymeCheck->setChecked(false);
     window.close();
   }
   QFile file(path);
@@ -136,14 +136,14 @@ TEST(MainSettingsTest, FileWithoutTheSectionOrUnreadable) {
 TEST(MainSettingsTest, PickedModeIsWrittenAtOnce) {
   FreshSettings();
   MainWindow window;
-  window.ModeCombo->setCurrentIndex(4);
-  emit window.ModeCombo->activated(4);
+  Controls(window).ModeCombo->setCurrentIndex(4);
+  emit Controls(window).ModeCombo->activated(4);
   EXPECT_EQ(ReadSetting(kModeIndexKey, QStringLiteral("none")), QStringLiteral("4"));
-  EXPECT_TRUE(window.RhymeCheck->isHidden());  // "每句第5字"
+  EXPECT_TRUE(Controls(window).RhymeCheck->isHidden());  // "每句第5字"
   // Only the mode is written; the other keys wait for the shut-down.
   EXPECT_EQ(ReadSetting(kTitleKey, QStringLiteral("none")), QStringLiteral("none"));
   // A selection made by code is no pick.
-  window.ModeCombo->setCurrentIndex(9);
+  Controls(window).ModeCombo->setCurrentIndex(9);
   EXPECT_EQ(ReadSetting(kModeIndexKey, QStringLiteral("none")), QStringLiteral("4"));
 }
 
@@ -158,11 +158,11 @@ TEST(MainSettingsTest, EveryWayOutSavesOnce) {
       MainWindow window;
       QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
       window.show();
-      SetTextBoxText(window.TitleBox, QStringLiteral("王涛生日快乐"));
+      SetTextBoxText(Controls(window).TitleBox, QStringLiteral("王涛生日快乐"));
       switch (way) {
         case CloseBox: window.close(); break;
-        case ExitItem: window.ExitItem->trigger(); break;
-        case ToolbarExit: window.MainToolbar->actions().last()->trigger(); break;
+        case ExitItem: Controls(window).ExitItem->trigger(); break;
+        case ToolbarExit: Controls(window).MainToolbar->actions().last()->trigger(); break;
         case Terminate:
           std::raise(SIGTERM);
           EXPECT_TRUE(WaitFor([&endings] { return endings > 0; })) << "no shut-down after SIGTERM";
@@ -174,7 +174,7 @@ TEST(MainSettingsTest, EveryWayOutSavesOnce) {
       }
       EXPECT_EQ(endings, 1) << way;
       EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("王涛生日快乐")) << way;
-      SetTextBoxText(window.TitleBox, QStringLiteral("后来的"));
+      SetTextBoxText(Controls(window).TitleBox, QStringLiteral("后来的"));
     }
     EXPECT_EQ(endings, 1) << way;
     EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("王涛生日快乐")) << way;
@@ -185,7 +185,7 @@ TEST(MainSettingsTest, DestroyedWithoutCloseStillSaves) {
   FreshSettings();
   {
     MainWindow window;
-    window.HomophoneCheck->setChecked(true);
+    Controls(window).HomophoneCheck->setChecked(true);
   }
   EXPECT_EQ(ReadSetting(kHomophoneKey, QString()), QStringLiteral("真"));
 }

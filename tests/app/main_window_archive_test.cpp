@@ -45,7 +45,7 @@ class MainWindowArchiveTest : public ::testing::Test {
   }
   void AddResultRow(bool select) {
     auto* row = new QTreeWidgetItem({"1", kPoem, "十八韵之3", "双击制作贺卡"});
-    window->PoemList->addTopLevelItem(row);
+    Controls(*window).PoemList->addTopLevelItem(row);
     row->setSelected(select);
   }
 
@@ -53,9 +53,9 @@ class MainWindowArchiveTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowArchiveTest, AddingTheSelectedRowStoresItAndSaysSo) {
-  window->TitleBox->setText("我爱小丽");
+  Controls(*window).TitleBox->setText("我爱小丽");
   AddResultRow(true);
-  const testing::ShownMessage seen = MessageShownBy([&] { window->AddArchiveItem->trigger(); });
+  const testing::ShownMessage seen = MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); });
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "提示");
   EXPECT_EQ(seen.text, "已成功加入诗词存档");
@@ -64,24 +64,24 @@ TEST_F(MainWindowArchiveTest, AddingTheSelectedRowStoresItAndSaysSo) {
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0].Title, "我爱小丽");
   EXPECT_EQ(rows[0].Poem, kPoem);
-  EXPECT_EQ(rows[0].Mode, window->ModeCombo->currentText());
+  EXPECT_EQ(rows[0].Mode, Controls(*window).ModeCombo->currentText());
   EXPECT_FALSE(rows[0].Mode.isEmpty());
 }
 
 TEST_F(MainWindowArchiveTest, NothingHappensWithoutTitleOrRow) {
   AddResultRow(true);
-  EXPECT_FALSE(MessageShownBy([&] { window->AddArchiveItem->trigger(); }).shown);
-  window->TitleBox->setText("我爱小丽");
-  window->PoemList->clearSelection();
-  EXPECT_FALSE(MessageShownBy([&] { window->AddArchiveItem->trigger(); }).shown);
+  EXPECT_FALSE(MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); }).shown);
+  Controls(*window).TitleBox->setText("我爱小丽");
+  Controls(*window).PoemList->clearSelection();
+  EXPECT_FALSE(MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); }).shown);
   EXPECT_TRUE(Stored().isEmpty());
 }
 
 TEST_F(MainWindowArchiveTest, AFailedAddIsReportedNotShownAsSuccess) {
-  window->TitleBox->setText("我爱小丽");
+  Controls(*window).TitleBox->setText("我爱小丽");
   AddResultRow(true);
   CustomDataDatabase().Close();
-  const testing::ShownMessage seen = MessageShownBy([&] { window->AddArchiveItem->trigger(); });
+  const testing::ShownMessage seen = MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); });
   OpenDatabase(nullptr, CustomDataDatabase(), Globals().CustomDatabasePath, QString());
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "提示");
@@ -92,11 +92,11 @@ TEST_F(MainWindowArchiveTest, AFailedAddIsReportedNotShownAsSuccess) {
 
 TEST_F(MainWindowArchiveTest, MenuAndToolbarOpenOneArchiveWindowOwnedByTheMainWindow) {
   QAction* button = nullptr;
-  for (QAction* action : window->MainToolbar->actions()) {
+  for (QAction* action : Controls(*window).MainToolbar->actions()) {
     if (action->text() == "诗词存档") button = action;
   }
   ASSERT_NE(button, nullptr);
-  for (QAction* opener : {button, window->ArchiveItem}) {
+  for (QAction* opener : {button, Controls(*window).ArchiveItem}) {
     EXPECT_EQ(FindOpenWindow<ArchiveWindow>(), nullptr);
     opener->trigger();
     ArchiveWindow* open = FindOpenWindow<ArchiveWindow>();
@@ -104,7 +104,7 @@ TEST_F(MainWindowArchiveTest, MenuAndToolbarOpenOneArchiveWindowOwnedByTheMainWi
     EXPECT_EQ(open->parentWidget(), window.get());
     EXPECT_TRUE(open->isWindow());
     // A second opening brings the same window to the front.
-    window->ArchiveItem->trigger();
+    Controls(*window).ArchiveItem->trigger();
     button->trigger();
     EXPECT_EQ(FindOpenWindow<ArchiveWindow>(), open);
     EXPECT_EQ(window->findChildren<ArchiveWindow*>().size(), 1);

@@ -33,7 +33,7 @@ class MainWindowCardsTest : public ::testing::Test {
   }
   QTreeWidgetItem* AddResultRow() {
     auto* row = new QTreeWidgetItem({"1", kPoem, "十八韵之3", "双击制作贺卡"});
-    window->PoemList->addTopLevelItem(row);
+    Controls(*window).PoemList->addTopLevelItem(row);
     return row;
   }
   QString ShownPoem() {
@@ -46,33 +46,33 @@ class MainWindowCardsTest : public ::testing::Test {
 
 TEST_F(MainWindowCardsTest, ResultRowOpensTheCardWithItsPoemAndTheCurrentMode) {
   QTreeWidgetItem* row = AddResultRow();
-  window->ModeCombo->setCurrentIndex(7);
-  emit window->PoemList->itemDoubleClicked(row, 1);  // nothing selected: no card
+  Controls(*window).ModeCombo->setCurrentIndex(7);
+  emit Controls(*window).PoemList->itemDoubleClicked(row, 1);  // nothing selected: no card
   EXPECT_EQ(FindOpenWindow<CardWindow>(), nullptr);
 
   row->setSelected(true);
-  emit window->PoemList->itemDoubleClicked(row, 1);
+  emit Controls(*window).PoemList->itemDoubleClicked(row, 1);
   CardWindow* card = FindOpenWindow<CardWindow>();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->parentWidget(), window.get());
   EXPECT_EQ(ShownPoem(), QStringLiteral("我行春山中\n爱此江南春\n小楼一夜听\n丽日照山川\n"));
   EXPECT_EQ(card->findChild<QComboBox*>(QStringLiteral("组合框1"))->currentText(),
-            window->ModeCombo->currentText());
+            Controls(*window).ModeCombo->currentText());
 
   // The pop-up's entry hands the row again, to the open window.
   row->setText(1, QStringLiteral("春风秋月携 意气平生事 "));
-  window->MakeCardItem->trigger();
+  Controls(*window).MakeCardItem->trigger();
   EXPECT_EQ(FindOpenWindow<CardWindow>(), card);
   EXPECT_EQ(ShownPoem(), QStringLiteral("春风秋月携\n意气平生事\n"));
 }
 
 TEST_F(MainWindowCardsTest, MenuEntryAndToolbarButtonOpenTheCardWithNothingHanded) {
   QAction* button = nullptr;
-  for (QAction* action : window->MainToolbar->actions()) {
+  for (QAction* action : Controls(*window).MainToolbar->actions()) {
     if (action->text() == QStringLiteral("制作贺卡")) button = action;
   }
   ASSERT_NE(button, nullptr);
-  for (QAction* opener : {button, window->QuickCardItem}) {
+  for (QAction* opener : {button, Controls(*window).QuickCardItem}) {
     Globals().CardPoemText = QStringLiteral("旧的\r\n");
     Globals().CardModeText = QStringLiteral("每句第2字");
     opener->trigger();

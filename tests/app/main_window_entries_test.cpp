@@ -86,7 +86,7 @@ class MainWindowEntriesTest : public ::testing::Test {
   }
 
   QAction* ToolbarButton(const QString& text) {
-    for (QAction* a : window_->MainToolbar->actions()) {
+    for (QAction* a : Controls(*window_).MainToolbar->actions()) {
       if (a->text() == text) return a;
     }
     return nullptr;
@@ -104,8 +104,8 @@ TEST_F(MainWindowEntriesTest, EveryArticleEntryOpensItsPageOwnedByTheWindow) {
   int fortune = 0;
   for (const ArticleGroup& group : groups) {
     for (const ArticleEntry& entry : group.Entries) {
-      QAction* item = group.Fortune ? window_->FortuneArticleItems.value(fortune++)
-                                    : window_->FolkArticleItems.value(folk++);
+      QAction* item = group.Fortune ? Controls(*window_).FortuneArticleItems.value(fortune++)
+                                    : Controls(*window_).FolkArticleItems.value(folk++);
       ASSERT_NE(item, nullptr);
       EXPECT_EQ(item->text(), entry.Title);
       const Opened page = PageOf(item);
@@ -116,8 +116,8 @@ TEST_F(MainWindowEntriesTest, EveryArticleEntryOpensItsPageOwnedByTheWindow) {
   }
   EXPECT_EQ(folk + fortune, 106);
   // The worked example and the entry that shares its sub-menu's name.
-  EXPECT_EQ(PageOf(window_->FolkArticleItems[0]).url, kHost + "/poems/gzzs/bjx.htm");
-  QAction* palm = window_->FortuneArticleMenus[3]->actions().value(9);
+  EXPECT_EQ(PageOf(Controls(*window_).FolkArticleItems[0]).url, kHost + "/poems/gzzs/bjx.htm");
+  QAction* palm = Controls(*window_).FortuneArticleMenus[3]->actions().value(9);
   ASSERT_NE(palm, nullptr);
   EXPECT_EQ(palm->text(), QStringLiteral("手相占卜"));
   EXPECT_EQ(PageOf(palm).url, kHost + "/poems/qtzs/200992522246130.htm");
@@ -125,35 +125,35 @@ TEST_F(MainWindowEntriesTest, EveryArticleEntryOpensItsPageOwnedByTheWindow) {
 
 TEST_F(MainWindowEntriesTest, HoroscopeEntriesOpenTheChosenSignsPage) {
   const struct {
-    QAction* MainWindow::*item;
+    QAction* MainWindowControls::*item;
     const char* text;
     int sign;
     const char* page;
   } rows[] = {
-      {&MainWindow::TodayHoroscopeItem, "今日运势", 12, "astro121.htm"},
-      {&MainWindow::TomorrowHoroscopeItem, "明日运势", 1, "astro12.htm"},
-      {&MainWindow::WeekHoroscopeItem, "本周运势", 5, "astro53.htm"},
-      {&MainWindow::MonthHoroscopeItem, "本月运势", 10, "astro104.htm"},
+      {&MainWindowControls::TodayHoroscopeItem, "今日运势", 12, "astro121.htm"},
+      {&MainWindowControls::TomorrowHoroscopeItem, "明日运势", 1, "astro12.htm"},
+      {&MainWindowControls::WeekHoroscopeItem, "本周运势", 5, "astro53.htm"},
+      {&MainWindowControls::MonthHoroscopeItem, "本月运势", 10, "astro104.htm"},
   };
   for (const auto& row : rows) {
     sign_ = row.sign;
-    const Opened page = PageOf((*window_).*row.item);
+    const Opened page = PageOf(Controls(*window_).*row.item);
     EXPECT_EQ(page.title, QString::fromUtf8(row.text));
     EXPECT_EQ(page.url, kHost + "/P20111229/astro/" + row.page);
     EXPECT_EQ(page.owner, window_.get());
   }
   sign_ = 0;  // cancelled: nothing opens
   pages_.clear();
-  window_->MonthHoroscopeItem->trigger();
+  Controls(*window_).MonthHoroscopeItem->trigger();
   EXPECT_TRUE(pages_.isEmpty());
 }
 
 TEST_F(MainWindowEntriesTest, CalendarEntriesOpenPagesWithoutAnOwner) {
-  const Opened calendar = PageOf(window_->CalendarItem);
+  const Opened calendar = PageOf(Controls(*window_).CalendarItem);
   EXPECT_EQ(calendar.title, QStringLiteral("万年历"));
   EXPECT_EQ(calendar.url, kHost + "/wnl2/index.html");
   EXPECT_EQ(calendar.owner, nullptr);
-  const Opened lucky = PageOf(window_->LuckyDayItem);
+  const Opened lucky = PageOf(Controls(*window_).LuckyDayItem);
   EXPECT_EQ(lucky.title, QStringLiteral("黄道吉日"));
   EXPECT_EQ(lucky.url, kHost + "/j2010.htm");
   EXPECT_EQ(lucky.owner, nullptr);
@@ -164,18 +164,18 @@ TEST_F(MainWindowEntriesTest, LinkEntriesGoToTheBrowserWithOneSlash) {
     QAction* item;
     QString address;
   } rows[] = {
-      {window_->QuickHelpItem, "https://soft.test/acro/help/"},
-      {window_->HelpItem, "https://soft.test/acro/help/"},
-      {window_->ContactItem, "https://soft.test/acro/about.htm"},
-      {window_->SampleItem, "https://soft.test/acro/sample.htm"},
-      {window_->HomePageItem, "https://soft.test/acro/"},
-      {window_->OnlineFortuneItem, kFortune},
+      {Controls(*window_).QuickHelpItem, "https://soft.test/acro/help/"},
+      {Controls(*window_).HelpItem, "https://soft.test/acro/help/"},
+      {Controls(*window_).ContactItem, "https://soft.test/acro/about.htm"},
+      {Controls(*window_).SampleItem, "https://soft.test/acro/sample.htm"},
+      {Controls(*window_).HomePageItem, "https://soft.test/acro/"},
+      {Controls(*window_).OnlineFortuneItem, kFortune},
       {ToolbarButton(QStringLiteral("使用帮助")), "https://soft.test/acro/help/"},
   };
   for (const auto& row : rows) {
     ASSERT_NE(row.item, nullptr);
     EXPECT_EQ(LinkOf(row.item), row.address) << row.item->text().toStdString();
-    EXPECT_EQ(window_->LinkOpener->text(), row.address);
+    EXPECT_EQ(Controls(*window_).LinkOpener->text(), row.address);
   }
   EXPECT_EQ(Globals().WebPageUrl, QString());  // links write no hand-over global
 }
@@ -197,22 +197,22 @@ TEST_F(MainWindowEntriesTest, WindowEntriesOpenTheirWindowsOwnedByTheWindow) {
     QAction* item;
     std::function<bool()> opened;
   } rows[] = {
-      {w->ArchiveItem, [w] { return OpenedAndClosed<ArchiveWindow>(w); }},
+      {Controls(*w).ArchiveItem, [w] { return OpenedAndClosed<ArchiveWindow>(w); }},
       {ToolbarButton(QStringLiteral("诗词存档")), [w] { return OpenedAndClosed<ArchiveWindow>(w); }},
-      {w->QuickCardItem, [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
+      {Controls(*w).QuickCardItem, [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
       {ToolbarButton(QStringLiteral("制作贺卡")),
        [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
-      {w->QuickLookupItem, [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {Controls(*w).QuickLookupItem, [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
       {ToolbarButton(QStringLiteral("文字查询")),
        [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
-      {w->FiveElementItem, [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
-      {w->SimplifiedStrokeItem,
+      {Controls(*w).FiveElementItem, [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {Controls(*w).SimplifiedStrokeItem,
        [w] { return Globals().LookupTabIndex == 1 && OpenedAndClosed<CharacterLookupWindow>(w); }},
-      {w->KangxiStrokeItem, [w] { return Globals().LookupTabIndex == 2 && OpenedAndClosed<CharacterLookupWindow>(w); }},
-      {w->PinyinItem, [w] { return Globals().LookupTabIndex == 3 && OpenedAndClosed<CharacterLookupWindow>(w); }},
-      {w->DictionaryItem, [w] { return OpenedAndClosed<DictionaryWindow>(w); }},
+      {Controls(*w).KangxiStrokeItem, [w] { return Globals().LookupTabIndex == 2 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {Controls(*w).PinyinItem, [w] { return Globals().LookupTabIndex == 3 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {Controls(*w).DictionaryItem, [w] { return OpenedAndClosed<DictionaryWindow>(w); }},
       {ToolbarButton(QStringLiteral("新华字典")), [w] { return OpenedAndClosed<DictionaryWindow>(w); }},
-      {w->SurnameOriginItem, [w] { return OpenedAndClosed<SurnameOriginWindow>(w); }},
+      {Controls(*w).SurnameOriginItem, [w] { return OpenedAndClosed<SurnameOriginWindow>(w); }},
   };
   for (const auto& row : rows) {
     ASSERT_NE(row.item, nullptr);
@@ -236,7 +236,7 @@ TEST_F(MainWindowEntriesTest, HistoryEntryOpensItsModalWindowWithoutAnOwner) {
       open->close();
     }
   });
-  window_->HistoryTodayItem->trigger();
+  Controls(*window_).HistoryTodayItem->trigger();
   EXPECT_TRUE(seen);
   EXPECT_TRUE(ownerless);
   EXPECT_TRUE(Globals().HistoryPageRecord.Caption.startsWith(QStringLiteral("历史上的今天")));
@@ -245,7 +245,7 @@ TEST_F(MainWindowEntriesTest, HistoryEntryOpensItsModalWindowWithoutAnOwner) {
 }
 
 TEST_F(MainWindowEntriesTest, UpdateEntryTellsTheCheckResult) {
-  const testing::ShownMessage shown = testing::MessageShownBy([this] { window_->UpdateItem->trigger(); });
+  const testing::ShownMessage shown = testing::MessageShownBy([this] { Controls(*window_).UpdateItem->trigger(); });
   EXPECT_TRUE(shown.shown);
   EXPECT_TRUE(shown.title == QStringLiteral("检测结果") || shown.title == QStringLiteral("升级提示"))
       << shown.title.toStdString();
@@ -253,23 +253,23 @@ TEST_F(MainWindowEntriesTest, UpdateEntryTellsTheCheckResult) {
 
 TEST_F(MainWindowEntriesTest, PopupEntriesActOnTheSelectedRow) {
   const QString poem = QStringLiteral("我行春山中 爱此江南春 小楼一夜听 丽日照山川 ");
-  window_->TitleBox->setText(QStringLiteral("我爱小丽"));
+  Controls(*window_).TitleBox->setText(QStringLiteral("我爱小丽"));
   auto* row = new QTreeWidgetItem({QStringLiteral("1"), poem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")});
-  window_->PoemList->addTopLevelItem(row);
+  Controls(*window_).PoemList->addTopLevelItem(row);
   row->setSelected(true);
   const QString lines = QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n");
 
-  window_->CopyPoemItem->trigger();
+  Controls(*window_).CopyPoemItem->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), lines);
 
-  const testing::ShownMessage added = testing::MessageShownBy([this] { window_->AddArchiveItem->trigger(); });
+  const testing::ShownMessage added = testing::MessageShownBy([this] { Controls(*window_).AddArchiveItem->trigger(); });
   EXPECT_EQ(added.text, QStringLiteral("已成功加入诗词存档"));
 
-  window_->MakeCardItem->trigger();
+  Controls(*window_).MakeCardItem->trigger();
   EXPECT_EQ(Globals().CardPoemText, lines);
   EXPECT_TRUE(OpenedAndClosed<CardWindow>(window_.get()));
 
-  window_->ShareItem->trigger();
+  Controls(*window_).ShareItem->trigger();
   WebPageWindow* shared = FindOpenWindow<WebPageWindow>();
   ASSERT_NE(shared, nullptr);
   EXPECT_EQ(shared->windowTitle(), QStringLiteral("分享到微博"));

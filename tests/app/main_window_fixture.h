@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/globals.h"
+#include "main_window_access.h"
 #include "core/identity.h"
 #include "core/settings_file.h"
 

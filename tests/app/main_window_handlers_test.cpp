@@ -44,15 +44,15 @@ using testing::WaitFor;
 const QString kPoem = QStringLiteral("我行春山中 爱此江南春 小楼一夜听 丽日照山川 ");
 
 QTreeWidgetItem* AddRow(MainWindow& window, const QString& poem) {
-  auto* row = new QTreeWidgetItem({QString::number(window.PoemList->topLevelItemCount() + 1), poem,
+  auto* row = new QTreeWidgetItem({QString::number(Controls(window).PoemList->topLevelItemCount() + 1), poem,
                                    QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")});
-  window.PoemList->addTopLevelItem(row);
+  Controls(window).PoemList->addTopLevelItem(row);
   return row;
 }
 
 // A right click on the list as the platform delivers it.
 void RightClickList(MainWindow& window) {
-  QWidget* viewport = window.PoemList->viewport();
+  QWidget* viewport = Controls(window).PoemList->viewport();
   const QPoint at(20, 10);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
   QApplication::sendEvent(viewport, &event);
@@ -88,22 +88,22 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
     FreshSettings({{QStringLiteral("ContentHostUrl"), ClosedLocalUrl()}});
     StoreUpdateCheckOutcome({});
     MainWindow window;
-    SetTextBoxText(window.TitleBox, typed);
+    SetTextBoxText(Controls(window).TitleBox, typed);
     // The start-up update check disables the button and enables it again
     // from its thread; it is over once it has stored its outcome (at once:
     // its host is a closed port), and then the window runs what it posted.
     ASSERT_TRUE(WaitFor([] { return LastUpdateCheckOutcome().State != UpdateCheckState::NotRun; }));
-    ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
-    const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
+    ASSERT_TRUE(WaitFor([&window] { return Controls(window).GenerateButton->isEnabled(); }));
+    const testing::ShownMessage seen = MessageShownBy([&window] { Controls(window).GenerateButton->click(); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));
     EXPECT_EQ(seen.text, QStringLiteral(
                              "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
     EXPECT_EQ(seen.icon, QMessageBox::Information);
-    EXPECT_TRUE(window.GenerateButton->isEnabled());
+    EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
     EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
-    EXPECT_FALSE(window.InfoPanel->isHidden());
-    EXPECT_EQ(window.TitleBox->text(), typed);
+    EXPECT_FALSE(Controls(window).InfoPanel->isHidden());
+    EXPECT_EQ(Controls(window).TitleBox->text(), typed);
   }
 }
 
@@ -111,29 +111,29 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
 // on the window thread after the run with the candidates of its title.
 TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
   MainWindow window;
-  SetTextBoxText(window.TitleBox, QStringLiteral("我爱小丽"));
-  window.CustomCombinationRadio->click();
+  SetTextBoxText(Controls(window).TitleBox, QStringLiteral("我爱小丽"));
+  Controls(window).CustomCombinationRadio->click();
   // The kind radios are a group of their own.
-  ASSERT_FALSE(window.SmartRandomRadio->isChecked());
-  ASSERT_TRUE(window.FiveCharRadio->isChecked());
+  ASSERT_FALSE(Controls(window).SmartRandomRadio->isChecked());
+  ASSERT_TRUE(Controls(window).FiveCharRadio->isChecked());
   AddRow(window, kPoem);
-  window.GenerateButton->click();
-  EXPECT_FALSE(window.GenerateButton->isEnabled());
-  EXPECT_FALSE(window.InfoPanel->isHidden());
-  EXPECT_FALSE(window.ModeBanner->isHidden());
-  EXPECT_EQ(Picture(window.ModeBanner), Scaled(window.ModeBanner, window.CustomCombinationBanner));
+  Controls(window).GenerateButton->click();
+  EXPECT_FALSE(Controls(window).GenerateButton->isEnabled());
+  EXPECT_FALSE(Controls(window).InfoPanel->isHidden());
+  EXPECT_FALSE(Controls(window).ModeBanner->isHidden());
+  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).CustomCombinationBanner));
   ASSERT_TRUE(WaitFor([] { return FindOpenWindow<CustomCombinationWindow>() != nullptr; }));
   CustomCombinationWindow* custom = FindOpenWindow<CustomCombinationWindow>();
   EXPECT_EQ(custom->parentWidget(), &window);
-  EXPECT_TRUE(window.GenerateButton->isEnabled());
-  EXPECT_FALSE(window.LoadCustomWindowTimer->isActive());
-  EXPECT_EQ(window.PoemList->topLevelItemCount(), 0);
-  EXPECT_TRUE(window.RunBanner->isHidden());
-  EXPECT_TRUE(window.GenerateProgress->isHidden());
+  EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
+  EXPECT_FALSE(Controls(window).LoadCustomWindowTimer->isActive());
+  EXPECT_EQ(Controls(window).PoemList->topLevelItemCount(), 0);
+  EXPECT_TRUE(Controls(window).RunBanner->isHidden());
+  EXPECT_TRUE(Controls(window).GenerateProgress->isHidden());
   EXPECT_EQ(window.windowTitle(), CaptionWithStatus(QString()));
   EXPECT_EQ(CustomCombinationGlobals().CandidateFileCount, 4);
   EXPECT_EQ(CustomCombinationGlobals().Title, QStringLiteral("我爱小丽"));
-  EXPECT_EQ(CustomCombinationGlobals().ModeText, window.ModeCombo->currentText());
+  EXPECT_EQ(CustomCombinationGlobals().ModeText, Controls(window).ModeCombo->currentText());
   // The window took the files when it opened.
   for (int n = 1; n <= 4; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, n))) << n;
   auto* list = custom->findChild<QListWidget*>(QStringLiteral("列表框1"));
@@ -141,11 +141,11 @@ TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
   EXPECT_TRUE(list->item(0)->text().startsWith(u'我'));
 
   // While it is open, another custom-combination run is refused.
-  const testing::ShownMessage seen = MessageShownBy([&window] { window.GenerateButton->click(); });
+  const testing::ShownMessage seen = MessageShownBy([&window] { Controls(window).GenerateButton->click(); });
   EXPECT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, QStringLiteral("提示"));
   EXPECT_TRUE(seen.text.contains(QStringLiteral("自选组合窗口")));
-  EXPECT_TRUE(window.GenerateButton->isEnabled());
+  EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
   custom->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -154,18 +154,18 @@ TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
 // window first, so the new run cannot touch the files it reads.
 TEST_F(HandlersTest, ClickBeforeTheCustomWindowOpenedOpensItFirst) {
   MainWindow window;
-  SetTextBoxText(window.TitleBox, QStringLiteral("我爱"));
-  window.CustomCombinationRadio->click();
-  window.GenerateButton->click();
-  ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
-  ASSERT_TRUE(window.LoadCustomWindowTimer->isActive());
-  window.SmartRandomRadio->click();
-  SetTextBoxText(window.TitleBox, QStringLiteral("小丽"));
-  window.GenerateButton->click();
+  SetTextBoxText(Controls(window).TitleBox, QStringLiteral("我爱"));
+  Controls(window).CustomCombinationRadio->click();
+  Controls(window).GenerateButton->click();
+  ASSERT_TRUE(WaitFor([&window] { return Controls(window).GenerateButton->isEnabled(); }));
+  ASSERT_TRUE(Controls(window).LoadCustomWindowTimer->isActive());
+  Controls(window).SmartRandomRadio->click();
+  SetTextBoxText(Controls(window).TitleBox, QStringLiteral("小丽"));
+  Controls(window).GenerateButton->click();
   CustomCombinationWindow* custom = FindOpenWindow<CustomCombinationWindow>();
   ASSERT_NE(custom, nullptr);
-  EXPECT_FALSE(window.LoadCustomWindowTimer->isActive());
-  ASSERT_TRUE(WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
+  EXPECT_FALSE(Controls(window).LoadCustomWindowTimer->isActive());
+  ASSERT_TRUE(WaitFor([&window] { return Controls(window).GenerateButton->isEnabled(); }));
   auto* list = custom->findChild<QListWidget*>(QStringLiteral("列表框1"));
   ASSERT_TRUE(WaitFor([list] { return list->count() > 0; }));
   EXPECT_TRUE(list->item(0)->text().startsWith(u'我'));
@@ -175,29 +175,29 @@ TEST_F(HandlersTest, ClickBeforeTheCustomWindowOpenedOpensItFirst) {
 
 TEST_F(HandlersTest, ModeRadiosSwitchTheBannerOnlyOverTheInfoPanel) {
   MainWindow window;
-  window.SmartRandomRadio->click();
-  EXPECT_EQ(Picture(window.ModeBanner), Scaled(window.ModeBanner, window.SmartRandomBanner));
-  EXPECT_TRUE(window.ModeBanner->isHidden());  // its visibility stays
-  window.CustomCombinationRadio->click();
-  EXPECT_EQ(Picture(window.ModeBanner), Scaled(window.ModeBanner, window.CustomCombinationBanner));
+  Controls(window).SmartRandomRadio->click();
+  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).SmartRandomBanner));
+  EXPECT_TRUE(Controls(window).ModeBanner->isHidden());  // its visibility stays
+  Controls(window).CustomCombinationRadio->click();
+  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).CustomCombinationBanner));
 
-  window.InfoPanel->hide();  // as after a smart-random run
-  window.SmartRandomRadio->click();
-  EXPECT_EQ(Picture(window.ModeBanner), Scaled(window.ModeBanner, window.CustomCombinationBanner));
+  Controls(window).InfoPanel->hide();  // as after a smart-random run
+  Controls(window).SmartRandomRadio->click();
+  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).CustomCombinationBanner));
 }
 
 TEST_F(HandlersTest, PopupMenuOnlyWithASelectedRow) {
   MainWindow window;
   window.show();
   QTreeWidgetItem* row = AddRow(window, kPoem);
-  window.PoemList->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);  // current but not selected
+  Controls(window).PoemList->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);  // current but not selected
   RightClickList(window);
-  EXPECT_FALSE(window.MyMenu->isVisible());
+  EXPECT_FALSE(Controls(window).MyMenu->isVisible());
 
   row->setSelected(true);
   RightClickList(window);
-  EXPECT_TRUE(window.MyMenu->isVisible());
-  window.MyMenu->hide();
+  EXPECT_TRUE(Controls(window).MyMenu->isVisible());
+  Controls(window).MyMenu->hide();
 }
 
 TEST_F(HandlersTest, CopyTurnsEachBlankIntoALineBreak) {
@@ -205,7 +205,7 @@ TEST_F(HandlersTest, CopyTurnsEachBlankIntoALineBreak) {
   QApplication::clipboard()->setText(QStringLiteral("before"));
   AddRow(window, QStringLiteral("别的诗句 ")) ;
   AddRow(window, kPoem)->setSelected(true);
-  window.CopyPoemItem->trigger();
+  Controls(window).CopyPoemItem->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(),
             QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n"));
 }
@@ -214,9 +214,9 @@ TEST_F(HandlersTest, ShareWithoutAPoemDoesNothing) {
   MainWindow window;
   const QString page = Globals().DataFolder + QStringLiteral("share.htm");
   QFile::remove(page);
-  window.ShareItem->trigger();  // no row
+  Controls(window).ShareItem->trigger();  // no row
   AddRow(window, QString())->setSelected(true);
-  window.ShareItem->trigger();  // an empty poem cell
+  Controls(window).ShareItem->trigger();  // an empty poem cell
   EXPECT_FALSE(QFile::exists(page));
   EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
 }
@@ -225,7 +225,7 @@ TEST_F(HandlersTest, ShareShowsTheSelectedRowsPoem) {
   MainWindow window;
   AddRow(window, QStringLiteral("别的诗句 "));
   AddRow(window, kPoem)->setSelected(true);
-  window.ShareItem->trigger();
+  Controls(window).ShareItem->trigger();
   QFile page(Globals().DataFolder + QStringLiteral("share.htm"));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   const QString text = gbk::Decode(page.readAll());
@@ -242,12 +242,12 @@ TEST_F(HandlersTest, DoubleClickHandsThePoemAndTheCurrentMode) {
   MainWindow window;
   Globals().CardPoemText = QStringLiteral("old");
   QTreeWidgetItem* row = AddRow(window, kPoem);
-  window.ModeCombo->setCurrentIndex(7);
-  emit window.PoemList->itemDoubleClicked(row, 1);  // no row selected
+  Controls(window).ModeCombo->setCurrentIndex(7);
+  emit Controls(window).PoemList->itemDoubleClicked(row, 1);  // no row selected
   EXPECT_TRUE(Globals().CardPoemText.isEmpty());
 
   row->setSelected(true);
-  emit window.PoemList->itemDoubleClicked(row, 1);
+  emit Controls(window).PoemList->itemDoubleClicked(row, 1);
   EXPECT_EQ(Globals().CardPoemText, QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n"));
   EXPECT_EQ(Globals().CardModeText, QStringLiteral("从第3字递增[顺序]"));
 }
@@ -257,33 +257,33 @@ TEST_F(HandlersTest, OptionsGiveTheFocusBackToTheTitle) {
   window.show();
   QApplication::setActiveWindow(&window);
   ASSERT_TRUE(WaitFor([&window] { return window.isActiveWindow(); }));
-  for (QCheckBox* box : {window.RhymeCheck, window.HomophoneCheck}) {
+  for (QCheckBox* box : {Controls(window).RhymeCheck, Controls(window).HomophoneCheck}) {
     const bool checked = box->isChecked();
     box->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), box);
     box->click();
-    EXPECT_EQ(QApplication::focusWidget(), window.TitleBox) << box->text().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), Controls(window).TitleBox) << box->text().toStdString();
     EXPECT_NE(box->isChecked(), checked);
   }
-  window.ModeCombo->setFocus();
-  window.ModeCombo->setCurrentIndex(3);
-  emit window.ModeCombo->activated(3);
-  EXPECT_EQ(QApplication::focusWidget(), window.TitleBox);
-  window.SevenCharRadio->setFocus();
-  window.SevenCharRadio->click();
-  EXPECT_EQ(QApplication::focusWidget(), window.TitleBox);
+  Controls(window).ModeCombo->setFocus();
+  Controls(window).ModeCombo->setCurrentIndex(3);
+  emit Controls(window).ModeCombo->activated(3);
+  EXPECT_EQ(QApplication::focusWidget(), Controls(window).TitleBox);
+  Controls(window).SevenCharRadio->setFocus();
+  Controls(window).SevenCharRadio->click();
+  EXPECT_EQ(QApplication::focusWidget(), Controls(window).TitleBox);
 }
 
 TEST_F(HandlersTest, PoemColumnFollowsTheWindowWidth) {
   MainWindow window;
   window.show();
-  const int start = window.PoemList->columnWidth(1);
-  EXPECT_EQ(start, window.PoemList->width() - 280);
+  const int start = Controls(window).PoemList->columnWidth(1);
+  EXPECT_EQ(start, Controls(window).PoemList->width() - 280);
   window.resize(window.width() + 100, window.height());
-  EXPECT_EQ(window.PoemList->columnWidth(1), start + 100);
+  EXPECT_EQ(Controls(window).PoemList->columnWidth(1), start + 100);
   window.resize(window.width() - 60, window.height() + 30);
-  EXPECT_EQ(window.PoemList->columnWidth(1), start + 40);
-  for (int column : {0, 2, 3}) EXPECT_EQ(window.PoemList->columnWidth(column), column == 0 ? 50 : 100);
+  EXPECT_EQ(Controls(window).PoemList->columnWidth(1), start + 40);
+  for (int column : {0, 2, 3}) EXPECT_EQ(Controls(window).PoemList->columnWidth(column), column == 0 ? 50 : 100);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class MainWindowLookupTest : public ::testing::Test {
   }
 
   QAction* ToolbarButton(const QString& text) {
-    for (QAction* a : window_->MainToolbar->actions()) {
+    for (QAction* a : Controls(*window_).MainToolbar->actions()) {
       if (a->text() == text) return a;
     }
     return nullptr;
@@ -54,8 +54,8 @@ class MainWindowLookupTest : public ::testing::Test {
 
 TEST_F(MainWindowLookupTest, EachEntryOpensItsTab) {
   const std::pair<QAction*, int> entries[] = {
-      {window_->FiveElementItem, 0}, {window_->SimplifiedStrokeItem, 1}, {window_->KangxiStrokeItem, 2},
-      {window_->PinyinItem, 3},      {window_->QuickLookupItem, 0},      {ToolbarButton(QStringLiteral("文字查询")), 0},
+      {Controls(*window_).FiveElementItem, 0}, {Controls(*window_).SimplifiedStrokeItem, 1}, {Controls(*window_).KangxiStrokeItem, 2},
+      {Controls(*window_).PinyinItem, 3},      {Controls(*window_).QuickLookupItem, 0},      {ToolbarButton(QStringLiteral("文字查询")), 0},
   };
   for (const auto& [item, tab] : entries) {
     ASSERT_NE(item, nullptr);
@@ -68,11 +68,11 @@ TEST_F(MainWindowLookupTest, EachEntryOpensItsTab) {
 }
 
 TEST_F(MainWindowLookupTest, EntryChosenWhileOpenSwitchesTheTab) {
-  window_->KangxiStrokeItem->trigger();
+  Controls(*window_).KangxiStrokeItem->trigger();
   CharacterLookupWindow* open = FindOpenWindow<CharacterLookupWindow>();
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(OpenTab(), 2);
-  window_->PinyinItem->trigger();
+  Controls(*window_).PinyinItem->trigger();
   EXPECT_EQ(FindOpenWindow<CharacterLookupWindow>(), open);
   EXPECT_EQ(OpenTab(), 3);
   ToolbarButton(QStringLiteral("文字查询"))->trigger();

@@ -74,23 +74,23 @@ TEST(MainWindowTest, CaptionIsNameAndVersion) {
 TEST(MainWindowTest, StartStatesOfTheForm) {
   testing::FreshSettings();
   MainWindow window;
-  EXPECT_TRUE(window.FiveCharRadio->isChecked());
-  EXPECT_FALSE(window.SevenCharRadio->isChecked());
-  EXPECT_TRUE(window.SmartRandomRadio->isChecked());
-  EXPECT_FALSE(window.CustomCombinationRadio->isChecked());
-  EXPECT_TRUE(window.RhymeCheck->isChecked());
-  EXPECT_FALSE(window.HomophoneCheck->isChecked());
-  EXPECT_TRUE(window.TitleBox->text().isEmpty());
-  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("每句第1字"));
-  EXPECT_EQ(window.ModeCombo->count(), 25);
-  EXPECT_TRUE(window.GenerateButton->isEnabled());
-  EXPECT_EQ(window.PoemList->topLevelItemCount(), 0);
-  EXPECT_FALSE(window.InfoPanel->isHidden());
-  EXPECT_TRUE(window.ModeBanner->isHidden());
-  EXPECT_TRUE(window.RunBanner->isHidden());
-  EXPECT_TRUE(window.LinkOpener->isHidden());
-  EXPECT_TRUE(window.GenerateProgress->isHidden());
-  for (QTimer* timer : {window.DelayNoticeTimer, window.EndTimer, window.LoadCustomWindowTimer}) {
+  EXPECT_TRUE(Controls(window).FiveCharRadio->isChecked());
+  EXPECT_FALSE(Controls(window).SevenCharRadio->isChecked());
+  EXPECT_TRUE(Controls(window).SmartRandomRadio->isChecked());
+  EXPECT_FALSE(Controls(window).CustomCombinationRadio->isChecked());
+  EXPECT_TRUE(Controls(window).RhymeCheck->isChecked());
+  EXPECT_FALSE(Controls(window).HomophoneCheck->isChecked());
+  EXPECT_TRUE(Controls(window).TitleBox->text().isEmpty());
+  EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
+  EXPECT_EQ(Controls(window).ModeCombo->count(), 25);
+  EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
+  EXPECT_EQ(Controls(window).PoemList->topLevelItemCount(), 0);
+  EXPECT_FALSE(Controls(window).InfoPanel->isHidden());
+  EXPECT_TRUE(Controls(window).ModeBanner->isHidden());
+  EXPECT_TRUE(Controls(window).RunBanner->isHidden());
+  EXPECT_TRUE(Controls(window).LinkOpener->isHidden());
+  EXPECT_TRUE(Controls(window).GenerateProgress->isHidden());
+  for (QTimer* timer : {Controls(window).DelayNoticeTimer, Controls(window).EndTimer, Controls(window).LoadCustomWindowTimer}) {
     EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
   }
 }
@@ -102,16 +102,16 @@ TEST(MainWindowTest, ControlsCarryTheirFormNamesAndPlaces) {
     QWidget* control;
     QRect place;
   } cases[] = {
-      {"编辑框1", window.TitleBox, QRect(15, 20, 141, 24)},
-      {"按钮1", window.GenerateButton, QRect(593, 395, 132, 32)},
-      {"外形框1", window.ResultFrame, QRect(9, 112, 736, 272)},
-      {"超级列表框1", window.PoemList, QRect(13, 15, 708, 245)},
-      {"外形框Info", window.InfoPanel, QRect(13, 14, 711, 248)},
-      {"组合框1", window.ModeCombo, QRect(14, 23, 142, 20)},
-      {"单选框3", window.SmartRandomRadio, QRect(20, 403, 96, 16)},
-      {"单选框2", window.SevenCharRadio, QRect(105, 25, 80, 16)},
-      {"图形按钮4", window.ModeBanner, QRect(66, 33, 488, 132)},
-      {"工具条1", window.MainToolbar, QRect(8, 8, 642, 28)},
+      {"编辑框1", Controls(window).TitleBox, QRect(15, 20, 141, 24)},
+      {"按钮1", Controls(window).GenerateButton, QRect(593, 395, 132, 32)},
+      {"外形框1", Controls(window).ResultFrame, QRect(9, 112, 736, 272)},
+      {"超级列表框1", Controls(window).PoemList, QRect(13, 15, 708, 245)},
+      {"外形框Info", Controls(window).InfoPanel, QRect(13, 14, 711, 248)},
+      {"组合框1", Controls(window).ModeCombo, QRect(14, 23, 142, 20)},
+      {"单选框3", Controls(window).SmartRandomRadio, QRect(20, 403, 96, 16)},
+      {"单选框2", Controls(window).SevenCharRadio, QRect(105, 25, 80, 16)},
+      {"图形按钮4", Controls(window).ModeBanner, QRect(66, 33, 488, 132)},
+      {"工具条1", Controls(window).MainToolbar, QRect(8, 8, 642, 28)},
   };
   for (const auto& c : cases) {
     const QString name = QString::fromUtf8(c.formName);
@@ -119,15 +119,15 @@ TEST(MainWindowTest, ControlsCarryTheirFormNamesAndPlaces) {
     EXPECT_EQ(c.control->geometry(), c.place) << c.formName;
   }
   // The inner controls sit in their group boxes and frames.
-  EXPECT_EQ(window.TitleBox->parentWidget()->objectName(), QStringLiteral("分组框1"));
-  EXPECT_EQ(window.RhymeCheck->parentWidget()->objectName(), QStringLiteral("分组框3"));
-  EXPECT_EQ(window.PoemList->parentWidget(), window.ResultFrame);
-  EXPECT_EQ(window.ModeBanner->parentWidget(), window.InfoPanel);
+  EXPECT_EQ(Controls(window).TitleBox->parentWidget()->objectName(), QStringLiteral("分组框1"));
+  EXPECT_EQ(Controls(window).RhymeCheck->parentWidget()->objectName(), QStringLiteral("分组框3"));
+  EXPECT_EQ(Controls(window).PoemList->parentWidget(), Controls(window).ResultFrame);
+  EXPECT_EQ(Controls(window).ModeBanner->parentWidget(), Controls(window).InfoPanel);
 }
 
 TEST(MainWindowTest, PoemListColumns) {
   MainWindow window;
-  QTreeWidget* list = window.PoemList;
+  QTreeWidget* list = Controls(window).PoemList;
   ASSERT_EQ(list->columnCount(), 4);
   const QStringList titles = {QStringLiteral("编号"), QStringLiteral("诗句"), QStringLiteral("押韵编号"),
                               QStringLiteral("操作")};
@@ -138,13 +138,13 @@ TEST(MainWindowTest, PoemListColumns) {
   }
   EXPECT_FALSE(list->rootIsDecorated());
   EXPECT_EQ(list->iconSize(), QSize(16, 16));
-  ASSERT_FALSE(window.PoemRowImages.isEmpty());
-  EXPECT_FALSE(window.PoemRowImages.first().pixmap(16, 16).isNull());
+  ASSERT_FALSE(Controls(window).PoemRowImages.isEmpty());
+  EXPECT_FALSE(Controls(window).PoemRowImages.first().pixmap(16, 16).isNull());
 }
 
 TEST(MainWindowTest, StatusBarPartsAndStatusText) {
   MainWindow window;
-  PartStatusBar* bar = window.MainStatusBar;
+  PartStatusBar* bar = Controls(window).MainStatusBar;
   ASSERT_EQ(bar->PartCount(), 4);
   const int widths[] = {5, 750, 500, 500};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(bar->PartWidth(i), widths[i]) << i;
@@ -156,18 +156,18 @@ TEST(MainWindowTest, StatusBarPartsAndStatusText) {
 TEST(MainWindowTest, ResizeMovesTheAnchoredControls) {
   MainWindow window;
   window.show();
-  const QRect list = window.PoemList->geometry();
-  const QRect button = window.GenerateButton->geometry();
-  const QRect radio = window.SmartRandomRadio->geometry();
-  const QRect title = window.TitleGroup->geometry();
+  const QRect list = Controls(window).PoemList->geometry();
+  const QRect button = Controls(window).GenerateButton->geometry();
+  const QRect radio = Controls(window).SmartRandomRadio->geometry();
+  const QRect title = Controls(window).TitleGroup->geometry();
   window.resize(window.width() + 100, window.height() + 40);
-  EXPECT_EQ(window.PoemList->geometry(), list.adjusted(0, 0, 100, 40));
-  EXPECT_EQ(window.GenerateButton->geometry(), button.translated(100, 40));
-  EXPECT_EQ(window.SmartRandomRadio->geometry(), radio.translated(0, 40));
-  EXPECT_EQ(window.TitleGroup->geometry(), title);  // not anchored
+  EXPECT_EQ(Controls(window).PoemList->geometry(), list.adjusted(0, 0, 100, 40));
+  EXPECT_EQ(Controls(window).GenerateButton->geometry(), button.translated(100, 40));
+  EXPECT_EQ(Controls(window).SmartRandomRadio->geometry(), radio.translated(0, 40));
+  EXPECT_EQ(Controls(window).TitleGroup->geometry(), title);  // not anchored
   window.resize(window.width() - 100, window.height() - 40);
-  EXPECT_EQ(window.PoemList->geometry(), list);
-  EXPECT_EQ(window.GenerateButton->geometry(), button);
+  EXPECT_EQ(Controls(window).PoemList->geometry(), list);
+  EXPECT_EQ(Controls(window).GenerateButton->geometry(), button);
 }
 
 // Each of the nine anchored controls follows the window by its own flags;
@@ -215,36 +215,36 @@ TEST(MainWindowTest, MenuBarHeadersAndEntries) {
   EXPECT_EQ(folk[1], QStringLiteral("百家姓"));
   EXPECT_EQ(folk[18], QStringLiteral("绕口令选集"));
   EXPECT_EQ(folk.mid(19), QStringList({"生日对应星座", "在线算命"}));
-  EXPECT_EQ(window.FolkArticleItems.size(), 18);
+  EXPECT_EQ(Controls(window).FolkArticleItems.size(), 18);
 
   const QStringList fortune = Texts(headers[3]->menu()->actions());
   EXPECT_EQ(fortune, QStringList({"家居风水", "面相与生活", "面相与财运", "手相占卜", "易学原文", "-", "运势分析"}));
   const int sizes[] = {4, 21, 15, 26, 22};
-  ASSERT_EQ(window.FortuneArticleMenus.size(), 5);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(window.FortuneArticleMenus[i]->actions().size(), sizes[i]) << i;
-  EXPECT_EQ(window.FortuneArticleItems.size(), 88);
-  EXPECT_TRUE(Texts(window.FortuneArticleMenus[3]->actions()).contains(QStringLiteral("手相占卜")));
-  EXPECT_EQ(Texts(window.HoroscopeMenu->actions()), QStringList({"今日运势", "明日运势", "本周运势", "本月运势"}));
+  ASSERT_EQ(Controls(window).FortuneArticleMenus.size(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Controls(window).FortuneArticleMenus[i]->actions().size(), sizes[i]) << i;
+  EXPECT_EQ(Controls(window).FortuneArticleItems.size(), 88);
+  EXPECT_TRUE(Texts(Controls(window).FortuneArticleMenus[3]->actions()).contains(QStringLiteral("手相占卜")));
+  EXPECT_EQ(Texts(Controls(window).HoroscopeMenu->actions()), QStringList({"今日运势", "明日运势", "本周运势", "本月运势"}));
 
   EXPECT_EQ(Texts(headers[4]->menu()->actions()),
             QStringList({"五行属性查询", "简体笔画查询", "康熙笔画查询", "拼音查询"}));
   EXPECT_EQ(Texts(headers[5]->menu()->actions()),
             QStringList({"计算器", "记事本", "-", "万年历", "黄道吉日", "历史上的今天"}));
-  EXPECT_EQ(Texts(window.HelpMenu->actions()), QStringList({"联系客服", "使用帮助", "软件升级", "软件主页"}));
+  EXPECT_EQ(Texts(Controls(window).HelpMenu->actions()), QStringList({"联系客服", "使用帮助", "软件升级", "软件主页"}));
 }
 
 TEST(MainWindowTest, PopupMenuIsBuiltButNotOnTheBar) {
   MainWindow window;
-  ASSERT_NE(window.MyMenu, nullptr);
-  EXPECT_EQ(window.MyMenu->title(), QStringLiteral("我的菜单"));
-  EXPECT_EQ(Texts(window.MyMenu->actions()),
+  ASSERT_NE(Controls(window).MyMenu, nullptr);
+  EXPECT_EQ(Controls(window).MyMenu->title(), QStringLiteral("我的菜单"));
+  EXPECT_EQ(Texts(Controls(window).MyMenu->actions()),
             QStringList({"复制诗句", "-", "加入[诗词存档]", "-", "制作贺卡", "-", "分享到微博"}));
-  EXPECT_FALSE(window.menuBar()->actions().contains(window.MyMenu->menuAction()));
+  EXPECT_FALSE(window.menuBar()->actions().contains(Controls(window).MyMenu->menuAction()));
 }
 
 TEST(MainWindowTest, ToolbarButtons) {
   MainWindow window;
-  const QList<QAction*> buttons = window.MainToolbar->actions();
+  const QList<QAction*> buttons = Controls(window).MainToolbar->actions();
   EXPECT_EQ(Texts(buttons), QStringList({"诗词存档", "文字查询", "新华字典", "制作贺卡", "使用帮助", "退出程序"}));
   for (QAction* b : buttons) EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
 }
@@ -254,9 +254,9 @@ TEST(MainWindowTest, ExitEntriesCloseTheWindow) {
     MainWindow window;
     window.show();
     if (which == 0) {
-      window.ExitItem->trigger();
+      Controls(window).ExitItem->trigger();
     } else {
-      window.MainToolbar->actions().last()->trigger();
+      Controls(window).MainToolbar->actions().last()->trigger();
     }
     EXPECT_FALSE(window.isVisible()) << which;
   }
@@ -349,15 +349,15 @@ TEST(MainWindowTest, InformationPanelCountsTheCarriedLines) {
   ASSERT_GT(five, 100000);
   ASSERT_GT(seven, 100000);
   const auto tenThousands = [](qint64 n) { return QString::number(double(n / 1000) / 10, 'f', 1); };
-  EXPECT_TRUE(window.InfoText->text().contains(
+  EXPECT_TRUE(Controls(window).InfoText->text().contains(
       QStringLiteral("约%1万句五言诗句和%2万句七言诗句").arg(tenThousands(five), tenThousands(seven))))
-      << window.InfoText->text().toStdString();
+      << Controls(window).InfoText->text().toStdString();
 
   window.ShowPoemLineCounts(296049, 144951);
-  EXPECT_TRUE(window.InfoText->text().contains(QStringLiteral("约29.6万句五言诗句和14.4万句七言诗句")));
+  EXPECT_TRUE(Controls(window).InfoText->text().contains(QStringLiteral("约29.6万句五言诗句和14.4万句七言诗句")));
   window.ShowPoemLineCounts(-1, 144951);
-  EXPECT_FALSE(window.InfoText->text().contains(QStringLiteral("万")));
-  EXPECT_TRUE(window.InfoText->text().contains(QStringLiteral("五言和七言诗句")));
+  EXPECT_FALSE(Controls(window).InfoText->text().contains(QStringLiteral("万")));
+  EXPECT_TRUE(Controls(window).InfoText->text().contains(QStringLiteral("五言和七言诗句")));
 }
 
 // A run may show its banner while the panel is visible: the banner is on top.
@@ -365,12 +365,12 @@ TEST(MainWindowTest, RunBannerLiesOverTheInformationPanel) {
   testing::FreshSettings();
   MainWindow window;
   window.show();
-  window.RunBanner->show();
-  ASSERT_FALSE(window.InfoPanel->isHidden());
-  const QPoint centre = window.RunBanner->geometry().center();
-  QWidget* top = window.ResultFrame->childAt(centre);
+  Controls(window).RunBanner->show();
+  ASSERT_FALSE(Controls(window).InfoPanel->isHidden());
+  const QPoint centre = Controls(window).RunBanner->geometry().center();
+  QWidget* top = Controls(window).ResultFrame->childAt(centre);
   ASSERT_NE(top, nullptr);
-  EXPECT_TRUE(top == window.RunBanner || window.RunBanner->isAncestorOf(top)) << top->objectName().toStdString();
+  EXPECT_TRUE(top == Controls(window).RunBanner || Controls(window).RunBanner->isAncestorOf(top)) << top->objectName().toStdString();
 }
 
 // When the data must leave the preferred root, the start says where it went,
@@ -401,7 +401,7 @@ TEST(MainWindowTest, MovingToTheFallbackFolderIsToldOnce) {
 
 TEST(MainWindowTest, StarSignDatesMessage) {
   MainWindow window;
-  const auto [title, text] = MessageBoxOf(window.StarSignDatesItem);
+  const auto [title, text] = MessageBoxOf(Controls(window).StarSignDatesItem);
   EXPECT_EQ(title, QStringLiteral("生日对应星座"));
   const QStringList lines = text.split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 12);
@@ -414,8 +414,8 @@ TEST(MainWindowTest, LauncherWithoutAnyProgramSaysSo) {
   MainWindow window;
   const QByteArray path = qgetenv("PATH");
   setenv("PATH", qPrintable(testing_support::NewScratchFolder("nopath")), 1);
-  const auto [title, text] = MessageBoxOf(window.CalculatorItem);
-  const auto [title2, text2] = MessageBoxOf(window.NotepadItem);
+  const auto [title, text] = MessageBoxOf(Controls(window).CalculatorItem);
+  const auto [title2, text2] = MessageBoxOf(Controls(window).NotepadItem);
   setenv("PATH", path.constData(), 1);
   EXPECT_EQ(title, QStringLiteral("提示"));
   EXPECT_TRUE(text.contains(QStringLiteral("计算器")) && text.contains(QStringLiteral("gnome-calculator")))
@@ -456,25 +456,25 @@ TEST(MainWindowRunTest, GenerateFillsTheList) {
   QStringList first = QueryCandidateLines(PoemDatabase(), query).Lines;
   ASSERT_FALSE(first.isEmpty());
 
-  window.RhymeCheck->setChecked(false);
-  window.TitleBox->setFocus();
-  window.TitleBox->clear();
-  window.TitleBox->insert(QStringLiteral("A我爱12小丽!"));
-  window.GenerateButton->click();
-  EXPECT_FALSE(window.GenerateButton->isEnabled());
-  ASSERT_TRUE(testing::WaitFor([&window] { return window.GenerateButton->isEnabled(); }));
+  Controls(window).RhymeCheck->setChecked(false);
+  Controls(window).TitleBox->setFocus();
+  Controls(window).TitleBox->clear();
+  Controls(window).TitleBox->insert(QStringLiteral("A我爱12小丽!"));
+  Controls(window).GenerateButton->click();
+  EXPECT_FALSE(Controls(window).GenerateButton->isEnabled());
+  ASSERT_TRUE(testing::WaitFor([&window] { return Controls(window).GenerateButton->isEnabled(); }));
 
-  EXPECT_EQ(window.TitleBox->text(), QStringLiteral("我爱小丽"));
-  EXPECT_TRUE(window.InfoPanel->isHidden());
-  EXPECT_TRUE(window.RunBanner->isHidden());
-  EXPECT_TRUE(window.GenerateProgress->isHidden());
+  EXPECT_EQ(Controls(window).TitleBox->text(), QStringLiteral("我爱小丽"));
+  EXPECT_TRUE(Controls(window).InfoPanel->isHidden());
+  EXPECT_TRUE(Controls(window).RunBanner->isHidden());
+  EXPECT_TRUE(Controls(window).GenerateProgress->isHidden());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
   EXPECT_TRUE(CandidateFilesLeft().isEmpty());
   // With rhyme off every first line makes a poem.
-  ASSERT_EQ(window.PoemList->topLevelItemCount(), first.size());
+  ASSERT_EQ(Controls(window).PoemList->topLevelItemCount(), first.size());
   QStringList firstLines;
-  for (int i = 0; i < window.PoemList->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* row = window.PoemList->topLevelItem(i);
+  for (int i = 0; i < Controls(window).PoemList->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* row = Controls(window).PoemList->topLevelItem(i);
     EXPECT_EQ(row->text(0), QString::number(i + 1));
     EXPECT_TRUE(row->text(2).startsWith(QStringLiteral("十八韵之")));
     EXPECT_EQ(row->text(3), QStringLiteral("双击制作贺卡"));
@@ -502,20 +502,20 @@ TEST(MainWindowRunTest, ClosingDuringARun) {
     MainWindow window;
     QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
     window.show();
-    window.SevenCharRadio->click();
-    SetTextBoxText(window.TitleBox, title);
+    Controls(window).SevenCharRadio->click();
+    SetTextBoxText(Controls(window).TitleBox, title);
     // Closed on the window thread as soon as the second character is analysed.
     QObject::connect(&window, &QWidget::windowTitleChanged, &window, [&window](const QString& caption) {
       if (caption.contains(QStringLiteral("正在进行智能分析 2/"))) window.close();
     });
-    window.GenerateButton->click();
+    Controls(window).GenerateButton->click();
     worker = GetWorkerThreadHandle();
     ASSERT_NE(worker, nullptr);
     ASSERT_TRUE(testing::WaitFor([&endings] { return endings > 0; }));
     EXPECT_TRUE(worker->StopRequested());
     EXPECT_TRUE(worker->Finished());
     EXPECT_TRUE(CandidateFilesLeft().isEmpty()) << CandidateFilesLeft().join(u' ').toStdString();
-    EXPECT_EQ(window.PoemList->topLevelItemCount(), 0);
+    EXPECT_EQ(Controls(window).PoemList->topLevelItemCount(), 0);
     EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), QString()), title);
     EXPECT_EQ(ReadSetting(QStringLiteral("诗词类型"), QString()), QStringLiteral("假"));
   }

@@ -18,8 +18,8 @@ using testing::FreshSettings;
 
 // Picks a mode as the user does: the selection, then the item-selected event.
 void PickMode(MainWindow& window, int index) {
-  window.ModeCombo->setCurrentIndex(index);
-  emit window.ModeCombo->activated(index);
+  Controls(window).ModeCombo->setCurrentIndex(index);
+  emit Controls(window).ModeCombo->activated(index);
 }
 
 QStringList Items(const QComboBox* combo) {
@@ -31,7 +31,7 @@ QStringList Items(const QComboBox* combo) {
 TEST(ModeListTest, FiveAndSevenCharacterLists) {
   FreshSettings();
   MainWindow window;
-  QStringList five = Items(window.ModeCombo);
+  QStringList five = Items(Controls(window).ModeCombo);
   ASSERT_EQ(five.size(), 25);
   EXPECT_EQ(five.first(), QStringLiteral("每句第1字"));
   EXPECT_EQ(five[4], QStringLiteral("每句第5字"));
@@ -39,26 +39,26 @@ TEST(ModeListTest, FiveAndSevenCharacterLists) {
   EXPECT_EQ(five[12], QStringLiteral("从第3字递增[折回]"));
   EXPECT_EQ(five[19], QStringLiteral("从第5字递减[顺序]"));
   EXPECT_EQ(five.last(), QStringLiteral("从第5字递减[折回]"));
-  EXPECT_EQ(window.ModeCombo->currentIndex(), 0);
+  EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
 
-  window.SevenCharRadio->click();
-  QStringList seven = Items(window.ModeCombo);
+  Controls(window).SevenCharRadio->click();
+  QStringList seven = Items(Controls(window).ModeCombo);
   ASSERT_EQ(seven.size(), 35);
   EXPECT_EQ(seven[6], QStringLiteral("每句第7字"));
   EXPECT_EQ(seven[7], QStringLiteral("从第1字递增[顺序]"));
   EXPECT_EQ(seven.last(), QStringLiteral("从第7字递减[折回]"));
 
-  window.FiveCharRadio->click();
-  EXPECT_EQ(Items(window.ModeCombo), five);
+  Controls(window).FiveCharRadio->click();
+  EXPECT_EQ(Items(Controls(window).ModeCombo), five);
 }
 
 TEST(ModeListTest, DecodesTheWindowsControls) {
   FreshSettings();
   MainWindow window;
-  SetTextBoxText(window.TitleBox, QStringLiteral("我爱小丽"));
+  SetTextBoxText(Controls(window).TitleBox, QStringLiteral("我爱小丽"));
   PickMode(window, 23);  // "从第4字递减[折回]" in the five-character list
   EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{PoemKind::FiveCharacter, 4, MoveDirection::Backward, true, WrapRule::BounceBack}));
-  window.SevenCharRadio->click();  // index 23 is "从第3字递减[顺序]" there
+  Controls(window).SevenCharRadio->click();  // index 23 is "从第3字递减[顺序]" there
   EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{PoemKind::SevenCharacter, 3, MoveDirection::Backward, true, WrapRule::WrapAround}));
 }
 
@@ -87,10 +87,10 @@ TEST(ModeListTest, RhymeOptionRule) {
   for (const auto& c : cases) {
     FreshSettings();
     MainWindow window;
-    if (!c.five) window.SevenCharRadio->click();
+    if (!c.five) Controls(window).SevenCharRadio->click();
     PickMode(window, c.mode);
-    SetTextBoxText(window.TitleBox, QString(c.hanzi, QChar(u'爱')) + QString::fromLatin1(c.extra));
-    EXPECT_EQ(!window.RhymeCheck->isHidden(), c.offered)
+    SetTextBoxText(Controls(window).TitleBox, QString(c.hanzi, QChar(u'爱')) + QString::fromLatin1(c.extra));
+    EXPECT_EQ(!Controls(window).RhymeCheck->isHidden(), c.offered)
         << c.five << " mode " << c.mode << " title " << c.hanzi << c.extra;
   }
 }
@@ -99,29 +99,29 @@ TEST(ModeListTest, HidingTheRhymeOptionKeepsItsCheck) {
   for (const bool checked : {true, false}) {
     FreshSettings();
     MainWindow window;
-    window.RhymeCheck->setChecked(checked);
+    Controls(window).RhymeCheck->setChecked(checked);
     PickMode(window, 4);  // "每句第5字"
-    ASSERT_TRUE(window.RhymeCheck->isHidden());
-    EXPECT_EQ(window.RhymeCheck->isChecked(), checked);
+    ASSERT_TRUE(Controls(window).RhymeCheck->isHidden());
+    EXPECT_EQ(Controls(window).RhymeCheck->isChecked(), checked);
     PickMode(window, 0);
-    EXPECT_FALSE(window.RhymeCheck->isHidden());
-    EXPECT_EQ(window.RhymeCheck->isChecked(), checked);
+    EXPECT_FALSE(Controls(window).RhymeCheck->isHidden());
+    EXPECT_EQ(Controls(window).RhymeCheck->isChecked(), checked);
     // Hidden by the title, shown again by the title.
     PickMode(window, 5);
-    SetTextBoxText(window.TitleBox, QString(10, QChar(u'春')));
-    ASSERT_TRUE(window.RhymeCheck->isHidden());
-    SetTextBoxText(window.TitleBox, QString(9, QChar(u'春')));
-    EXPECT_FALSE(window.RhymeCheck->isHidden());
-    EXPECT_EQ(window.RhymeCheck->isChecked(), checked);
+    SetTextBoxText(Controls(window).TitleBox, QString(10, QChar(u'春')));
+    ASSERT_TRUE(Controls(window).RhymeCheck->isHidden());
+    SetTextBoxText(Controls(window).TitleBox, QString(9, QChar(u'春')));
+    EXPECT_FALSE(Controls(window).RhymeCheck->isHidden());
+    EXPECT_EQ(Controls(window).RhymeCheck->isChecked(), checked);
   }
 }
 
 TEST(ModeListTest, StoredIndexMeansAnotherModeInTheOtherList) {
   FreshSettings({{kModeIndexKey, QStringLiteral("7")}});
   MainWindow window;
-  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("从第3字递增[顺序]"));
-  window.SevenCharRadio->click();
-  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("从第1字递增[顺序]"));
+  EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("从第3字递增[顺序]"));
+  Controls(window).SevenCharRadio->click();
+  EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("从第1字递增[顺序]"));
 }
 
 TEST(ModeListTest, IndexOutsideTheListSelectsTheFirstModeAndStoresIt) {
@@ -130,11 +130,11 @@ TEST(ModeListTest, IndexOutsideTheListSelectsTheFirstModeAndStoresIt) {
     FreshSettings({{kModeIndexKey, QString::fromLatin1(stored)}});
     {
       MainWindow window;
-      EXPECT_EQ(window.ModeCombo->count(), 25);
-      EXPECT_EQ(window.ModeCombo->currentIndex(), 0);
-      EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("每句第1字"));
+      EXPECT_EQ(Controls(window).ModeCombo->count(), 25);
+      EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
+      EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
       EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), 0);
-      EXPECT_FALSE(window.RhymeCheck->isHidden());
+      EXPECT_FALSE(Controls(window).RhymeCheck->isHidden());
     }
     EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), 0);
   }
@@ -143,16 +143,16 @@ TEST(ModeListTest, IndexOutsideTheListSelectsTheFirstModeAndStoresIt) {
 TEST(ModeListTest, KindRadiosUpdateTheRhymeOption) {
   FreshSettings({{kModeIndexKey, QStringLiteral("6")}});
   MainWindow window;  // "从第2字递增[顺序]" of five characters
-  SetTextBoxText(window.TitleBox, QString(10, QChar(u'月')));
-  ASSERT_TRUE(window.RhymeCheck->isHidden());
-  window.SevenCharRadio->click();  // "每句第7字": the last character
-  EXPECT_EQ(window.ModeCombo->currentText(), QStringLiteral("每句第7字"));
-  EXPECT_TRUE(window.RhymeCheck->isHidden());
+  SetTextBoxText(Controls(window).TitleBox, QString(10, QChar(u'月')));
+  ASSERT_TRUE(Controls(window).RhymeCheck->isHidden());
+  Controls(window).SevenCharRadio->click();  // "每句第7字": the last character
+  EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("每句第7字"));
+  EXPECT_TRUE(Controls(window).RhymeCheck->isHidden());
   WriteSetting(kModeIndexKey, QStringLiteral("5"));
-  window.FiveCharRadio->click();  // "从第1字递增[顺序]", ten characters
-  EXPECT_TRUE(window.RhymeCheck->isHidden());
-  window.SevenCharRadio->click();  // "每句第6字"
-  EXPECT_FALSE(window.RhymeCheck->isHidden());
+  Controls(window).FiveCharRadio->click();  // "从第1字递增[顺序]", ten characters
+  EXPECT_TRUE(Controls(window).RhymeCheck->isHidden());
+  Controls(window).SevenCharRadio->click();  // "每句第6字"
+  EXPECT_FALSE(Controls(window).RhymeCheck->isHidden());
 }
 
 }  // namespace

@@ -128,14 +128,14 @@ TEST_F(UpdateCheckTest, NewerVersionIsAskedForAndNoRestoresTheWindow) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(window->isMinimized());
   EXPECT_TRUE(window->isVisible());
-  EXPECT_FALSE(window->EndTimer->isActive());
+  EXPECT_FALSE(Controls(*window).EndTimer->isActive());
   EXPECT_FALSE(QFile::exists(UpdaterHandoffPath()));
   EXPECT_FALSE(QFile::exists(marker_));
   // The busy notice has come and gone: caption set, button back, status empty.
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
-  EXPECT_TRUE(window->GenerateButton->isEnabled());
-  EXPECT_EQ(window->MainStatusBar->PartText(1), QString());
-  EXPECT_FALSE(window->DelayNoticeTimer->isActive());
+  EXPECT_TRUE(Controls(*window).GenerateButton->isEnabled());
+  EXPECT_EQ(Controls(*window).MainStatusBar->PartText(1), QString());
+  EXPECT_FALSE(Controls(*window).DelayNoticeTimer->isActive());
   EXPECT_EQ(server_.RequestCount("/ver/poem.txt"), 1);
 }
 
@@ -148,16 +148,16 @@ TEST_F(UpdateCheckTest, YesFromTheMenuHandsOffAndTheTimerEndsWithoutSaving) {
   }
   // The menu offers the same version again, from what the start-up check stored.
   BoxAnswerer fromMenu(*window, QMessageBox::Yes);
-  window->UpdateItem->trigger();
+  Controls(*window).UpdateItem->trigger();
   ASSERT_TRUE(fromMenu.seen.shown);
   EXPECT_EQ(fromMenu.seen.title, QStringLiteral("升级提示"));
   EXPECT_EQ(server_.RequestCount("/ver/poem.txt"), 1);
   // Looked at before any event runs: the updater may take longer than the
   // timer's second to start on a busy machine.
   EXPECT_FALSE(window->isVisible());
-  EXPECT_TRUE(window->EndTimer->isActive());
-  EXPECT_EQ(window->EndTimer->interval(), 1000);
-  window->EndTimer->stop();  // started again below, once the updater has been seen
+  EXPECT_TRUE(Controls(*window).EndTimer->isActive());
+  EXPECT_EQ(Controls(*window).EndTimer->interval(), 1000);
+  Controls(*window).EndTimer->stop();  // started again below, once the updater has been seen
   ASSERT_TRUE(UpdaterStarted());
   const UpdaterHandoff handoff = ReadUpdaterHandoff(UpdaterHandoffPath());
   EXPECT_EQ(handoff.WindowTitle, QStringLiteral("Lunavex藏头诗生成器"));
@@ -174,12 +174,12 @@ TEST_F(UpdateCheckTest, YesFromTheMenuHandsOffAndTheTimerEndsWithoutSaving) {
   EXPECT_EQ(args, "args:0");
 
   // "结束时钟" ends the program; the shut-down then writes no settings.
-  window->TitleBox->setText(QStringLiteral("改过的标题"));
+  Controls(*window).TitleBox->setText(QStringLiteral("改过的标题"));
   bool ending = false;
   QObject::connect(window.get(), &MainWindow::ProgramEnding, [&ending] { ending = true; });
-  window->EndTimer->start(0);
+  Controls(*window).EndTimer->start(0);
   ASSERT_TRUE(WaitFor([&] { return ending; }, 10000));
-  EXPECT_FALSE(window->EndTimer->isActive());
+  EXPECT_FALSE(Controls(*window).EndTimer->isActive());
   window.reset();
   EXPECT_NE(ReadSetting(kTitleKey, QString()), QStringLiteral("改过的标题"));
 }
@@ -194,8 +194,8 @@ TEST_F(UpdateCheckTest, ForcedVersionHandsOffWithoutAQuestion) {
   // its start shows in the running timer or in the end it brought.
   bool ending = false;
   QObject::connect(window.get(), &MainWindow::ProgramEnding, [&ending] { ending = true; });
-  ASSERT_TRUE(WaitFor([&] { return window->EndTimer->isActive() || ending; }, 20000));
-  window->EndTimer->stop();
+  ASSERT_TRUE(WaitFor([&] { return Controls(*window).EndTimer->isActive() || ending; }, 20000));
+  Controls(*window).EndTimer->stop();
   ASSERT_TRUE(UpdaterStarted());
   EXPECT_FALSE(none.seen.shown);
   EXPECT_FALSE(window->isVisible());
@@ -204,7 +204,7 @@ TEST_F(UpdateCheckTest, ForcedVersionHandsOffWithoutAQuestion) {
   EXPECT_EQ(file.readAll(), gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\nk=v\r\n[软件升级]\r\n"
                                                        "窗口标题=Lunavex藏头诗生成器\r\n文件保存=%1/\r\n远程文件=%2\r\n")
                                             .arg(QCoreApplication::applicationDirPath(), kUrl)));
-  window->EndTimer->stop();
+  Controls(*window).EndTimer->stop();
 }
 
 TEST_F(UpdateCheckTest, ForcedListWithoutSlashesOrNotNewerDoesNotForce) {
@@ -229,7 +229,7 @@ TEST_F(UpdateCheckTest, MenuCheckTellsUpToDateForNoNewerVersion) {
     BoxAnswerer atStart(*window, QMessageBox::No);
     ASSERT_TRUE(CheckSettled());
     EXPECT_FALSE(atStart.seen.shown) << latest;
-    const ShownMessage shown = MessageShownBy([&] { window->UpdateItem->trigger(); });
+    const ShownMessage shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
     EXPECT_EQ(shown.title, QStringLiteral("检测结果")) << latest;
     EXPECT_EQ(shown.text, QStringLiteral("您的版本是最新的!")) << latest;
     EXPECT_EQ(shown.icon, QMessageBox::Information) << latest;
@@ -240,7 +240,7 @@ TEST_F(UpdateCheckTest, MenuCheckBeforeTheStartUpCheckStoredAnything) {
   server_.SetRoute("/ver/poem.txt", HttpRoute{200, "", "text/plain", true});  // never answers
   auto window = StartWindow(server_.BaseUrl());
   ASSERT_TRUE(WaitFor([&] { return server_.RequestCount("/ver/poem.txt") == 1; }, 20000));
-  const ShownMessage shown = MessageShownBy([&] { window->UpdateItem->trigger(); });
+  const ShownMessage shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
   EXPECT_EQ(shown.text, QStringLiteral("您的版本是最新的!"));
   // Closing the window stops the check that still waits.
   window.reset();
@@ -253,7 +253,7 @@ TEST_F(UpdateCheckTest, ErrorPageSaysNothingAtStart) {
   ASSERT_TRUE(CheckSettled());
   WaitFor([&] { return atStart.seen.shown; }, 300);
   EXPECT_FALSE(atStart.seen.shown);
-  EXPECT_EQ(MessageShownBy([&] { window->UpdateItem->trigger(); }).text, QStringLiteral("您的版本是最新的!"));
+  EXPECT_EQ(MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); }).text, QStringLiteral("您的版本是最新的!"));
 }
 
 TEST_F(UpdateCheckTest, UnreachableHostIsToldApartFromUpToDate) {
@@ -265,7 +265,7 @@ TEST_F(UpdateCheckTest, UnreachableHostIsToldApartFromUpToDate) {
   auto window = StartWindow(closed);
   ASSERT_TRUE(CheckSettled());
   EXPECT_EQ(LastUpdateCheckOutcome().State, UpdateCheckState::Unreachable);
-  const ShownMessage shown = MessageShownBy([&] { window->UpdateItem->trigger(); });
+  const ShownMessage shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
   EXPECT_EQ(shown.title, QStringLiteral("检测结果"));
   EXPECT_EQ(shown.icon, QMessageBox::Warning);
   EXPECT_TRUE(shown.text.contains(QStringLiteral("未能连接升级服务器"))) << shown.text.toStdString();
@@ -291,7 +291,7 @@ TEST_F(UpdateCheckTest, FailedHandOffIsReportedAndTheProgramGoesOn) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isMinimized());
-    EXPECT_FALSE(window->EndTimer->isActive());
+    EXPECT_FALSE(Controls(*window).EndTimer->isActive());
   }
   QDir(UpdaterHandoffPath()).removeRecursively();
   EXPECT_FALSE(QFile::exists(marker_));
@@ -301,9 +301,9 @@ TEST_F(UpdateCheckTest, DelayedNoticeShowsTheBusyText) {
   server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("9.0")});
   auto window = StartWindow(server_.BaseUrl());
   ASSERT_TRUE(CheckSettled());
-  window->DelayNoticeTimer->start(1);
-  ASSERT_TRUE(WaitFor([&] { return !window->DelayNoticeTimer->isActive(); }, 10000));
-  EXPECT_EQ(window->MainStatusBar->PartText(1), QStringLiteral("正在检测网上有无新版本,稍等..."));
+  Controls(*window).DelayNoticeTimer->start(1);
+  ASSERT_TRUE(WaitFor([&] { return !Controls(*window).DelayNoticeTimer->isActive(); }, 10000));
+  EXPECT_EQ(Controls(*window).MainStatusBar->PartText(1), QStringLiteral("正在检测网上有无新版本,稍等..."));
 }
 
 }  // namespace
