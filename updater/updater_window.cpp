@@ -13,8 +13,9 @@ namespace lunavex {
 
 UpdaterWindow::UpdaterWindow(const UpdaterHandoff& handoff, const QString& targetFolder, QWidget* parent)
     : QWidget(parent), handoff_(handoff) {
-  const QString name = handoff.WindowTitle.isEmpty() ? QStringLiteral("软件升级") : handoff.WindowTitle;
-  setWindowTitle(name + QStringLiteral(" - 软件升级"));
+  // Without a software name in the hand-off the caption is the task alone.
+  const QString task = QStringLiteral("软件升级");
+  setWindowTitle(handoff.WindowTitle.isEmpty() ? task : handoff.WindowTitle + QStringLiteral(" - ") + task);
   setMinimumWidth(460);
 
   StatusLabel = new QLabel(this);

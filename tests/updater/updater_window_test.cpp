@@ -77,6 +77,11 @@ TEST_F(UpdaterWindowTest, SaysWhatWentWrong) {
   EXPECT_TRUE(QDir(folder_).isEmpty());
 }
 
+TEST_F(UpdaterWindowTest, CaptionNamesTheTaskOnceWithoutASoftwareName) {
+  UpdaterWindow window(UpdaterHandoff{QString(), QString(), QString()}, folder_);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("软件升级"));
+}
+
 TEST_F(UpdaterWindowTest, ClosingDuringTheDownloadCancelsIt) {
   server_->SetRoute("/slow.bin", HttpRoute{200, "", "application/octet-stream", true});
   server_->SetRoute("/slow.bin.sha256", HttpRoute{200, QByteArray(64, 'a')});
