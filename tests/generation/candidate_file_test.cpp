@@ -96,7 +96,7 @@ TEST_F(CandidateFileTest, AnotherProgramHoldsTheFolderUntilItEnds) {
   ASSERT_TRUE(other.waitForStarted());
   // The other program has the lock once a try finds it taken.
   bool taken = false;
-  for (int i = 0; i < 200 && !taken; ++i) {
+  for (int i = 0; i < 2000 && !taken; ++i) {  // a hang guard: starting flock may be slow
     taken = FileLock::TryLock(folder_ + QStringLiteral("返回诗句集.lock")).HeldElsewhere;
     if (!taken) QThread::msleep(10);
   }

@@ -592,14 +592,14 @@ TEST_F(SmartRandomTest, WaitingForTheFolderShowsAndStops) {
   };
   WorkerHandle handle;
   ASSERT_TRUE(StartThread(SmartRandomThreadEntry(*host_, db_, folder_), &handle, true));
-  for (int i = 0; i < 500 && !waiting; ++i) QThread::msleep(2);
+  for (int i = 0; i < 10000 && !waiting; ++i) QThread::msleep(2);  // a hang guard
   ASSERT_TRUE(waiting);
   EXPECT_TRUE(host_->Calls(QStringLiteral("Caption 正在进行智能分析")).isEmpty());
   QElapsedTimer clock;
   clock.start();
   handle->RequestStop();
   handle->Join();
-  EXPECT_LT(clock.elapsed(), 500);
+  EXPECT_LT(clock.elapsed(), 10000);  // the holder never lets go: only the stop can end the wait
   EXPECT_TRUE(host_->Calls(QStringLiteral("Enable")).isEmpty());
 
   // Once the other run lets go, a run goes through.

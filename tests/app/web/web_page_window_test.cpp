@@ -18,7 +18,7 @@
 #include "app/web/guarded_web_page.h"
 #include "app/web/web_page_opener.h"
 #include "common/scratch.h"
-#include "local_http_server.h"
+#include "local_page_server.h"
 #include "web_fixture.h"
 
 namespace lunavex {
@@ -29,7 +29,7 @@ using testing::ButtonIndex;
 using testing::RunScript;
 using testing::WaitFor;
 using testing::WaitForPage;
-using testing_support::LocalHttpServer;
+using testing_support::LocalPageServer;
 
 QByteArray Page(const QByteArray& title, const QByteArray& body = "") {
   return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
@@ -61,7 +61,7 @@ class WebPageWindowTest : public ::testing::Test {
     ASSERT_TRUE(WaitForPage(window, QUrl(server_.Url(path))));
   }
 
-  LocalHttpServer server_;
+  LocalPageServer server_;
 };
 
 TEST_F(WebPageWindowTest, FormAndCreatedHandler) {

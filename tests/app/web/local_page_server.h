@@ -1,5 +1,5 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 for tests: fixed pages by path, served on
+// A small HTTP server on 127.0.0.1 for the web tests: fixed pages by path, served on
 // the window thread while the test processes events. Closes each connection
 // after one reply.
 #include <QByteArray>
@@ -9,9 +9,9 @@
 
 namespace testing_support {
 
-class LocalHttpServer : public QObject {
+class LocalPageServer : public QObject {
  public:
-  LocalHttpServer();
+  LocalPageServer();
 
   // Serves body under path ("/a.htm") with the content type.
   void AddPage(const QString& path, const QByteArray& body,

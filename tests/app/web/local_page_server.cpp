@@ -1,10 +1,10 @@
-#include "local_http_server.h"
+#include "local_page_server.h"
 
 #include <QTcpSocket>
 
 namespace testing_support {
 
-LocalHttpServer::LocalHttpServer() {
+LocalPageServer::LocalPageServer() {
   server_.listen(QHostAddress::LocalHost, 0);
   connect(&server_, &QTcpServer::newConnection, this, [this] {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -14,15 +14,15 @@ LocalHttpServer::LocalHttpServer() {
   });
 }
 
-void LocalHttpServer::AddPage(const QString& path, const QByteArray& body, const QByteArray& contentType) {
+void LocalPageServer::AddPage(const QString& path, const QByteArray& body, const QByteArray& contentType) {
   pages_[path] = {contentType, body};
 }
 
-QString LocalHttpServer::Base() const {
+QString LocalPageServer::Base() const {
   return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
 }
 
-void LocalHttpServer::Serve(QTcpSocket* socket) {
+void LocalPageServer::Serve(QTcpSocket* socket) {
   QByteArray request = socket->property("request").toByteArray() + socket->readAll();
   socket->setProperty("request", request);
   if (!request.contains("\r\n\r\n") || socket->property("answered").toBool()) return;
