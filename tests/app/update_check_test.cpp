@@ -214,7 +214,9 @@ TEST_F(UpdateCheckTest, ForcedListWithoutSlashesOrNotNewerDoesNotForce) {
     auto window = StartWindow(server_.BaseUrl());
     BoxAnswerer answerer(*window, QMessageBox::No);
     ASSERT_TRUE(CheckSettled());
-    WaitFor([&] { return answerer.seen.shown; }, 300);
+    // The question comes from the check's thread after it stored the outcome:
+    // a long wait where it is due, a short look where none may come.
+    WaitFor([&] { return answerer.seen.shown; }, latest == "10.01" ? 20000 : 300);
     EXPECT_EQ(answerer.seen.shown, latest == "10.01") << forced.toStdString();
     EXPECT_FALSE(QFile::exists(UpdaterHandoffPath())) << forced.toStdString();
     EXPECT_TRUE(window->isVisible());
