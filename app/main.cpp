@@ -24,9 +24,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Lunavex藏头诗生成器"));
   QApplication::setApplicationVersion(QStringLiteral("10.0"));
   // The program speaks Chinese: the toolkit's own texts (是/否 buttons, file
-  // dialogs) follow, whatever the desktop's language.
+  // dialogs, web error pages) follow, whatever the desktop's language.
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  QLocale::setDefault(chinese);  // also the web views' error pages
   QTranslator toolkitTexts;
-  if (toolkitTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+  if (toolkitTexts.load(chinese, QStringLiteral("qtbase"),
                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&toolkitTexts);
   }
