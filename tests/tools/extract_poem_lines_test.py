@@ -9,9 +9,9 @@ import unittest
 
 TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
                     "extract_poem_lines.py")
-spec = importlib.util.spec_from_file_location("extract_poem_lines", TOOL)
-tool = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(tool)
+_loader = importlib.util.spec_from_file_location("extract_poem_lines", TOOL)
+tool = importlib.util.module_from_spec(_loader)
+_loader.loader.exec_module(tool)
 
 
 class VerseParagraphsTest(unittest.TestCase):

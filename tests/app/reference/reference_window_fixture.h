@@ -26,7 +26,7 @@ namespace lunavex::testing {
 class ReferenceWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!qEnvironmentVariableIsSet("DISPLAY")) GTEST_SKIP() << "web views need an X display (xvfb-run)";
+    ASSERT_TRUE(qEnvironmentVariableIsSet("DISPLAY")) << "web views need an X display (xvfb-run)";
     ASSERT_TRUE(server.Listening());
     Globals().ContentHostUrl = server.Base();
     Globals().SiteFolder = QStringLiteral("cts");
