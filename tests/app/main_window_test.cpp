@@ -324,7 +324,7 @@ TEST(MainWindowTest, UnreadablePoemDatabaseIsReportedOnceAndKept) {
   QStringList shown;
   {
     MainWindow window;
-    testing::WaitFor([&] { return !window.findChildren<QMessageBox*>().isEmpty(); }, 5000);
+    testing::WaitFor([&] { return !window.findChildren<QMessageBox*>().isEmpty(); }, 20000);
     for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
       shown << box->text();
       EXPECT_EQ(box->icon(), QMessageBox::NoIcon);

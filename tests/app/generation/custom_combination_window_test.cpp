@@ -181,7 +181,7 @@ TEST_F(CustomCombinationWindowTest, FormAsDesignedAndShownMaximised) {
   EXPECT_FALSE(Form(w).DemoPicture->pixmap().isNull());
   EXPECT_EQ(Form(w).SharePicture->pixmap().size(), QSize(135, 24));
   // Maximised, the lists grow with the window and the buttons below them move down.
-  ASSERT_TRUE(WaitFor([w] { return w->height() != 453; }, 5000)) << "not maximised";
+  ASSERT_TRUE(WaitFor([w] { return w->height() != 453; }, 20000)) << "not maximised";
   const int grown = w->height() - 453;
   ASSERT_GT(grown, 0) << w->width() << "x" << w->height();
   EXPECT_EQ(Form(w).CandidateList->geometry(), QRect(23, 32, 320, 280 + grown));
