@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "common/pixel_counts.h"
+
 namespace lunavex {
 namespace {
 
@@ -121,21 +123,7 @@ TEST(LayoutCard, DefaultSizeIsTwelvePixels) {
   EXPECT_EQ(LayoutCard(request).Font.pixelSize(), 12);
 }
 
-// Pixels of a cell close to a colour.
-int CountNear(const QImage& image, const QRect& cell, QColor colour) {
-  int count = 0;
-  const QRect area = cell.intersected(image.rect());
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-              std::abs(c.blue() - colour.blue()) < 60) {
-        ++count;
-      }
-    }
-  }
-  return count;
-}
+using testing_support::CountNear;
 
 TEST(RenderCard, HiddenAndOtherColoursAtTheirGlyphs) {
   CardRequest request = Request(kPoem);

@@ -20,6 +20,7 @@
 #include "app/cards/card_window_opener.h"
 #include "app/cards/colour_picker.h"
 #include "card_window_fixture.h"
+#include "common/pixel_counts.h"
 #include "cards/card_background.h"
 #include "cards/card_drawing.h"
 #include "core/settings_file.h"
@@ -77,21 +78,7 @@ TEST_F(CardWindowTest, HandedModeOutsideTheListIsAddedAndSelected) {
   EXPECT_EQ(ModeList(window)->currentText(), QStringLiteral("从第6字递增[顺序]"));
 }
 
-// Pixels of a cell close to a colour.
-int CountNear(const QImage& image, const QRect& cell, QColor colour) {
-  int count = 0;
-  const QRect area = cell.intersected(image.rect());
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-              std::abs(c.blue() - colour.blue()) < 60) {
-        ++count;
-      }
-    }
-  }
-  return count;
-}
+using testing_support::CountNear;
 
 // The layout the window draws for these settings.
 CardLayout ExpectedLayout(CardWindow* window, const QString& poem, QPoint drop = {}) {
