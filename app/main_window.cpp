@@ -23,6 +23,7 @@
 #include "app/main_window_termination.h"
 #include "platform/folders.h"
 #include "platform/threads.h"
+#include "app/widgets/form_font.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void InitPictureResources() { Q_INIT_RESOURCE(resources); }
@@ -38,11 +39,7 @@ constexpr int kClientHeight = 473;
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   InitPictureResources();
-  // Every window of the program uses the form font: 9 points, CJK first.
-  QFont font = QApplication::font();
-  font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
-  font.setPointSize(9);
-  QApplication::setFont(font);
+  InstallProgramFont();
   setWindowTitle(QStringLiteral("Lunavex藏头诗生成器"));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.png")));
 

@@ -18,6 +18,7 @@
 #include "app/widgets/text_box.h"
 #include "cards/card_drawing.h"
 #include "cards/colour_number.h"
+#include "app/widgets/form_font.h"
 
 namespace lunavex {
 namespace {
@@ -55,9 +56,7 @@ void AddTextWindow::BuildForm() {
   setObjectName(QStringLiteral("AddTextWindow"));
   setWindowTitle(QStringLiteral("在贺卡上添加文字"));
   resize(541, 151);
-  QFont formFont = font();
-  formFont.setPixelSize(12);
-  setFont(formFont);
+  setFont(FormFont());
   struct Places {
     int labelX, labelY, x, y;
   };

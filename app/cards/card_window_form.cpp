@@ -15,6 +15,7 @@
 #include "app/cards/colour_picker.h"
 #include "app/cards/extra_text_label.h"
 #include "app/cards/link_label.h"
+#include "app/widgets/form_font.h"
 
 namespace lunavex {
 namespace {
@@ -52,9 +53,7 @@ void CardWindow::BuildForm() {
   setObjectName(QStringLiteral("CardWindow"));
   setWindowTitle(QStringLiteral("制作藏头诗贺卡"));
   resize(851, 615);
-  QFont formFont = font();
-  formFont.setPixelSize(12);
-  setFont(formFont);
+  setFont(FormFont());
 
   PoemGroup = Group(this, u"分组框1", QStringLiteral("藏头诗 (可自定义输入)"), 11, 8, 174, 143);
   PoemFrame = Place(new QFrame(PoemGroup), u"外形框1", 12, 20, 149, 108);

@@ -20,6 +20,7 @@
 #include "core/settings_file.h"
 #include "cards/card_file_name.h"
 #include "cards/picture_files.h"
+#include "app/widgets/form_font.h"
 
 namespace lunavex {
 namespace {
@@ -79,9 +80,7 @@ void SaveOptionsWindow::BuildForm() {
   setObjectName(QStringLiteral("SaveOptionsWindow"));
   setWindowTitle(QStringLiteral("保存贺卡图片选项"));
   setFixedSize(357, 280);
-  QFont formFont = font();
-  formFont.setPixelSize(12);
-  setFont(formFont);
+  setFont(FormFont());
 
   FormatGroup = new QGroupBox(QStringLiteral("保存格式"), this);
   FormatGroup->setObjectName(QStringLiteral("分组框1"));
