@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
-#include "app/reference/reference_browser.h"
 #include "common/scratch.h"
 #include "reference_window_fixture.h"
 
@@ -110,9 +109,8 @@ TEST_F(DictionaryWindowTest, PrintsTheShownPage) {
   printer->setOutputFileName(pdf);
   std::optional<bool> finished;
   QObject::connect(Browser(window.get()), &QWebEngineView::printFinished, [&](bool ok) { finished = ok; });
-  auto* status = window->findChild<QStatusBar*>(QStringLiteral("状态条1"));
-  ASSERT_TRUE(PrintPageOn(Browser(window.get()), status, std::move(printer)));
-  EXPECT_FALSE(PrintPageOn(Browser(window.get()), status, std::make_unique<QPrinter>()));  // one at a time
+  ASSERT_TRUE(window->PrintPageOn(std::move(printer)));
+  EXPECT_FALSE(window->PrintPageOn(std::make_unique<QPrinter>()));  // one at a time
   ASSERT_TRUE(WaitFor([&] { return finished.has_value(); }));
   EXPECT_TRUE(*finished);
   QFile file(pdf);
@@ -133,7 +131,7 @@ TEST_F(DictionaryWindowTest, PrintButtonAsksThroughAPrintDialog) {
   poll.start();
   Click(window.get(), "打印");
   EXPECT_TRUE(asked);
-  EXPECT_EQ(Browser(window.get())->findChild<QObject*>("PrintJob"), nullptr);
+  EXPECT_FALSE(window->IsPrinting());
 }
 
 TEST_F(DictionaryWindowTest, CloseButtonClosesTheWindow) {
