@@ -28,9 +28,8 @@ BrowserWindow::BrowserWindow(const QString& caption, QWidget* parent)
   page_ = new GuardedWebPage(ui_->PageBrowser);
   ui_->PageBrowser->setPage(page_);
   BindPageSignals();
-  connect(ui_->BrowserToolbar, &QToolBar::actionTriggered, this, [this](QAction* action) {
-    OnToolbarButtonClicked(int(ui_->BrowserToolbar->actions().indexOf(action)));
-  });
+  connect(ui_->BrowserToolbar, &QToolBar::actionTriggered, this,
+          [this](QAction* action) { OnToolbarButtonClicked(int(ui_->BrowserToolbar->actions().indexOf(action))); });
   AnchorControlPreset(ui_->PageBrowser, 1);
   AnchorControl(ui_->PageStatusBar, 1, 0, 1, 0);
 }

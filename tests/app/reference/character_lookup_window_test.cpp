@@ -91,8 +91,9 @@ TEST_F(LookupWindowTest, BadInputShowsMessageAndKeepsResult) {
   auto* input = Control<QPlainTextEdit>(window, kTabs[1].input);
   auto* query = Control<QPushButton>(window, kTabs[1].query);
   auto* result = Control<QPlainTextEdit>(window, kTabs[1].result);
-  for (const auto& [text, message] : {std::pair{QString(), QStringLiteral("请输入至少一个字")},
-                                      std::pair{QString(101, QChar(0x4E00)), QStringLiteral("输入的文字不能超过100个")}}) {
+  for (const auto& [text, message] :
+       {std::pair{QString(), QStringLiteral("请输入至少一个字")},
+        std::pair{QString(101, QChar(0x4E00)), QStringLiteral("输入的文字不能超过100个")}}) {
     input->setPlainText(text);
     const testing::ShownMessage shown = testing::MessageShownBy([&] { query->click(); });
     EXPECT_TRUE(shown.shown);

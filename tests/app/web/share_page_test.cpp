@@ -93,7 +93,8 @@ TEST(FillSharePageTest, MarkupAndQuotesCannotLeaveTheirPlace) {
   EXPECT_FALSE(page.contains(QStringLiteral("alert(1)</script>")));
   EXPECT_EQ(page.count(QStringLiteral("<script")), SharePageTemplate().count(QStringLiteral("<script")));
   EXPECT_TRUE(page.contains(QStringLiteral("&lt;b&gt;春&lt;/b&gt;<BR>&quot;夏&quot;<BR>&#39;秋&#39;")));
-  EXPECT_TRUE(page.contains(QStringLiteral("\\u003cb\\u003e春\\u003c/b\\u003e \\u0022夏\\u0022 \\u0027秋\\u0027 \\u005c冬")));
+  EXPECT_TRUE(
+      page.contains(QStringLiteral("\\u003cb\\u003e春\\u003c/b\\u003e \\u0022夏\\u0022 \\u0027秋\\u0027 \\u005c冬")));
 }
 
 TEST(FillSharePageTest, CharactersWithoutGbkCodeStayReadable) {
@@ -172,8 +173,8 @@ TEST_F(SharePageTest, PoemCellShowsAShareTextPlaceholderAsText) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(WaitForPage(window, QUrl::fromLocalFile(Globals().DataFolder + "share.htm")));
   const QString cell = RunScript(window, "document.getElementsByTagName('font')[0].innerText").toString();
-  EXPECT_EQ(cell.split(QLatin1Char('\n')), (QStringList{QStringLiteral("我我[/藏头诗2]\"爱\" <小>\"爱\""),
-                                                         QStringLiteral("<小>")}));
+  EXPECT_EQ(cell.split(QLatin1Char('\n')),
+            (QStringList{QStringLiteral("我我[/藏头诗2]\"爱\" <小>\"爱\""), QStringLiteral("<小>")}));
   EXPECT_EQ(RunScript(window, "lvshare_text").toString(),
             QStringLiteral("《") + poem + QStringLiteral("》来源：") + kName + QLatin1Char(' '));
 }
