@@ -1,5 +1,6 @@
 #include "archive/archive_store.h"
 
+#include <QTimeZone>
 #include <QVariantList>
 
 #include "core/databases.h"
@@ -61,13 +62,15 @@ int Digits(QStringView text, qsizetype from, qsizetype count) {
 // The database stamps every row as "yyyy-MM-dd HH:mm:ss"; that form is read
 // by hand (a general date parse per row is most of a list load), others
 // through the record set.
-QDateTime ReadStamp(const RecordSet& records, int column, const QString& field) {
+// zone: the system's, looked up once per page (a local time per row would
+// look the zone file up again for each).
+QDateTime ReadStamp(const RecordSet& records, int column, const QString& field, const QTimeZone& zone) {
   const QString text = records.ReadText(column);
   if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' &&
       text[16] == u':') {
     const QDate date(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2));
     const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
-    if (date.isValid() && QTime::isValid(hour, minute, second)) return QDateTime(date, QTime(hour, minute, second));
+    if (date.isValid() && QTime::isValid(hour, minute, second)) return QDateTime(date, QTime(hour, minute, second), zone);
   }
   return records.ReadDateTime(field);
 }
@@ -164,12 +167,13 @@ ArchiveResult ListArchiveRecords(DatabaseConnection& database, qint64 afterId, i
   }
   const int count = records.RecordCount();
   rows->reserve(rows->size() + count);
+  const QTimeZone zone = QTimeZone::systemTimeZone();
   for (; !records.Eof(); records.MoveNext()) {
     ArchiveRecord row;
     row.Id = records.ReadInteger(QStringLiteral("id"));
     row.Title = records.ReadText(1);
     row.Poem = records.ReadText(2);
-    row.SavedAt = ReadStamp(records, 3, QStringLiteral("存档时间"));
+    row.SavedAt = ReadStamp(records, 3, QStringLiteral("存档时间"), zone);
     row.Mode = records.ReadText(4);
     rows->append(std::move(row));
   }
