@@ -3,73 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/globals.h"
+#include "platform/checked_file.h"
 
 namespace lunavex {
 
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-bool Exists(const QByteArray& path) {
-  struct stat info;
-  return ::lstat(path.constData(), &info) == 0;
-}
-
-bool WriteAll(int fd, const QByteArray& bytes) {
-  const char* data = bytes.constData();
-  qsizetype left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, size_t(left));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    left -= written;
-  }
-  return true;
-}
-
-// Renames without replacing a file that appeared meanwhile.
-WriteOnceResult RenameNoReplace(const QByteArray& from, const QByteArray& to) {
-  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
-    return WriteOnceResult::Written;
-  }
-  if (errno == EEXIST) return WriteOnceResult::Existed;
-  if (errno != EINVAL && errno != ENOSYS) return WriteOnceResult::Failed;
-  // A file system without the no-replace rename: a hard link refuses to replace too.
-  if (::link(from.constData(), to.constData()) == 0) {
-    ::unlink(from.constData());
-    return WriteOnceResult::Written;
-  }
-  if (errno == EEXIST) return WriteOnceResult::Existed;
-  if (Exists(to) || ::rename(from.constData(), to.constData()) != 0) return WriteOnceResult::Failed;
-  return WriteOnceResult::Written;
-}
-
-void SyncFolderOf(const QString& path) {
-  const Descriptor folder(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
-}
 
 QString PoemColumnsSql(const char* table, int length) {
   QStringList columns;
@@ -133,34 +72,13 @@ void PrepareDatabases(const DatabaseImages& images) {
 }
 
 WriteOnceResult WriteFileOnce(const QString& path, const QByteArray& bytes,
-                              const std::function<bool()>& beforeRename) {
-  const QByteArray target = QFile::encodeName(path);
-  const QByteArray temporary = QFile::encodeName(path + QStringLiteral(".part"));
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    if (Exists(target)) return WriteOnceResult::Existed;
-    const Descriptor file(::open(temporary.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (file.get() < 0) return WriteOnceResult::Failed;
-    // Another start of the program writing the same file is waited for.
-    if (::flock(file.get(), LOCK_EX) != 0) return WriteOnceResult::Failed;
-    struct stat opened, named;
-    if (::fstat(file.get(), &opened) != 0) return WriteOnceResult::Failed;
-    if (::stat(temporary.constData(), &named) != 0 || named.st_ino != opened.st_ino ||
-        named.st_dev != opened.st_dev) {
-      continue;  // that start renamed it meanwhile
-    }
-    if (Exists(target)) {
-      ::unlink(temporary.constData());
-      return WriteOnceResult::Existed;
-    }
-    if (::ftruncate(file.get(), 0) != 0 || !WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0) {
-      ::unlink(temporary.constData());
-      return WriteOnceResult::Failed;
-    }
-    if (beforeRename && !beforeRename()) return WriteOnceResult::Failed;
-    const WriteOnceResult result = RenameNoReplace(temporary, target);
-    if (result != WriteOnceResult::Written) ::unlink(temporary.constData());
-    else SyncFolderOf(path);
-    return result;
+                              const std::function<bool()>& beforeRename, QString* reason) {
+  const FileCreateResult created = CreateFileChecked(path, bytes, beforeRename);
+  if (reason) *reason = created.Reason;
+  switch (created.Outcome) {
+    case FileCreateOutcome::Created: return WriteOnceResult::Written;
+    case FileCreateOutcome::Existed: return WriteOnceResult::Existed;
+    case FileCreateOutcome::Failed: break;
   }
   return WriteOnceResult::Failed;
 }

@@ -34,12 +34,9 @@ void OpenDatabase(RecordSet* recordSet, DatabaseConnection& connection, const QS
 
 enum class WriteOnceResult { Written, Existed, Failed };
 
-// Creates the file at path with the bytes, whole or not at all: they go to
-// path + ".part" in the same folder (a leftover one is replaced), are synced
-// to disk and renamed to path, which is never replaced when it exists.
-// beforeRename runs just before the rename; when it returns false the write
-// stops there as an interrupted one would.
+// Creates the file at path with the bytes, whole or not at all, never
+// replacing a file that exists (CreateFileChecked). *reason tells a failure.
 WriteOnceResult WriteFileOnce(const QString& path, const QByteArray& bytes,
-                              const std::function<bool()>& beforeRename = {});
+                              const std::function<bool()>& beforeRename = {}, QString* reason = nullptr);
 
 }  // namespace lunavex

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/checked_file.h"
+
 namespace ini {
 
 // The value of key in section, or defaultValue when the file, the section or
@@ -18,8 +20,13 @@ QString ReadProfileStringFromBytes(const QByteArray& bytes, const QString& secti
 // Writes key = value in section, creating the file and the section when
 // missing and keeping every other line. Returns false when the file cannot
 // be written, the text has no GBK form or a line break, or the key is empty
-// or holds "=". The file is replaced atomically (temporary file + rename).
+// or holds "=". The file is replaced through WriteFileChecked: only once the
+// new bytes are on the disk, else it stays as it was. A file that is there
+// but cannot be read (or is no regular file) is never replaced.
 bool WriteProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
+// The same, telling why a write failed.
+lunavex::FileWriteResult WriteProfileStringChecked(const QString& path, const QString& section, const QString& key,
+                                          const QString& value);
 
 }  // namespace ini
