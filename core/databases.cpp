@@ -24,12 +24,24 @@ bool HasPoemTables(DatabaseConnection& connection) {
   return check.Open(PoemColumnsSql("wuyan", 5), RecordSource::SqlText) && check.Open(PoemColumnsSql("qiyan", 7), RecordSource::SqlText);
 }
 
-// Writes the file from its image when it is missing. A failed write is not
-// reported here: the connection then fails, and its first use says so.
-void WriteMissingDatabase(const QString& path, const std::function<QByteArray()>& image) {
-  if (path.isEmpty() || QFileInfo::exists(path) || !image) return;
+// Writes the file from its image when it is missing. A failed write is told
+// at once, with its reason and what it costs; true then.
+bool WriteMissingDatabase(const QString& path, const std::function<QByteArray()>& image, const QString& loss) {
+  if (path.isEmpty() || QFileInfo::exists(path) || !image) return false;
   const QByteArray bytes = image();
-  if (!bytes.isEmpty()) WriteFileOnce(path, bytes);
+  if (bytes.isEmpty()) return false;
+  QString reason;
+  if (WriteFileOnce(path, bytes, {}, &reason) != WriteOnceResult::Failed) return false;
+  ReportDatabaseError(QStringLiteral("数据库文件无法写入：\n%1\n（%2）\n\n%3"
+                                     "请腾出磁盘空间或检查数据文件夹的权限，然后重新启动本程序。")
+                          .arg(path, reason, loss));
+  return true;
+}
+
+// Connects; a failure already told at the write is not told again.
+void OpenKeepingReport(DatabaseConnection& connection, const QString& path, ConnectMode mode, bool told) {
+  OpenDatabase(nullptr, connection, path, QString(), mode);
+  if (told && !connection.Connected()) connection.MarkFailureReported();
 }
 
 }  // namespace
@@ -52,10 +64,11 @@ void OpenDatabase(RecordSet* recordSet, DatabaseConnection& connection, const QS
 
 void PrepareDatabases(const DatabaseImages& images) {
   const QString poemPath = Globals().PoemDatabasePath;
-  WriteMissingDatabase(poemPath, images.poem);
+  const bool poemTold =
+      WriteMissingDatabase(poemPath, images.poem, QStringLiteral("没有诗词数据库，本程序无法生成藏头诗。"));
   const bool poemExisted = QFileInfo::exists(poemPath);
   // The poem database is only read; it has no password.
-  OpenDatabase(nullptr, PoemDatabase(), poemPath, QString(), ConnectMode::ReadOnly);
+  OpenKeepingReport(PoemDatabase(), poemPath, ConnectMode::ReadOnly, poemTold);
   if (poemExisted && (!PoemDatabase().Connected() || !HasPoemTables(PoemDatabase()))) {
     const QString reason = PoemDatabase().Connected() ? QStringLiteral("它不是本程序的诗词数据库")
                                                       : PoemDatabase().LastError();
@@ -67,8 +80,9 @@ void PrepareDatabases(const DatabaseImages& images) {
   }
 
   const QString customPath = Globals().CustomDatabasePath;
-  WriteMissingDatabase(customPath, images.customData);
-  OpenDatabase(nullptr, CustomDataDatabase(), customPath, QString());
+  const bool customTold =
+      WriteMissingDatabase(customPath, images.customData, QStringLiteral("没有自定义数据库，诗词存档无法使用。"));
+  OpenKeepingReport(CustomDataDatabase(), customPath, ConnectMode::ReadWrite, customTold);
 }
 
 WriteOnceResult WriteFileOnce(const QString& path, const QByteArray& bytes,

@@ -22,8 +22,11 @@ DatabaseConnection& CustomDataDatabase();
 
 // Writes each database file that is missing at Globals().PoemDatabasePath and
 // Globals().CustomDatabasePath from its image, then opens both connections.
-// A file that exists is never written. A poem database that exists but is
-// not one is reported once and left as it is. Runs on the window thread.
+// A file that exists is never written. A file that cannot be written (a full
+// disk, a folder without rights) is reported at once with the reason, and its
+// connection's failure is not reported again. A poem database that exists
+// but is not one (or is no regular file, such as a FIFO) is reported once and
+// left as it is. Runs on the window thread.
 void PrepareDatabases();  // with the images the program carries
 void PrepareDatabases(const DatabaseImages& images);
 
