@@ -135,20 +135,13 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
 
 FileWriteResult WriteProfileStringChecked(const QString& path, const QString& section, const QString& key,
                                           const QString& value) {
-  FileWriteResult refused;
-  refused.Error = EINVAL;
-  refused.Reason = QStringLiteral("设置的名称或内容无法写入设置文件");
-  if (path.isEmpty() || !ValidNames(section, key, value)) return refused;
-  std::lock_guard<std::mutex> lock(WriteMutex());
-  const FileReadResult old = ReadFileChecked(path);
-  // Never replace a file that could not be read.
-  if (!old.Read() && old.Status != FileReadStatus::Missing) {
-    refused.Error = old.Error;
-    refused.Reason = old.Reason;
-    return refused;
-  }
-  std::vector<Line> lines = SplitLines(old.Bytes);
+  return WriteProfileStringsChecked(path, section, {{key, value}});
+}
 
+namespace {
+
+// Sets key = value in lines, as one WriteProfileString would.
+void SetKey(std::vector<Line>& lines, const QString& section, const QString& key, const QString& value) {
   const int header = FindSection(lines, section.trimmed());
   if (header < 0) {
     if (!lines.empty() && !lines.back().raw.endsWith('\n')) lines.back().raw += "\r\n";
@@ -166,6 +159,29 @@ FileWriteResult WriteProfileStringChecked(const QString& path, const QString& se
     if (!lines[size_t(last)].raw.endsWith('\n')) lines[size_t(last)].raw += "\r\n";
     lines.insert(lines.begin() + last + 1, ParseLine(KeyLine(key, value)));
   }
+}
+
+}  // namespace
+
+FileWriteResult WriteProfileStringsChecked(const QString& path, const QString& section,
+                                           const QList<std::pair<QString, QString>>& keys) {
+  FileWriteResult refused;
+  refused.Error = EINVAL;
+  refused.Reason = QStringLiteral("设置的名称或内容无法写入设置文件");
+  if (path.isEmpty() || keys.isEmpty()) return refused;
+  for (const auto& [key, value] : keys) {
+    if (!ValidNames(section, key, value)) return refused;
+  }
+  std::lock_guard<std::mutex> lock(WriteMutex());
+  const FileReadResult old = ReadFileChecked(path);
+  // Never replace a file that could not be read.
+  if (!old.Read() && old.Status != FileReadStatus::Missing) {
+    refused.Error = old.Error;
+    refused.Reason = old.Reason;
+    return refused;
+  }
+  std::vector<Line> lines = SplitLines(old.Bytes);
+  for (const auto& [key, value] : keys) SetKey(lines, section, key, value);
 
   QByteArray bytes;
   for (const Line& line : lines) bytes += line.raw;

@@ -1,7 +1,10 @@
 #pragma once
 // Profile (INI) files with Win32 semantics, stored as GBK text with CRLF.
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 #include "platform/checked_file.h"
 
@@ -27,6 +30,10 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
                         const QString& value);
 // The same, telling why a write failed.
 lunavex::FileWriteResult WriteProfileStringChecked(const QString& path, const QString& section, const QString& key,
-                                          const QString& value);
+                                                   const QString& value);
+// Several keys of one section in one replacement of the file, in order: all
+// of them are written, or none.
+lunavex::FileWriteResult WriteProfileStringsChecked(const QString& path, const QString& section,
+                                                    const QList<std::pair<QString, QString>>& keys);
 
 }  // namespace ini
