@@ -8,14 +8,7 @@
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
 
-namespace ini {
-
-using lunavex::FileDurability;
-using lunavex::FileReadResult;
-using lunavex::FileReadStatus;
-using lunavex::FileWriteResult;
-using lunavex::ReadFileChecked;
-using lunavex::WriteFileChecked;
+namespace lunavex::ini {
 
 namespace {
 
@@ -189,4 +182,4 @@ FileWriteResult WriteProfileStringsChecked(const QString& path, const QString& s
   return WriteFileChecked(path, bytes, FileDurability::Kept);
 }
 
-}  // namespace ini
+}  // namespace lunavex::ini

@@ -8,7 +8,7 @@
 
 #include "platform/checked_file.h"
 
-namespace ini {
+namespace lunavex::ini {
 
 // The value of key in section, or defaultValue when the file, the section or
 // the key is missing. Section and key names compare case-insensitively (ASCII).
@@ -29,11 +29,11 @@ QString ReadProfileStringFromBytes(const QByteArray& bytes, const QString& secti
 bool WriteProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
 // The same, telling why a write failed.
-lunavex::FileWriteResult WriteProfileStringChecked(const QString& path, const QString& section, const QString& key,
+FileWriteResult WriteProfileStringChecked(const QString& path, const QString& section, const QString& key,
                                                    const QString& value);
 // Several keys of one section in one replacement of the file, in order: all
 // of them are written, or none.
-lunavex::FileWriteResult WriteProfileStringsChecked(const QString& path, const QString& section,
+FileWriteResult WriteProfileStringsChecked(const QString& path, const QString& section,
                                                     const QList<std::pair<QString, QString>>& keys);
 
-}  // namespace ini
+}  // namespace lunavex::ini
