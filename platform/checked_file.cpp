@@ -118,8 +118,8 @@ int CreateBeside(const QString& target, QByteArray* name, int* error) {
 }
 
 void SyncFolderOf(const QString& path) {
-  const Descriptor folder(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const Descriptor folder(
+      ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
 }
 
@@ -132,8 +132,10 @@ bool Exists(const QByteArray& path) {
 int WriteAndSync(int fd, const QByteArray& bytes, const std::optional<FileWriteFault>& fault) {
   int error = WriteAll(fd, bytes, fault);
   if (error == 0) {
-    if (fault && fault->At == FileWriteFault::Sync) error = fault->Error;
-    else if (::fsync(fd) != 0) error = errno;
+    if (fault && fault->At == FileWriteFault::Sync)
+      error = fault->Error;
+    else if (::fsync(fd) != 0)
+      error = errno;
   }
   if (error != 0 && fault) CountFailure();
   return error;
@@ -188,8 +190,8 @@ FileWriteResult WriteFileChecked(const QString& path, const QByteArray& bytes, F
   };
   if (existed) ::fchmod(file.get(), old.st_mode & 07777);
 
-  error = durability == FileDurability::Kept ? WriteAndSync(file.get(), bytes, fault)
-                                             : WriteAll(file.get(), bytes, fault);
+  error =
+      durability == FileDurability::Kept ? WriteAndSync(file.get(), bytes, fault) : WriteAll(file.get(), bytes, fault);
   if (error != 0 && fault && durability == FileDurability::Working) CountFailure();
   if (error == 0) {
     error = file.Close();
@@ -221,8 +223,7 @@ FileCreateResult CreateFileChecked(const QString& path, const QByteArray& bytes,
     if (!S_ISREG(opened.st_mode)) return CreateOutcome(FileCreateOutcome::Failed, EISDIR);
     // Another start of the program writing the same file is waited for.
     if (::flock(file.get(), LOCK_EX) != 0) return CreateOutcome(FileCreateOutcome::Failed, errno);
-    if (::stat(temporary.constData(), &named) != 0 || named.st_ino != opened.st_ino ||
-        named.st_dev != opened.st_dev) {
+    if (::stat(temporary.constData(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev) {
       continue;  // that start renamed it meanwhile
     }
     if (Exists(target)) {
@@ -236,8 +237,10 @@ FileCreateResult CreateFileChecked(const QString& path, const QByteArray& bytes,
     }
     if (beforeRename && !beforeRename()) return CreateOutcome(FileCreateOutcome::Failed, EINTR);
     const FileCreateResult result = RenameNoReplace(temporary, target);
-    if (result.Outcome != FileCreateOutcome::Created) ::unlink(temporary.constData());
-    else SyncFolderOf(path);
+    if (result.Outcome != FileCreateOutcome::Created)
+      ::unlink(temporary.constData());
+    else
+      SyncFolderOf(path);
     return result;
   }
   return CreateOutcome(FileCreateOutcome::Failed, EAGAIN);
@@ -298,21 +301,34 @@ bool IsRegularFileOrMissing(const QString& path) {
 
 QString FileErrorReason(int error) {
   switch (error) {
-    case 0: return QString();
-    case ENOSPC: return QStringLiteral("磁盘空间不足");
-    case EDQUOT: return QStringLiteral("超出了磁盘配额");
+    case 0:
+      return QString();
+    case ENOSPC:
+      return QStringLiteral("磁盘空间不足");
+    case EDQUOT:
+      return QStringLiteral("超出了磁盘配额");
     case EACCES:
-    case EPERM: return QStringLiteral("没有访问权限");
-    case EROFS: return QStringLiteral("磁盘是只读的");
-    case EISDIR: return QStringLiteral("这个位置上是一个文件夹");
-    case ENOENT: return QStringLiteral("文件夹不存在");
-    case ENOTDIR: return QStringLiteral("路径中有一级不是文件夹");
-    case EIO: return QStringLiteral("磁盘读写出错");
-    case ENAMETOOLONG: return QStringLiteral("文件名太长");
-    case EFBIG: return QStringLiteral("文件太大");
+    case EPERM:
+      return QStringLiteral("没有访问权限");
+    case EROFS:
+      return QStringLiteral("磁盘是只读的");
+    case EISDIR:
+      return QStringLiteral("这个位置上是一个文件夹");
+    case ENOENT:
+      return QStringLiteral("文件夹不存在");
+    case ENOTDIR:
+      return QStringLiteral("路径中有一级不是文件夹");
+    case EIO:
+      return QStringLiteral("磁盘读写出错");
+    case ENAMETOOLONG:
+      return QStringLiteral("文件名太长");
+    case EFBIG:
+      return QStringLiteral("文件太大");
     case EMFILE:
-    case ENFILE: return QStringLiteral("同时打开的文件太多");
-    default: return QStringLiteral("系统错误 %1（%2）").arg(error).arg(qt_error_string(error));
+    case ENFILE:
+      return QStringLiteral("同时打开的文件太多");
+    default:
+      return QStringLiteral("系统错误 %1（%2）").arg(error).arg(qt_error_string(error));
   }
 }
 

@@ -35,7 +35,8 @@ SmallDisk::~SmallDisk() {
 }
 
 bool SmallDisk::Fill() {
-  const int fd = ::open(QFile::encodeName(FillerPath(path_)).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(QFile::encodeName(FillerPath(path_)).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const QByteArray block(4096, 'f');
   bool full = false;
@@ -43,8 +44,7 @@ bool SmallDisk::Fill() {
     if (::write(fd, block.constData(), size_t(block.size())) < 0) full = errno == ENOSPC;
   }
   // The last partial page.
-  while (full && ::write(fd, "f", 1) == 1) {
-  }
+  while (full && ::write(fd, "f", 1) == 1) {}
   ::close(fd);
   return full;
 }
@@ -67,8 +67,7 @@ bool ReturnsWithoutWaitingOnFifo(const QString& fifoPath, const std::function<vo
     if (writer >= 0) ::close(writer);
     if (reader >= 0) {
       char sink[4096];
-      while (::read(reader, sink, sizeof sink) > 0) {
-      }
+      while (::read(reader, sink, sizeof sink) > 0) {}
       ::close(reader);
     }
   }

@@ -41,7 +41,6 @@ bool MakeFifo(const QString& path);
 // has not returned by then (it waits on the FIFO at fifoPath), the FIFO is
 // opened from both ends so that the call can go on, and the result is false.
 // True when call returned within the time.
-bool ReturnsWithoutWaitingOnFifo(const QString& fifoPath, const std::function<void()>& call,
-                                 int timeoutMs = 5000);
+bool ReturnsWithoutWaitingOnFifo(const QString& fifoPath, const std::function<void()>& call, int timeoutMs = 5000);
 
 }  // namespace testing_support

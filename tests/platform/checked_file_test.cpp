@@ -133,8 +133,8 @@ TEST(WriteFileChecked, RefusesAFolderOrFifoInTheFilesPlaceAtOnce) {
   ASSERT_TRUE(MakeFifo(folder + "/fifo"));
   for (const QString& name : {QStringLiteral("dir"), QStringLiteral("fifo")}) {
     FileWriteResult result;
-    EXPECT_TRUE(ReturnsWithoutWaitingOnFifo(folder + "/fifo",
-                                            [&] { result = WriteFileChecked(folder + "/" + name, "x"); }));
+    EXPECT_TRUE(
+        ReturnsWithoutWaitingOnFifo(folder + "/fifo", [&] { result = WriteFileChecked(folder + "/" + name, "x"); }));
     EXPECT_FALSE(result) << name.toStdString();
     EXPECT_FALSE(result.Reason.isEmpty());
   }
