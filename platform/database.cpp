@@ -117,7 +117,7 @@ bool DatabaseConnection::Connect(const QString& path, const QString& /*password*
   // SQLite would wait for ever on a FIFO in the file's place.
   if (!IsRegularFileOrMissing(path)) {
     std::lock_guard<std::mutex> lock(mutex_);
-    lastError_ = QStringLiteral("这个位置上不是普通文件: ") + path;
+    lastError_ = QStringLiteral("unable to open database file (这个位置上不是普通文件): ") + path;
     failureReported_ = false;
     return false;
   }
