@@ -32,6 +32,7 @@
 
 #include "app/main_window.h"
 #include "tests/app/main_window_access.h"
+#include "bench/bench_runs.h"
 #include "bench/window_bench_main.h"
 #include "app/widgets/text_box.h"
 #include "core/databases.h"
@@ -44,18 +45,7 @@ using namespace lunavex;
 
 MainWindow* window = nullptr;
 
-// The first characters of every 97th five-character line, in id order.
-QString Title(int length) {
-  RecordSet records;
-  records.Bind(PoemDatabase());
-  QString title;
-  if (!records.Open(QStringLiteral("SELECT \"诗句的字1\" AS cell FROM wuyan WHERE id % 97 = 0 ORDER BY id LIMIT ?"),
-                    RecordSource::SqlText, {length})) {
-    return title;
-  }
-  for (; !records.Eof(); records.MoveNext()) title += records.ReadText(QStringLiteral("cell")).left(1);
-  return title;
-}
+QString Title(int length) { return LongTitle(PoemDatabase(), length); }
 
 // The peak resident memory since the last ResetPeak, from /proc.
 void ResetPeak() {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_runs.h"
 #include "bench/median_reporter.h"
 #include "generation/candidate_file.h"
 #include "generation/smart_random.h"
@@ -39,15 +40,6 @@ QString& DataFolder() {
   static QString folder;
   return folder;
 }
-
-// The run on the benchmark's own thread, never told to stop.
-class InlineWorker final : public WorkerThread {
- public:
-  bool StopRequested() const override { return false; }
-  void RequestStop() override {}
-  bool Finished() const override { return false; }
-  void Join() override {}
-};
 
 // Answers like the main window with the given options; counts rows and
 // measures the waits between calls.

@@ -1,14 +1,14 @@
 #include "cards/picture_files.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 
 #include <jpeglib.h>
+
+#include "platform/checked_file.h"
 
 namespace lunavex {
 namespace {
@@ -115,12 +115,9 @@ QByteArray EncodeJpeg(const QImage& source, const JpegOptions& options) {
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  const FileWriteResult written = WriteFileChecked(path, bytes);
+  if (!written && error) *error = written.Reason;
+  return bool(written);
 }
 
 int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale, int quality,
@@ -138,14 +135,9 @@ int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) {
-  const QFileInfo info(path);
-  if (!info.exists() || !info.isFile() || info.size() > maxBytes) return std::nullopt;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  // Read at most one byte more than allowed, in case the file grew meanwhile.
-  QByteArray bytes = file.read(maxBytes + 1);
-  if (bytes.size() > maxBytes) return std::nullopt;
-  return bytes;
+  FileReadResult read = ReadFileChecked(path, maxBytes);
+  if (!read.Read()) return std::nullopt;
+  return std::move(read.Bytes);
 }
 
 }  // namespace lunavex

@@ -22,8 +22,11 @@ DatabaseConnection& CustomDataDatabase();
 
 // Writes each database file that is missing at Globals().PoemDatabasePath and
 // Globals().CustomDatabasePath from its image, then opens both connections.
-// A file that exists is never written. A poem database that exists but is
-// not one is reported once and left as it is. Runs on the window thread.
+// A file that exists is never written. A file that cannot be written (a full
+// disk, a folder without rights) is reported at once with the reason, and its
+// connection's failure is not reported again. A poem database that exists
+// but is not one (or is no regular file, such as a FIFO) is reported once and
+// left as it is. Runs on the window thread.
 void PrepareDatabases();  // with the images the program carries
 void PrepareDatabases(const DatabaseImages& images);
 
@@ -34,12 +37,9 @@ void OpenDatabase(RecordSet* recordSet, DatabaseConnection& connection, const QS
 
 enum class WriteOnceResult { Written, Existed, Failed };
 
-// Creates the file at path with the bytes, whole or not at all: they go to
-// path + ".part" in the same folder (a leftover one is replaced), are synced
-// to disk and renamed to path, which is never replaced when it exists.
-// beforeRename runs just before the rename; when it returns false the write
-// stops there as an interrupted one would.
+// Creates the file at path with the bytes, whole or not at all, never
+// replacing a file that exists (CreateFileChecked). *reason tells a failure.
 WriteOnceResult WriteFileOnce(const QString& path, const QByteArray& bytes,
-                              const std::function<bool()>& beforeRename = {});
+                              const std::function<bool()>& beforeRename = {}, QString* reason = nullptr);
 
 }  // namespace lunavex

@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 
 #include "core/globals.h"
+#include "platform/checked_file.h"
 #include "platform/folders.h"
 #include "platform/gbk.h"
 
@@ -25,7 +26,10 @@ bool ProbePreferredRoot(const QString& root) {
   return WriteDataFolderNotice(root);
 }
 
+// A regular file that opens for reading and writing; a FIFO or a folder in
+// its place is no usable file.
 bool CanReadAndWrite(const QString& file) {
+  if (!QFileInfo(file).isFile()) return false;
   QFile probe(file);
   return probe.open(QIODevice::ReadWrite);  // neither truncates nor changes it
 }
@@ -98,12 +102,7 @@ QString GetSystemSettingsFilePath() {
 }
 
 bool WriteDataFolderNotice(const QString& folder) {
-  QFile file(folders::EnsureTrailingSlash(folder) + kNoticeFileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = gbk::Encode(kNoticeText);
-  const bool written = file.write(bytes) == bytes.size();
-  file.close();
-  return written && file.error() == QFileDevice::NoError;
+  return bool(WriteFileChecked(folders::EnsureTrailingSlash(folder) + kNoticeFileName, gbk::Encode(kNoticeText)));
 }
 
 DataFolderResult CreateDataFolder() {

@@ -6,8 +6,15 @@
 
 #include "generation/candidate_file.h"
 #include "generation/poem_query.h"
+#include "platform/checked_file.h"
 
 namespace lunavex {
+
+QString CandidateWriteFailureText(const QString& path, const QString& reason) {
+  return QStringLiteral("候选诗句文件无法写入：\n%1\n（%2）\n\n"
+                        "本次生成因此没有结果。请腾出磁盘空间或检查数据文件夹后再试。")
+      .arg(path, reason);
+}
 
 CandidateCollection CollectCandidates(DatabaseConnection& db, const CandidateCollectionRequest& request) {
   CandidateCollection result;
@@ -21,8 +28,16 @@ CandidateCollection CollectCandidates(DatabaseConnection& db, const CandidateCol
     if (request.Progress && !stopping()) request.Progress(value);
   };
   // A character queried before at the same position has the same lines: its
-  // file is copied from the first one's.
-  QHash<std::pair<QString, int>, int> firstFile;
+  // file gets the first one's bytes again, without a query.
+  QHash<std::pair<QString, int>, QByteArray> firstBytes;
+  const auto write = [&](int j, const QByteArray& bytes) {
+    const FileWriteResult written = WriteCandidateFileBytes(request.Folder, j, bytes);
+    result.FilesWritten = j;
+    if (written) return true;
+    result.WriteFailed = true;
+    result.WriteError = CandidateWriteFailureText(CandidateFilePath(request.Folder, j), written.Reason);
+    return false;
+  };
   for (int j = 1; j <= e; ++j) {
     if (stopping()) {
       result.Stopped = true;
@@ -33,10 +48,9 @@ CandidateCollection CollectCandidates(DatabaseConnection& db, const CandidateCol
     query.Position = j - 1 < request.Positions.size() ? request.Positions[j - 1] : 1;
     query.CharacterIndex = j;
     const auto key = std::make_pair(query.Character, query.Position);
-    if (const auto earlier = firstFile.constFind(key);
-        earlier != firstFile.cend() && CopyCandidateFile(request.Folder, *earlier, j)) {
+    if (const auto earlier = firstBytes.constFind(key); earlier != firstBytes.cend()) {
       if (request.Progress) request.Progress(static_cast<int>(double(j) / e * 100));
-      result.FilesWritten = j;
+      if (!write(j, *earlier)) return result;
       continue;
     }
     const CandidateLines found = QueryCandidateLines(db, query);
@@ -49,12 +63,10 @@ CandidateCollection CollectCandidates(DatabaseConnection& db, const CandidateCol
     if (found.Lines.isEmpty() && !result.WithoutLines.contains(query.Character)) {
       result.WithoutLines << query.Character;
     }
-    if (WriteCandidateFile(request.Folder, j, found.Lines)) {
-      if (found.Error.isEmpty()) firstFile.insert(key, j);
-    } else {
-      result.WriteFailed = true;
-    }
-    result.FilesWritten = j;
+    const QByteArray bytes = CandidateFileBytes(found.Lines);
+    // A full disk or a folder in the way: the later files would fail alike.
+    if (!write(j, bytes)) return result;
+    if (found.Error.isEmpty()) firstBytes.insert(key, bytes);
   }
   return result;
 }

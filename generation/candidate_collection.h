@@ -33,12 +33,16 @@ struct CandidateCollection {
   int FilesWritten = 0;       // candidate files 1..FilesWritten exist
   QString DatabaseError;      // the first query failure's reason, or ""
   QStringList WithoutLines;   // characters that found no line, in title order, once each
-  bool WriteFailed = false;   // a candidate file could not be written whole
+  bool WriteFailed = false;   // a candidate file could not be written whole; the collection ended there
+  QString WriteError;         // then the text that tells the user, else ""
 };
 
+// The "提示" text for a candidate file at path that could not be written.
+QString CandidateWriteFailureText(const QString& path, const QString& reason);
+
 // Queries db for every character in order and writes its candidate file.
-// Stopped, it writes no further file; the caller deletes files
-// 1..FilesWritten.
+// Stopped, or after a file that could not be written, it writes no further
+// file; the caller deletes files 1..FilesWritten.
 CandidateCollection CollectCandidates(DatabaseConnection& db, const CandidateCollectionRequest& request);
 
 }  // namespace lunavex

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "generation/shuffle.h"
+#include "platform/checked_file.h"
 #include "platform/gbk.h"
 
 namespace lunavex {
@@ -15,36 +16,39 @@ QString CandidateFilePath(const QString& folder, int n) {
          QStringLiteral(".txt");
 }
 
-bool WriteCandidateFile(const QString& folder, int n, const QStringList& lines) {
+QByteArray CandidateFileBytes(const QStringList& lines, bool* encoded) {
   QString text;
-  for (const QString& line : lines) text += line + QStringLiteral("\r\n");
-  bool encoded = true;
-  const QByteArray bytes = gbk::Encode(text, &encoded);
+  qsizetype size = 0;
+  for (const QString& line : lines) size += line.size() + 2;
+  text.reserve(size);
+  for (const QString& line : lines) {
+    text += line;
+    text += QStringLiteral("\r\n");
+  }
+  return gbk::Encode(text, encoded);
+}
 
-  // A working file, deleted before its run ends: written in place, not
-  // synced to the disk (a run holds the folder's lock while it exists).
-  QFile file(CandidateFilePath(folder, n));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const bool written = file.write(bytes) == bytes.size();
-  file.close();
-  return written && file.error() == QFileDevice::NoError && encoded;
+FileWriteResult WriteCandidateFileBytes(const QString& folder, int n, const QByteArray& bytes) {
+  // A working file, deleted before its run ends: checked, never synced (a
+  // run holds the folder's lock while it exists).
+  return WriteFileChecked(CandidateFilePath(folder, n), bytes, FileDurability::Working);
+}
+
+bool WriteCandidateFile(const QString& folder, int n, const QStringList& lines) {
+  bool encoded = true;
+  const QByteArray bytes = CandidateFileBytes(lines, &encoded);
+  return WriteCandidateFileBytes(folder, n, bytes).Written && encoded;
 }
 
 QByteArray ReadCandidateFileBytes(const QString& folder, int n) {
-  QFile file(CandidateFilePath(folder, n));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
+  // A FIFO or a folder in the file's place reads as no lines, at once.
+  return ReadFileChecked(CandidateFilePath(folder, n)).Bytes;
 }
 
 QStringList ReadCandidateFile(const QString& folder, int n) {
   return SplitCrlfLines(gbk::Decode(ReadCandidateFileBytes(folder, n)));
 }
 
-bool CopyCandidateFile(const QString& folder, int from, int to) {
-  const QString target = CandidateFilePath(folder, to);
-  QFile::remove(target);
-  return QFile::copy(CandidateFilePath(folder, from), target);
-}
 
 void DeleteCandidateFiles(const QString& folder, int first, int last) {
   for (int n = first; n <= last; ++n) QFile::remove(CandidateFilePath(folder, n));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/checked_file.h"
 #include "platform/file_lock.h"
 
 namespace lunavex {
@@ -15,21 +16,23 @@ namespace lunavex {
 // folder (ending in "/") + "返回诗句集" + n + ".txt".
 QString CandidateFilePath(const QString& folder, int n);
 
-// Writes the whole file at once, replacing a file of that name. An empty
-// list gives a file of 0 bytes. False when
-// the file could not be written, or when a line had no GBK form (it is then
-// written with the codec's substitute).
+// The file's bytes for lines: each line and CRLF, GBK. *encoded turns false
+// when a line had no GBK form (the codec's substitute stands in its place).
+QByteArray CandidateFileBytes(const QStringList& lines, bool* encoded = nullptr);
+
+// Writes candidate file n whole (WriteFileChecked, not synced: a working
+// file), replacing a file of that name; the result tells a failure.
+FileWriteResult WriteCandidateFileBytes(const QString& folder, int n, const QByteArray& bytes);
+
+// The same for lines. An empty list gives a file of 0 bytes. False when the
+// file could not be written, or when a line had no GBK form.
 bool WriteCandidateFile(const QString& folder, int n, const QStringList& lines);
 
-// The lines of candidate file n; a missing or unreadable file has no lines.
+// The lines of candidate file n; a missing or unreadable file, and one that
+// is no regular file (a FIFO is not waited on), has no lines.
 QStringList ReadCandidateFile(const QString& folder, int n);
-// Its bytes; a missing or unreadable file has none.
+// Its bytes; such a file has none.
 QByteArray ReadCandidateFileBytes(const QString& folder, int n);
-
-// Makes candidate file to a copy of candidate file from (for a title
-// character that was queried before at the same position). False when it
-// could not be copied.
-bool CopyCandidateFile(const QString& folder, int from, int to);
 
 // Deletes candidate files first..last; missing ones are skipped.
 void DeleteCandidateFiles(const QString& folder, int first, int last);

@@ -1,7 +1,5 @@
 #include "generation/candidate_load.h"
 
-#include <QFile>
-
 #include "generation/candidate_file.h"
 #include "generation/ill_omen_filter.h"
 #include "generation/rhyme.h"
@@ -19,10 +17,7 @@ const QString kCrlf = QStringLiteral("\r\n");
 std::shared_ptr<const CandidateSet> TakeCandidateFiles(const QString& folder, int count) {
   auto set = std::make_shared<CandidateSet>();
   set->LineCount = std::max(count, 0);
-  for (int n = 1; n <= set->LineCount; ++n) {
-    QFile file(CandidateFilePath(folder, n));
-    set->FileBytes << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-  }
+  for (int n = 1; n <= set->LineCount; ++n) set->FileBytes << ReadCandidateFileBytes(folder, n);
   DeleteCandidateFiles(folder, 1, set->LineCount);
   return set;
 }

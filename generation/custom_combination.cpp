@@ -19,6 +19,8 @@ void CollectCustomCombinationCandidates(CustomCombinationHost& host, WorkerThrea
   }
   // A database that failed says why; the window then has no lines to offer.
   if (!phase.DatabaseError.isEmpty()) ReportDatabaseError(phase.DatabaseError);
+  // So does a candidate file that could not be written.
+  else if (!phase.WriteError.isEmpty()) host.ShowNotice(phase.WriteError);
   CustomCombinationState run;
   run.CandidateFileCount = phase.LineCount;
   run.Title = phase.Title;

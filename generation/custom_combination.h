@@ -25,7 +25,8 @@ class CustomCombinationHost : public virtual GenerationHost {
 
 // One run on the worker self: clears PoemList, shows the banner, runs the
 // first phase into dataFolder (ending in "/") and hands over to the window
-// thread. Told to stop, it deletes the candidate files written so far and
+// thread. A database failure, or else a candidate file that could not be
+// written, is told once first. Told to stop, it deletes the candidate files written so far and
 // calls the host no more.
 void CollectCustomCombinationCandidates(CustomCombinationHost& host, WorkerThread& self, DatabaseConnection& db,
                                         const QString& dataFolder);

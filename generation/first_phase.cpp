@@ -67,6 +67,7 @@ FirstPhase RunFirstPhase(GenerationHost& host, WorkerThread& self, DatabaseConne
   const CandidateCollection collected = CollectCandidates(db, request);
   phase.FilesWritten = collected.FilesWritten;
   phase.DatabaseError = collected.DatabaseError;
+  phase.WriteError = collected.WriteError;
   phase.WithoutLines = collected.WithoutLines;
   phase.Completed = !collected.Stopped && !stopping();
   return phase;

@@ -80,6 +80,7 @@ class SmartRandomRun {
     written_ = phase.FilesWritten;
     if (!phase.Completed) return false;
     databaseError_ = phase.DatabaseError;
+    writeError_ = phase.WriteError;
     withoutLines_ = phase.WithoutLines;
     const int e = phase.LineCount;
     // RhymeCheck was just shown exactly when the mode allows rhyme.
@@ -88,7 +89,8 @@ class SmartRandomRun {
     host_.ShowRunBanner(false);
 
     int rows = 0;
-    if (e >= 2 && !Select(e, rhyme, random, &rows)) return false;
+    // Without all of its candidate files the run cannot make a poem.
+    if (e >= 2 && writeError_.isEmpty() && !Select(e, rhyme, random, &rows)) return false;
 
     DeleteCandidateFiles(folder_, 1, e);
     written_ = 0;
@@ -102,6 +104,12 @@ class SmartRandomRun {
     // rerun would fail the same way.
     if (!databaseError_.isEmpty()) {
       ReportDatabaseError(databaseError_);
+      host_.EnableGenerateButton();
+      return true;
+    }
+    // So does a candidate file that could not be written (a full disk).
+    if (!writeError_.isEmpty()) {
+      host_.ShowNotice(writeError_);
       host_.EnableGenerateButton();
       return true;
     }
@@ -162,6 +170,7 @@ class SmartRandomRun {
   RunProgress progress_;
   int written_ = 0;  // candidate files 1..written_ exist
   QString databaseError_;
+  QString writeError_;
   QStringList withoutLines_;
 };
 

@@ -19,8 +19,9 @@ enum class SmartRandomPass { First, WithoutRhyme };
 // (ending in "/") to be free, writes candidate file j for each title
 // character j, fills the result list in batches and deletes the candidate
 // files. A query failure of the database is reported once (through
-// ReportDatabaseError) and changes no option; title characters without any
-// line are named in a notice. Otherwise, when the rhyme option is checked and
+// ReportDatabaseError) and changes no option; a candidate file that cannot
+// be written (a full disk) is told once in a notice, and changes no option
+// either; title characters without any line are named in a notice. Otherwise, when the rhyme option is checked and
 // no row resulted, the first pass unchecks the option and starts the rerun
 // (SmartRandomRestartEntry) in the worker slot; a rerun without rows checks
 // it again. A run that starts no rerun enables GenerateButton. Told to stop,

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,44 +39,58 @@ struct LinePool {
 };
 
 // Nothing when stopped() turned true between two files.
-std::optional<std::vector<LinePool>> ReadFurtherLines(const QString& folder, int titleLength, bool rhyme,
+std::optional<std::vector<LinePool>> ReadFurtherLines(const CandidateLinesOf& linesOf, int titleLength, bool rhyme,
                                                       const std::function<bool()>& stopped) {
   std::vector<LinePool> pools(titleLength + 1);  // indexed by line, 2..titleLength used
-  // Files of equal bytes (a title character that comes again) share one
-  // pool's lines instead of holding them once per line.
-  QHash<std::pair<QByteArray, bool>, int> seen;
+  // Lines that are one list (a title character that comes again) share one
+  // pool's lines instead of holding and classifying them once per line.
+  QHash<std::pair<const void*, bool>, int> seen;
   for (int k = 2; k <= titleLength; ++k) {
     if (stopped && stopped()) return std::nullopt;
     LinePool& pool = pools[k];
     pool.restricted = rhyme && (k % 2 == 0 || k == titleLength);
-    const QByteArray bytes = ReadCandidateFileBytes(folder, k);
-    const auto key = std::make_pair(bytes, pool.restricted);
-    if (const auto same = seen.constFind(key); same != seen.cend()) {
+    QStringList lines = linesOf(k);
+    const auto key = std::make_pair(static_cast<const void*>(lines.constData()), pool.restricted);
+    if (const auto same = seen.constFind(key); same != seen.cend() && !lines.isEmpty()) {
       pool = pools[*same];
       continue;
     }
     seen.insert(key, k);
-    QStringList lines = SplitCrlfLines(gbk::Decode(bytes));
     if (!pool.restricted) {
       pool.all = std::move(lines);
       continue;
     }
-    for (QString& line : lines) {
-      const int rhymeClass = LastCharacterClass(line);
-      pool.byClass[rhymeClass] << std::move(line);
-    }
+    for (const QString& line : lines) pool.byClass[LastCharacterClass(line)] << line;
   }
   return pools;
 }
 
 }  // namespace
 
+CandidateLinesOf CandidateFileLines(const QString& folder) {
+  // Files of equal bytes give one shared list, decoded once.
+  auto decoded = std::make_shared<QHash<QByteArray, QStringList>>();
+  return [folder, decoded](int n) {
+    const QByteArray bytes = ReadCandidateFileBytes(folder, n);
+    if (const auto known = decoded->constFind(bytes); known != decoded->cend()) return *known;
+    const QStringList lines = SplitCrlfLines(gbk::Decode(bytes));
+    decoded->insert(bytes, lines);
+    return lines;
+  };
+}
+
 bool SelectSmartRandomPoems(const QString& folder, int titleLength, bool rhyme, RandomSource& random,
                             const FirstLineStep& step, const RowSink& sink, const std::function<bool()>& stopped) {
+  return SelectSmartRandomPoemsFrom(CandidateFileLines(folder), titleLength, rhyme, random, step, sink, stopped);
+}
+
+bool SelectSmartRandomPoemsFrom(const CandidateLinesOf& linesOf, int titleLength, bool rhyme, RandomSource& random,
+                                const FirstLineStep& step, const RowSink& sink, const std::function<bool()>& stopped) {
   if (titleLength < 2) return true;  // one line is no poem in this mode
-  QStringList firstLines = ReadCandidateFile(folder, 1);
+  QStringList firstLines = linesOf(1);
+  firstLines.detach();  // shuffled in place; a later line may share the list
   ShuffleLineList(firstLines, random);
-  const std::optional<std::vector<LinePool>> read = ReadFurtherLines(folder, titleLength, rhyme, stopped);
+  const std::optional<std::vector<LinePool>> read = ReadFurtherLines(linesOf, titleLength, rhyme, stopped);
   if (!read) return false;
   const std::vector<LinePool>& pools = *read;
 

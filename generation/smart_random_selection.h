@@ -3,6 +3,7 @@
 // candidates in random order, each completed to a poem by one random
 // candidate of every further title character.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,5 +27,17 @@ using RowSink = std::function<void(SmartRandomRow row)>;
 bool SelectSmartRandomPoems(const QString& folder, int titleLength, bool rhyme, RandomSource& random,
                             const FirstLineStep& step, const RowSink& sink,
                             const std::function<bool()>& stopped = {});
+
+// The candidate lines of line n (1-based), asked once per line. Lines that
+// are the same list (one shared QStringList) are classified once.
+using CandidateLinesOf = std::function<QStringList(int n)>;
+
+// Candidate file n of folder, read once and decoded once per distinct file.
+CandidateLinesOf CandidateFileLines(const QString& folder);
+
+// The same selection from any source of lines.
+bool SelectSmartRandomPoemsFrom(const CandidateLinesOf& linesOf, int titleLength, bool rhyme, RandomSource& random,
+                                const FirstLineStep& step, const RowSink& sink,
+                                const std::function<bool()>& stopped = {});
 
 }  // namespace lunavex

@@ -1,5 +1,7 @@
 #include "platform/database.h"
 
+#include "platform/checked_file.h"
+
 #include <QFile>
 #include <QMetaType>
 
@@ -112,6 +114,13 @@ bool DatabaseConnection::Connected() const {
 
 bool DatabaseConnection::Connect(const QString& path, const QString& /*password*/, ConnectMode mode) {
   Close();
+  // SQLite would wait for ever on a FIFO in the file's place.
+  if (!IsRegularFileOrMissing(path)) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lastError_ = QStringLiteral("unable to open database file (这个位置上不是普通文件): ") + path;
+    failureReported_ = false;
+    return false;
+  }
   const int flags = (mode == ConnectMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                     SQLITE_OPEN_NOMUTEX;
   sqlite3* raw = nullptr;

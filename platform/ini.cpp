@@ -1,12 +1,11 @@
 #include "platform/ini.h"
 
-#include <QFile>
-#include <QSaveFile>
-
+#include <cerrno>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "platform/checked_file.h"
 #include "platform/gbk.h"
 
 namespace lunavex::ini {
@@ -102,21 +101,14 @@ std::mutex& WriteMutex() {
   return mutex;
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) return QByteArray();
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
-}
-
 }  // namespace
 
 QString ReadProfileString(const QString& path, const QString& section, const QString& key,
                           const QString& defaultValue) {
   if (path.isEmpty() || section.trimmed().isEmpty() || key.trimmed().isEmpty()) return defaultValue;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return defaultValue;
-  return ReadProfileStringFromBytes(file.readAll(), section, key, defaultValue);
+  const FileReadResult file = ReadFileChecked(path);
+  if (!file.Read()) return defaultValue;
+  return ReadProfileStringFromBytes(file.Bytes, section, key, defaultValue);
 }
 
 QString ReadProfileStringFromBytes(const QByteArray& bytes, const QString& section, const QString& key,
@@ -131,12 +123,18 @@ QString ReadProfileStringFromBytes(const QByteArray& bytes, const QString& secti
 
 bool WriteProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value) {
-  if (path.isEmpty() || !ValidNames(section, key, value)) return false;
-  std::lock_guard<std::mutex> lock(WriteMutex());
-  const std::optional<QByteArray> old = ReadWholeFile(path);
-  if (!old) return false;  // never replace a file that could not be read
-  std::vector<Line> lines = SplitLines(*old);
+  return WriteProfileStringChecked(path, section, key, value).Written;
+}
 
+FileWriteResult WriteProfileStringChecked(const QString& path, const QString& section, const QString& key,
+                                          const QString& value) {
+  return WriteProfileStringsChecked(path, section, {{key, value}});
+}
+
+namespace {
+
+// Sets key = value in lines, as one WriteProfileString would.
+void SetKey(std::vector<Line>& lines, const QString& section, const QString& key, const QString& value) {
   const int header = FindSection(lines, section.trimmed());
   if (header < 0) {
     if (!lines.empty() && !lines.back().raw.endsWith('\n')) lines.back().raw += "\r\n";
@@ -154,16 +152,34 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
     if (!lines[size_t(last)].raw.endsWith('\n')) lines[size_t(last)].raw += "\r\n";
     lines.insert(lines.begin() + last + 1, ParseLine(KeyLine(key, value)));
   }
+}
+
+}  // namespace
+
+FileWriteResult WriteProfileStringsChecked(const QString& path, const QString& section,
+                                           const QList<std::pair<QString, QString>>& keys) {
+  FileWriteResult refused;
+  refused.Error = EINVAL;
+  refused.Reason = QStringLiteral("设置的名称或内容无法写入设置文件");
+  if (path.isEmpty() || keys.isEmpty()) return refused;
+  for (const auto& [key, value] : keys) {
+    if (!ValidNames(section, key, value)) return refused;
+  }
+  std::lock_guard<std::mutex> lock(WriteMutex());
+  const FileReadResult old = ReadFileChecked(path);
+  // Never replace a file that could not be read.
+  if (!old.Read() && old.Status != FileReadStatus::Missing) {
+    refused.Error = old.Error;
+    refused.Reason = old.Reason;
+    return refused;
+  }
+  std::vector<Line> lines = SplitLines(old.Bytes);
+  for (const auto& [key, value] : keys) SetKey(lines, section, key, value);
 
   QByteArray bytes;
   for (const Line& line : lines) bytes += line.raw;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  // Replaced only once the new bytes are on the disk: a full disk keeps the old file.
+  return WriteFileChecked(path, bytes, FileDurability::Kept);
 }
 
 }  // namespace lunavex::ini

@@ -23,9 +23,13 @@ bool WriteUpdaterHandoff(const QString& path, const UpdaterHandoff& handoff) {
   for (const QString& value : {handoff.WindowTitle, handoff.SaveFolder, handoff.RemoteFile}) {
     if (!gbk::CanEncode(value) || value.contains(u'\n') || value.contains(u'\r')) return false;
   }
-  return ini::WriteProfileString(path, kSection, kTitleKey, handoff.WindowTitle) &&
-         ini::WriteProfileString(path, kSection, kFolderKey, handoff.SaveFolder) &&
-         ini::WriteProfileString(path, kSection, kRemoteKey, handoff.RemoteFile);
+  // One replacement of the file: all three keys reach the disk, or the old
+  // file stays as it was.
+  return ini::WriteProfileStringsChecked(path, kSection,
+                                         {{kTitleKey, handoff.WindowTitle},
+                                          {kFolderKey, handoff.SaveFolder},
+                                          {kRemoteKey, handoff.RemoteFile}})
+      .Written;
 }
 
 UpdaterHandoff ReadUpdaterHandoff(const QString& path) {

@@ -15,8 +15,9 @@ struct UpdaterHandoff {
 // The system folder + "Quorbane.txt".
 QString UpdaterHandoffPath();
 
-// Writes the three keys, in their order, into path; false when any of them
-// could not be written.
+// Writes the three keys, in their order, into path in one checked
+// replacement of the file; false when they could not be written, and the
+// file is then as it was.
 bool WriteUpdaterHandoff(const QString& path, const UpdaterHandoff& handoff);
 
 // The three keys of path; absent keys read as "".

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QUrl>
 
 #include "core/globals.h"
 #include "app/web/web_page_opener.h"
+#include "platform/checked_file.h"
 #include "platform/gbk.h"
 
 static void InitShareResources() { Q_INIT_RESOURCE(web_resources); }
@@ -102,10 +102,10 @@ bool WriteSharePage(const QString& poem, QString* error) {
   if (pageTemplate.isEmpty()) return fail(QStringLiteral("内置的分享页面模板无法读取。"));
   if (g.DataFolder.isEmpty()) return fail(QStringLiteral("数据文件夹尚未设置。"));
   const QByteArray bytes = gbk::Encode(FillSharePage(pageTemplate, poem, g.SoftwareName, g.SoftwareSiteUrl));
-  QSaveFile file(SharePagePath());
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return fail(file.errorString());
-  }
+  // Replaced only once the whole page is on the disk: a full disk keeps the
+  // earlier page and says so.
+  const FileWriteResult written = WriteFileChecked(SharePagePath(), bytes);
+  if (!written) return fail(written.Reason);
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "cards/card_drawing.h"
 #include "common/scratch.h"
+#include "platform/checked_file.h"
 
 namespace lunavex {
 namespace {
@@ -141,6 +142,23 @@ TEST(WriteWholeFile, ReportsAFolderThatCannotBeWritten) {
   QString error;
   EXPECT_FALSE(WriteWholeFile(NewScratchFolder("w") + "/missing/x.bin", "abc", &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// A card or snapshot that does not reach the disk keeps the earlier file.
+TEST(WriteWholeFile, AFailedWriteKeepsTheEarlierFile) {
+  const QString path = NewScratchFolder("full") + "/card.jpg";
+  ASSERT_TRUE(WriteWholeFile(path, QByteArray(300, 'o')));
+  const QByteArray next = EncodeJpeg(TestCard(), {80, 0, true, false});
+  ASSERT_GT(next.size(), 1000);
+  for (const FileWriteFault::Step step : {FileWriteFault::Write, FileWriteFault::Sync, FileWriteFault::Close}) {
+    QString error;
+    ScopedFileWriteFault fault({step, 28, 1000, {}});
+    EXPECT_FALSE(WriteWholeFile(path, next, &error));
+    EXPECT_EQ(error, QStringLiteral("磁盘空间不足"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(300, 'o'));
+  }
 }
 
 TEST(ReadRegularFile, OnlyRegularFilesUpToTheCap) {

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "core/globals.h"
 #include "platform/pinyin.h"
 #include "common/scratch.h"
+#include "common/small_disk.h"
+#include "platform/checked_file.h"
 
 namespace lunavex {
 namespace {
@@ -269,6 +272,81 @@ TEST_F(DatabasesTest, PoemFileThatIsNotThePoemDatabaseIsReportedOnceAndKept) {
     EXPECT_EQ(reports.size(), 1u);
   }
   EXPECT_EQ(poemImageCalls, 0);
+}
+
+// Queries on a connection give no rows.
+bool QueryFails(DatabaseConnection& connection) {
+  RecordSet rs;
+  rs.Bind(connection);
+  return !rs.Open("SELECT * FROM sqlite_master", RecordSource::SqlText) && rs.RecordCount() == 0;
+}
+
+TEST_F(DatabasesTest, AFileThatCannotBeWrittenAtTheFirstStartIsToldOnceWithTheReason) {
+  struct Case {
+    const char* name;
+    bool poemFails, customFails;
+  };
+  for (const Case& c : {Case{"poem", true, false}, Case{"custom", false, true}, Case{"both", true, true}}) {
+    SCOPED_TRACE(c.name);
+    CloseBoth();
+    reports.clear();
+    QFile::remove(poemPath);
+    QFile::remove(customPath);
+    {
+      ScopedFileWriteFault fault({FileWriteFault::Write, 28, 4096, [&](const QString& path) {
+                                    return (c.poemFails && path == poemPath) || (c.customFails && path == customPath);
+                                  }});
+      PrepareDatabases(SmallImages());
+    }
+    ASSERT_EQ(reports.size(), size_t(c.poemFails + c.customFails));
+    size_t at = 0;
+    for (const auto& [fails, path, loss] : {std::tuple{c.poemFails, poemPath, "无法生成藏头诗"},
+                                            std::tuple{c.customFails, customPath, "诗词存档无法使用"}}) {
+      EXPECT_EQ(QFile::exists(path), !fails);
+      EXPECT_FALSE(QFile::exists(path + ".part"));
+      if (!fails) continue;
+      const QString& report = reports[at++];
+      EXPECT_TRUE(report.contains(QStringLiteral("无法写入"))) << report.toStdString();
+      EXPECT_TRUE(report.contains(path)) << report.toStdString();
+      EXPECT_TRUE(report.contains(QStringLiteral("磁盘空间不足"))) << report.toStdString();
+      EXPECT_TRUE(report.contains(QString::fromUtf8(loss))) << report.toStdString();
+    }
+    EXPECT_EQ(PoemDatabase().Connected(), !c.poemFails);
+    EXPECT_EQ(CustomDataDatabase().Connected(), !c.customFails);
+    // The failed connection's first use says nothing more.
+    if (c.poemFails) EXPECT_TRUE(QueryFails(PoemDatabase()));
+    if (c.customFails) EXPECT_TRUE(QueryFails(CustomDataDatabase()));
+    EXPECT_EQ(reports.size(), size_t(c.poemFails + c.customFails));
+  }
+}
+
+TEST_F(DatabasesTest, AFullDiskAtTheFirstStartIsTold) {
+  testing_support::SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot().toStdString();
+  Globals().PoemDatabasePath = disk.Path() + "/藏头诗数据库.db";
+  Globals().CustomDatabasePath = disk.Path() + "/自定义数据.db";
+  ASSERT_TRUE(disk.Fill());
+  PrepareDatabases(SmallImages());
+  ASSERT_EQ(reports.size(), 2u);
+  for (const QString& report : reports) {
+    EXPECT_TRUE(report.contains(QStringLiteral("磁盘空间不足"))) << report.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(Globals().PoemDatabasePath));
+  EXPECT_FALSE(PoemDatabase().Connected());
+}
+
+TEST_F(DatabasesTest, AFifoInADatabasesPlaceIsNotWaitedOn) {
+  ASSERT_TRUE(testing_support::MakeFifo(poemPath));
+  ASSERT_TRUE(testing_support::MakeFifo(customPath));
+  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(poemPath, [&] { PrepareDatabases(SmallImages()); }));
+  EXPECT_FALSE(PoemDatabase().Connected());
+  EXPECT_FALSE(CustomDataDatabase().Connected());
+  // The poem database's is told at start as for any file that cannot be opened.
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].contains(poemPath)) << reports[0].toStdString();
+  EXPECT_EQ(poemImageCalls + customImageCalls, 0);
+  EXPECT_FALSE(QFileInfo(poemPath).isFile());
+  EXPECT_FALSE(QFileInfo(customPath).isFile());
 }
 
 TEST_F(DatabasesTest, CustomFileThatIsNoDatabaseIsNeverReplaced) {

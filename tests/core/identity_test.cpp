@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/globals.h"
 #include "common/scoped_env.h"
 #include "common/scratch.h"
+#include "common/small_disk.h"
 
 namespace {
 
@@ -113,6 +115,28 @@ TEST_F(IdentityTest, PreferredRootWithoutUsableFilesFallsBack) {
   ASSERT_TRUE(QDir().mkpath(korvel + "Korvelsoft.p"));
   EXPECT_EQ(GetDataRoot(), home_ + QStringLiteral("韵诗/"));
   EXPECT_TRUE(CreateDataFolder().MovedToFallback);
+}
+
+// FIFOs in the notice's or the settings file's place are refused at once,
+// never waited on, and count as files that cannot be written.
+TEST_F(IdentityTest, FifosInThePreferredRootAreRefusedAtOnce) {
+  ASSERT_TRUE(made_);
+  const QString korvel = data_ + "Korvel/";
+  ASSERT_TRUE(QDir().mkpath(korvel));
+  const QString notice = korvel + QStringLiteral("用户注意.txt");
+  ASSERT_TRUE(testing_support::MakeFifo(notice));
+  for (const bool settingsFifo : {false, true}) {
+    SCOPED_TRACE(settingsFifo ? "settings file is a FIFO too" : "notice only");
+    if (settingsFifo) ASSERT_TRUE(testing_support::MakeFifo(korvel + "Korvelsoft.p"));
+    QString root;
+    EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(notice, [&] {
+      SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+      root = GetDataRoot();
+    }));
+    EXPECT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");
+    EXPECT_EQ(root, home_ + QStringLiteral("韵诗/"));
+    EXPECT_FALSE(QFileInfo(notice).isFile());
+  }
 }
 
 TEST_F(IdentityTest, FallbackSettingsAreKeptWhenTheConfigFolderIsMissing) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/globals.h"
 #include "common/scratch.h"
+#include "common/small_disk.h"
+#include "platform/checked_file.h"
 #include "platform/gbk.h"
 
 namespace {
@@ -78,6 +81,71 @@ TEST_F(SettingsFileTest, WithoutAPlaceNothingIsKept) {
   Globals().SettingsFilePath.clear();
   EXPECT_FALSE(WriteSetting("k", "v"));
   EXPECT_EQ(ReadSetting("k", "d"), "d");
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// What quitting writes, each value longer than the one in the file.
+void WriteTheMainKeysOnQuit() {
+  EXPECT_FALSE(WriteSetting(QStringLiteral("藏头标题"), QStringLiteral("张小静我爱你王涛生日快乐")));
+  EXPECT_FALSE(WriteBoolSetting(QStringLiteral("诗词类型"), false));
+  EXPECT_FALSE(WriteIntSetting(QStringLiteral("藏头方式"), 12345));
+  EXPECT_FALSE(WriteBoolSetting(QStringLiteral("谐音模式"), true));
+  EXPECT_FALSE(WriteBoolSetting(QStringLiteral("诗词押韵"), false));
+}
+
+const QString kStoredSettings = QStringLiteral(
+    "[Lunavex藏头诗生成器]\r\n藏头标题=我爱小丽\r\n诗词类型=真\r\n藏头方式=3\r\n谐音模式=假\r\n诗词押韵=真\r\n");
+
+// A disk with room for no byte, or for one line only, through the seam.
+TEST_F(SettingsFileTest, AFailedWriteKeepsTheFileByteForByte) {
+  WriteFile(kStoredSettings);
+  const QByteArray before = FileBytes(Globals().SettingsFilePath);
+  for (const FileWriteFault::Step step : {FileWriteFault::Write, FileWriteFault::Sync, FileWriteFault::Close}) {
+    for (const qint64 room : {qint64(0), qint64(24)}) {
+      ScopedFileWriteFault fault({step, 28, room, {}});
+      WriteTheMainKeysOnQuit();
+      EXPECT_EQ(fault.Failures(), 5);
+      EXPECT_EQ(FileBytes(Globals().SettingsFilePath), before);
+    }
+  }
+  EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), ""), QStringLiteral("我爱小丽"));
+  EXPECT_EQ(ReadIntSetting(QStringLiteral("藏头方式"), 0), 3);
+}
+
+// The same on a real full disk, where a tmpfs can be mounted.
+TEST_F(SettingsFileTest, AFullDiskKeepsTheFileByteForByte) {
+  testing_support::SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot().toStdString();
+  Globals().SettingsFilePath = disk.Path() + "/Korvelsoft.p";
+  WriteFile(kStoredSettings);
+  const QByteArray before = FileBytes(Globals().SettingsFilePath);
+  ASSERT_EQ(before, gbk::Encode(kStoredSettings));
+  ASSERT_TRUE(disk.Fill());
+  WriteTheMainKeysOnQuit();
+  EXPECT_EQ(FileBytes(Globals().SettingsFilePath), before);
+  disk.Free();
+  EXPECT_TRUE(WriteBoolSetting(QStringLiteral("诗词押韵"), false));
+  EXPECT_FALSE(ReadBoolSetting(QStringLiteral("诗词押韵"), true));
+}
+
+// A FIFO in the settings file's place is neither waited on nor replaced.
+TEST_F(SettingsFileTest, AFifoInTheFilesPlaceReadsAsMissingAndIsNotWritten) {
+  const QString path = Globals().SettingsFilePath;
+  ASSERT_TRUE(testing_support::MakeFifo(path));
+  QString read;
+  bool written = true;
+  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(path, [&] {
+    read = ReadSetting(QStringLiteral("藏头标题"), QStringLiteral("缺省"));
+    written = WriteSetting(QStringLiteral("藏头标题"), QStringLiteral("我爱小丽"));
+  }));
+  EXPECT_EQ(read, QStringLiteral("缺省"));
+  EXPECT_FALSE(written);
+  const QFileInfo info(path);
+  EXPECT_TRUE(info.exists() && !info.isFile());
 }
 
 }  // namespace

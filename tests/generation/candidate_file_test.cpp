@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "common/scratch.h"
+#include "common/small_disk.h"
 
 namespace lunavex {
 namespace {
@@ -57,6 +58,29 @@ TEST_F(CandidateFileTest, RoundTripKeepsOrderAndEmptyLines) {
 
 TEST_F(CandidateFileTest, MissingFileReadsAsNoLines) {
   EXPECT_TRUE(ReadCandidateFile(folder_, 7).isEmpty());
+}
+
+// A FIFO or a folder in a candidate file's place reads as no lines and is
+// not written, at once: no worker waits on it.
+TEST_F(CandidateFileTest, AFifoOrFolderInTheFilesPlaceIsNotWaitedOn) {
+  const QString fifo = CandidateFilePath(folder_, 1);
+  ASSERT_TRUE(testing_support::MakeFifo(fifo));
+  ASSERT_TRUE(QDir().mkpath(CandidateFilePath(folder_, 2)));
+  for (int n : {1, 2}) {
+    QStringList lines{QStringLiteral("x")};
+    QByteArray bytes("x");
+    bool written = true;
+    EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo, [&] {
+      lines = ReadCandidateFile(folder_, n);
+      bytes = ReadCandidateFileBytes(folder_, n);
+      written = WriteCandidateFile(folder_, n, {QStringLiteral("我")});
+    }));
+    EXPECT_TRUE(lines.isEmpty()) << n;
+    EXPECT_TRUE(bytes.isEmpty()) << n;
+    EXPECT_FALSE(written) << n;
+  }
+  EXPECT_FALSE(QFileInfo(fifo).isFile());
+  EXPECT_TRUE(QFileInfo(CandidateFilePath(folder_, 2)).isDir());
 }
 
 TEST_F(CandidateFileTest, UnwritableFolderFails) {

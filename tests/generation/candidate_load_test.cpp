@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "common/scratch.h"
+#include "common/small_disk.h"
 #include "core/globals.h"
 #include "generation/candidate_file.h"
 #include "generation/rhyme.h"
@@ -60,6 +61,20 @@ TEST_F(CandidateLoadTest, TakingReadsTheRunsFilesAndDeletesThem) {
   for (int n = 1; n <= 3; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, n))) << n;
   EXPECT_TRUE(QFile::exists(CandidateFilePath(Globals().DataFolder, 4)));
   EXPECT_TRUE(Load(*set, 4, false, 0).isEmpty());
+}
+
+// Closing the window takes the files; a FIFO among them reads as an empty
+// list instead of holding the close for ever.
+TEST_F(CandidateLoadTest, AFifoAmongTheFilesReadsAsEmpty) {
+  ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 1, {QStringLiteral("我有三尺琴")}));
+  const QString fifo = CandidateFilePath(Globals().DataFolder, 2);
+  ASSERT_TRUE(testing_support::MakeFifo(fifo));
+  std::shared_ptr<const CandidateSet> set;
+  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo, [&] { set = TakeCandidateFiles(Globals().DataFolder, 2); }));
+  ASSERT_TRUE(set);
+  ASSERT_EQ(set->FileBytes.size(), 2);
+  EXPECT_FALSE(set->FileBytes[0].isEmpty());
+  EXPECT_TRUE(set->FileBytes[1].isEmpty());
 }
 
 TEST_F(CandidateLoadTest, AnEmptyTitleReadsNoFileAtAll) {

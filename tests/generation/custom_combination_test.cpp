@@ -10,6 +10,7 @@
 #include "common/poem_fixture.h"
 #include "common/scratch.h"
 #include "generation/candidate_file.h"
+#include "platform/checked_file.h"
 #include "platform/database.h"
 
 namespace lunavex {
@@ -125,6 +126,29 @@ TEST_F(CustomCombinationTest, TitleLengthsAndMissingLines) {
     }
     for (int n : c.emptyFiles) EXPECT_TRUE(ReadCandidateFile(folder_, n).isEmpty());
   }
+}
+
+// A candidate file that cannot be written is told once; the window still
+// gets the run (its lists are then empty), as after a database failure.
+TEST_F(CustomCombinationTest, CandidateFileThatCannotBeWrittenIsToldOnce) {
+  host_.title = QStringLiteral("我爱小丽");
+  const QString failing = CandidateFilePath(folder_, 2);
+  {
+    ScopedFileWriteFault fault({FileWriteFault::Close, 28, 0, [&](const QString& path) { return path == failing; }});
+    Run();
+  }
+  ASSERT_TRUE(host_.ended.has_value());
+  EXPECT_EQ(host_.ended->CandidateFileCount, 4);
+  QStringList notices;
+  for (const QString& call : host_.calls) {
+    if (call.startsWith(u"Notice ")) notices << call;
+  }
+  ASSERT_EQ(notices.size(), 1);
+  EXPECT_TRUE(notices[0].contains(QStringLiteral("候选诗句文件无法写入"))) << notices[0].toStdString();
+  EXPECT_TRUE(notices[0].contains(failing)) << notices[0].toStdString();
+  EXPECT_TRUE(notices[0].contains(QStringLiteral("磁盘空间不足"))) << notices[0].toStdString();
+  EXPECT_EQ(host_.calls.last(), QStringLiteral("End"));
+  EXPECT_FALSE(QFile::exists(failing));
 }
 
 TEST_F(CustomCombinationTest, StoppedRunLeavesNoFileAndNoHandOver) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -23,6 +25,7 @@
 #include "generation/shuffle.h"
 #include "generation/smart_random_host.h"
 #include "generation/smart_random_selection.h"
+#include "platform/checked_file.h"
 #include "platform/database.h"
 
 namespace lunavex {
@@ -119,6 +122,17 @@ class FakeHost : public SmartRandomHost {
   }
   std::mutex mutex_;
 };
+
+// Waits until done() holds, at most timeoutMs; whether it came to hold.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QThread::msleep(2);
+  }
+  return true;
+}
 
 class SmartRandomTest : public testing::Test {
  protected:
@@ -547,6 +561,46 @@ TEST_F(SmartRandomTest, DatabaseFailureIsReportedOnceAndChangesNoOption) {
   }
 }
 
+// A candidate file that cannot be written (a full disk, a folder in its
+// place) ends the run without rows and tells so once; no rerun, no option
+// changes, and no candidate file stays.
+TEST_F(SmartRandomTest, CandidateFileThatCannotBeWrittenIsToldOnce) {
+  OpenPoems(Lines(u'春', QString(kClass1), 31) + Lines(u'夏', QString(kClass1), 31) +
+            Lines(u'秋', QString(kClass1), 31));
+  struct Case {
+    const char* name;
+    int failingFile;       // the file the disk has no room for
+    bool folderInTheWay;   // or a folder stands in its place
+    const char* reason;
+  };
+  for (const Case& c : {Case{"first file", 1, false, "磁盘空间不足"}, Case{"third file", 3, false, "磁盘空间不足"},
+                        Case{"a folder in the way", 2, true, "文件夹"}}) {
+    SCOPED_TRACE(c.name);
+    const QString failing = CandidateFilePath(folder_, c.failingFile);
+    if (c.folderInTheWay) ASSERT_TRUE(QDir().mkpath(failing));
+    host_ = std::make_unique<FakeHost>();
+    host_->title = QStringLiteral("春夏秋");
+    host_->rhymeChecked = true;
+    {
+      ScopedFileWriteFault fault({FileWriteFault::Write, 28, 0, [&](const QString& path) {
+                                    return !c.folderInTheWay && path == failing;
+                                  }});
+      EXPECT_EQ(RunToEnd(), 1) << "no rerun";
+    }
+    EXPECT_TRUE(host_->rows.isEmpty());
+    const QStringList notices = host_->Calls(QStringLiteral("Notice"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("候选诗句文件无法写入"))) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(failing)) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(QString::fromUtf8(c.reason))) << notices[0].toStdString();
+    EXPECT_TRUE(host_->Calls(QStringLiteral("RhymeChecked")).isEmpty());
+    EXPECT_TRUE(host_->rhymeChecked);
+    EXPECT_EQ(host_->calls.last(), QStringLiteral("Enable"));
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(QFileInfo(CandidateFilePath(folder_, n)).isFile()) << n;
+    if (c.folderInTheWay) ASSERT_TRUE(QDir(failing).removeRecursively());
+  }
+}
+
 // Two runs on one data folder at once (two windows, two programs): each
 // gets only its own title's poems, one after the other.
 TEST_F(SmartRandomTest, TwoRunsOnOneFolderKeepTheirOwnCandidates) {
@@ -558,15 +612,23 @@ TEST_F(SmartRandomTest, TwoRunsOnOneFolderKeepTheirOwnCandidates) {
     first.title = QStringLiteral("春夏秋冬");
     second.title = QStringLiteral("梅兰竹菊");
     // The first run dwells in the middle of its analysis, where the second
-    // would otherwise write its files over the first one's.
-    first.hook = [](const QString& call) {
-      if (call == u"Caption 正在进行智能分析 3/4 ...") QThread::msleep(150);
+    // would otherwise write its files over the first one's, until the second
+    // has come to wait for the folder.
+    std::atomic<bool> firstHolds = false, secondWaits = false, dwelt = false;
+    second.hook = [&](const QString& call) {
+      if (call.startsWith(u"Caption 正在等待")) secondWaits = true;
+    };
+    first.hook = [&](const QString& call) {
+      if (call.startsWith(u"Caption 正在进行智能分析")) firstHolds = true;
+      if (call == u"Caption 正在进行智能分析 3/4 ...") dwelt = WaitUntil([&] { return bool(secondWaits); });
     };
     WorkerHandle a, b;
     ASSERT_TRUE(StartThread(SmartRandomThreadEntry(first, db_, folder_), &a, true));
+    ASSERT_TRUE(WaitUntil([&] { return bool(firstHolds); }));
     ASSERT_TRUE(StartThread(SmartRandomThreadEntry(second, db_, folder_), &b, true));
     a->Join();
     b->Join();
+    EXPECT_TRUE(dwelt);
     for (const FakeHost* host : {&first, &second}) {
       ASSERT_EQ(host->rows.size(), 40);
       for (const SmartRandomRow& row : host->rows) {
@@ -592,8 +654,7 @@ TEST_F(SmartRandomTest, WaitingForTheFolderShowsAndStops) {
   };
   WorkerHandle handle;
   ASSERT_TRUE(StartThread(SmartRandomThreadEntry(*host_, db_, folder_), &handle, true));
-  for (int i = 0; i < 10000 && !waiting; ++i) QThread::msleep(2);  // a hang guard
-  ASSERT_TRUE(waiting);
+  ASSERT_TRUE(WaitUntil([&] { return bool(waiting); }));
   EXPECT_TRUE(host_->Calls(QStringLiteral("Caption 正在进行智能分析")).isEmpty());
   QElapsedTimer clock;
   clock.start();

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "common/scratch.h"
+#include "platform/checked_file.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"
 
@@ -53,6 +54,22 @@ TEST(HandoffTest, UnwritableFileIsReported) {
     EXPECT_FALSE(WriteUpdaterHandoff(folder + "/Quorbane.txt", bad));
     EXPECT_FALSE(QFile::exists(folder + "/Quorbane.txt"));
   }
+}
+
+// A hand-off that does not reach the disk leaves the file as it was: no
+// half section for the updater to read.
+TEST(HandoffTest, AFailedWriteLeavesTheFileAsItWas) {
+  const QString path = testing_support::NewScratchFolder("handoff") + "/Quorbane.txt";
+  ASSERT_TRUE(ini::WriteProfileString(path, QStringLiteral("Lunavex藏头诗生成器"), QStringLiteral("标题"),
+                                      QStringLiteral("我爱小丽")));
+  const QByteArray before = ReadBytes(path);
+  for (const FileWriteFault::Step step : {FileWriteFault::Write, FileWriteFault::Sync, FileWriteFault::Close}) {
+    ScopedFileWriteFault fault({step, 28, 40, {}});
+    EXPECT_FALSE(WriteUpdaterHandoff(path, kHandoff));
+    EXPECT_EQ(fault.Failures(), 1);  // one write for the three keys
+    EXPECT_EQ(ReadBytes(path), before);
+  }
+  EXPECT_TRUE(ReadUpdaterHandoff(path).RemoteFile.isEmpty());
 }
 
 TEST(HandoffTest, MissingFileReadsEmpty) {

@@ -12,8 +12,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <cstdio>
+#include <optional>
+
 #include "core/globals.h"
 #include "common/scratch.h"
+#include "common/small_disk.h"
+#include "platform/checked_file.h"
 #include "platform/gbk.h"
 #include "app/web/web_page_opener.h"
 #include "local_page_server.h"
@@ -267,6 +272,55 @@ TEST_F(SharePageTest, FailedWriteIsToldAndNoPageOpens) {
   EXPECT_TRUE(seen.startsWith(QStringLiteral("提示|分享页面无法写入："))) << seen.toStdString();
   EXPECT_TRUE(seen.contains(blocker));
   EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
+}
+
+// A full disk: the earlier page stays byte for byte, the box tells the
+// reason, and no window shows a blank page.
+TEST_F(SharePageTest, AFullDiskKeepsTheEarlierPageAndIsTold) {
+  struct Case {
+    const char* name;
+    std::optional<FileWriteFault> fault;  // none: a real full tmpfs
+  };
+  const Case cases[] = {{"no byte fits", FileWriteFault{FileWriteFault::Write, 28, 0, {}}},
+                        {"half the page fits", FileWriteFault{FileWriteFault::Write, 28, 500, {}}},
+                        {"the sync fails", FileWriteFault{FileWriteFault::Sync, 28, 0, {}}},
+                        {"a full tmpfs", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<testing_support::SmallDisk> disk;
+    if (!c.fault) {
+      disk.emplace();
+      if (!disk->Mounted()) {
+        std::printf("skipped the tmpfs case: %s\n", qPrintable(disk->WhyNot()));
+        continue;
+      }
+      Globals().DataFolder = disk->Path() + "/";
+    }
+    ASSERT_TRUE(WriteSharePage(QStringLiteral("旧诗")));
+    QFile file(SharePagePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    if (disk) ASSERT_TRUE(disk->Fill());
+    QString seen;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seen = box->windowTitle() + "|" + box->text();
+        box->accept();
+      }
+    });
+    std::optional<ScopedFileWriteFault> fault;
+    if (c.fault) fault.emplace(*c.fault);
+    EXPECT_FALSE(OpenSharePage(kPoem));
+    fault.reset();
+    EXPECT_TRUE(seen.startsWith(QStringLiteral("提示|分享页面无法写入："))) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("磁盘空间不足"))) << seen.toStdString();
+    EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    Globals().DataFolder = testing_support::NewScratchFolder("data") + "/";
+  }
 }
 
 }  // namespace

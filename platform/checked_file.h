@@ -1,0 +1,100 @@
+#pragma once
+// The one path by which the program writes and reads its own files.
+//
+// A write goes to a new file beside the target, every byte is checked on the
+// way (write, and for a kept file the sync to the disk, and close), and only
+// then is the new file renamed over the target. A failure anywhere removes
+// the new file and leaves the old one as it was, byte for byte.
+//
+// A read opens without waiting (O_NONBLOCK) and refuses at once anything that
+// is not a regular file: a FIFO, a folder or a device in the file's place is
+// never waited on. Writes refuse such a target as well.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace lunavex {
+
+enum class FileDurability {
+  Kept,     // synced to the disk before it replaces the old file
+  Working,  // a working file that is deleted again soon: checked, never synced
+};
+
+struct FileWriteResult {
+  bool Written = false;
+  int Error = 0;   // errno of the failure; 0 when written
+  QString Reason;  // the failure as a short Chinese text for the user; "" when written
+  explicit operator bool() const { return Written; }
+};
+
+// Replaces the file at path with bytes (creating it when missing). A
+// symbolic link is followed: the file it names is replaced. A new file gets
+// the usual permissions (0666 less the umask); a replaced one keeps its own.
+FileWriteResult WriteFileChecked(const QString& path, const QByteArray& bytes,
+                                 FileDurability durability = FileDurability::Kept);
+
+enum class FileCreateOutcome { Created, Existed, Failed };
+
+struct FileCreateResult {
+  FileCreateOutcome Outcome = FileCreateOutcome::Failed;
+  int Error = 0;   // errno when Failed
+  QString Reason;  // the failure in Chinese when Failed
+};
+
+// Creates the file at path with bytes, whole or not at all, and never
+// replaces a file that is there (it reports Existed). The bytes go to
+// path + ".part" (a leftover one from an interrupted start is replaced; two
+// starts writing it take turns), are synced and renamed to path.
+// beforeRename runs just before the rename; false stops the write there, as
+// an interruption would.
+FileCreateResult CreateFileChecked(const QString& path, const QByteArray& bytes,
+                                   const std::function<bool()>& beforeRename = {});
+
+enum class FileReadStatus { Read, Missing, NotRegular, TooLarge, Failed };
+
+struct FileReadResult {
+  FileReadStatus Status = FileReadStatus::Failed;
+  QByteArray Bytes;  // the whole file when Status is Read
+  int Error = 0;     // errno when Status is Failed
+  QString Reason;    // the failure in Chinese; "" when read or missing
+  bool Read() const { return Status == FileReadStatus::Read; }
+};
+
+// No limit on the size of a file read.
+constexpr qint64 kAnyFileSize = -1;
+
+// Reads the whole file at path. maxBytes bounds a file that may grow or be
+// large (kAnyFileSize for none).
+FileReadResult ReadFileChecked(const QString& path, qint64 maxBytes = kAnyFileSize);
+
+// True when path names nothing or a regular file (links followed): a file
+// that may be opened by a library that would wait on a FIFO.
+bool IsRegularFileOrMissing(const QString& path);
+
+// The Chinese text of an errno for a message box ("磁盘空间不足" for ENOSPC ...).
+QString FileErrorReason(int error);
+
+// Test seam: while one exists, each write of WriteFileChecked to a path that
+// Applies accepts (every path when Applies is empty) fails with Error at the
+// step named. At Write it fails once BytesBefore bytes of the new file are
+// written and more are to come (a disk with room for BytesBefore bytes).
+struct FileWriteFault {
+  enum Step { Write, Sync, Close };
+  Step At = Write;
+  int Error = 28;  // ENOSPC
+  qint64 BytesBefore = 0;
+  std::function<bool(const QString& path)> Applies;
+};
+
+class ScopedFileWriteFault {
+ public:
+  explicit ScopedFileWriteFault(FileWriteFault fault);
+  ~ScopedFileWriteFault();
+  ScopedFileWriteFault(const ScopedFileWriteFault&) = delete;
+  ScopedFileWriteFault& operator=(const ScopedFileWriteFault&) = delete;
+  // How many writes the fault has failed so far.
+  int Failures() const;
+};
+
+}  // namespace lunavex
