@@ -10,7 +10,7 @@
 #include "embedded/pinyin_text.h"
 #include "platform/pinyin_table.h"
 
-namespace pinyin {
+namespace lunavex::pinyin {
 
 namespace {
 
@@ -106,4 +106,4 @@ QString GetPinyinFinal(const QString& text, int reading) {
   return syllable.mid(InitialLength(syllable));
 }
 
-}  // namespace pinyin
+}  // namespace lunavex::pinyin
