@@ -89,8 +89,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::OnCreated() {
   ProgramGlobals& g = Globals();
   // The process was pinned to one processor in main(), before any thread.
-  SetSoftwareIdentity(QStringLiteral(LUNAVEX_SOFTWARE_NAME), SettingsPlace::PreferredRoot, QStringLiteral(LUNAVEX_VERSION_TEXT),
-                      QString());
+  SetSoftwareIdentity(QStringLiteral(LUNAVEX_SOFTWARE_NAME), SettingsPlace::PreferredRoot,
+                      QStringLiteral(LUNAVEX_VERSION_TEXT), QString());
   setWindowTitle(MakeCaptionText());
 
   InstallDatabaseErrorReporter();

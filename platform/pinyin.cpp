@@ -42,8 +42,8 @@ Table BuildTable() {
   Table table;
   std::vector<Row> rows = CarriedRows();
   if (rows.empty()) return table;
-  const auto [low, high] = std::minmax_element(
-      rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.hanzi < b.hanzi; });
+  const auto [low, high] =
+      std::minmax_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.hanzi < b.hanzi; });
   table.first = low->hanzi;
   table.readings.resize(high->hanzi - low->hanzi + 1);
   table.readings1.reserve(qsizetype(rows.size()));

@@ -160,7 +160,7 @@ std::vector<int> ReadSimplifiedStrokes(std::string_view text) {
 
 CharacterTableTexts BuiltinCharacterTableTexts() {
   static const std::vector<int> strokes = ReadSimplifiedStrokes(detail::SimplifiedStrokeRows());
-  return {detail::FiveElementTable(), detail::KangxiKeyedList(), detail::KangxiPairList(),
+  return {detail::FiveElementTable(), detail::KangxiKeyedList(),  detail::KangxiPairList(),
           detail::KangxiCountList(),  detail::KangxiGroupTable(), strokes};
 }
 
