@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "platform/processes.h"
 #include "platform/threads.h"
+#include "software_identity.h"
 
 int main(int argc, char** argv) {
   // Window and card pixels are device pixels: the forms have fixed pixel
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
   }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Lunavex藏头诗生成器"));
-  QApplication::setApplicationVersion(QStringLiteral("10.0"));
+  QApplication::setApplicationName(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
+  QApplication::setApplicationVersion(QStringLiteral(LUNAVEX_VERSION_TEXT));
   // The program speaks Chinese: the toolkit's own texts (是/否 buttons, file
   // dialogs, web error pages) follow, whatever the desktop's language.
   const QLocale chinese(QLocale::Chinese, QLocale::China);

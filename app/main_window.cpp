@@ -19,6 +19,7 @@
 #include "core/site_addresses.h"
 #include "reference/horoscope_pages.h"
 #include "generation/poem_query.h"
+#include "software_identity.h"
 #include "app/main_window_generation_host.h"
 #include "app/main_window_status_bar.h"
 #include "app/main_window_termination.h"
@@ -41,7 +42,7 @@ constexpr int kClientHeight = 473;
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   InitPictureResources();
   InstallProgramFont();
-  setWindowTitle(QStringLiteral("Lunavex藏头诗生成器"));
+  setWindowTitle(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.png")));
 
   BuildForm();
@@ -90,7 +91,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::OnCreated() {
   ProgramGlobals& g = Globals();
   // The process was pinned to one processor in main(), before any thread.
-  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"), QString());
+  SetSoftwareIdentity(QStringLiteral(LUNAVEX_SOFTWARE_NAME), SettingsPlace::PreferredRoot,
+                      QStringLiteral(LUNAVEX_VERSION_TEXT), QString());
   setWindowTitle(MakeCaptionText());
 
   InstallDatabaseErrorReporter();

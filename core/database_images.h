@@ -1,7 +1,6 @@
 #pragma once
-// The database images the program carries. They are defined in the image
-// library that cmake/poemdb.cmake builds from data/ and links into the
-// program and into the tests and benchmarks that need the real images.
+// The database images the program carries, built from data/ at build time
+// (tools/CMakeLists.txt) and embedded compressed.
 #include <QByteArray>
 
 namespace lunavex {

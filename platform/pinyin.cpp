@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/pinyin_rows.h"
+#include "embedded/pinyin_text.h"
 #include "platform/pinyin_table.h"
 
 namespace lunavex::pinyin {
@@ -21,21 +21,35 @@ struct Table {
   QHash<QChar, QString> readings1;
 };
 
+// The carried table: one line per hanzi, "hanzi<TAB>reading,reading...".
+struct Row {
+  char16_t hanzi;
+  QStringList readings;
+};
+
+std::vector<Row> CarriedRows() {
+  std::vector<Row> rows;
+  const QString text = QString::fromUtf8(detail::PinyinTableText());
+  for (const QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab != 1) continue;
+    rows.push_back({line.front().unicode(), line.mid(tab + 1).toString().split(u',')});
+  }
+  return rows;
+}
+
 Table BuildTable() {
   Table table;
-  const auto* begin = detail::kPinyinRows;
-  const auto* end = detail::kPinyinRows + detail::kPinyinRowCount;
-  const auto [low, high] = std::minmax_element(
-      begin, end, [](const detail::PinyinRow& a, const detail::PinyinRow& b) {
-        return a.hanzi < b.hanzi;
-      });
+  std::vector<Row> rows = CarriedRows();
+  if (rows.empty()) return table;
+  const auto [low, high] =
+      std::minmax_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.hanzi < b.hanzi; });
   table.first = low->hanzi;
   table.readings.resize(high->hanzi - low->hanzi + 1);
-  table.readings1.reserve(detail::kPinyinRowCount);
-  for (const auto* row = begin; row != end; ++row) {
-    QStringList list = QString::fromLatin1(row->readings).split(u',');
-    table.readings1.insert(QChar(row->hanzi), list.first());
-    table.readings[row->hanzi - table.first] = std::move(list);
+  table.readings1.reserve(qsizetype(rows.size()));
+  for (Row& row : rows) {
+    table.readings1.insert(QChar(row.hanzi), row.readings.first());
+    table.readings[row.hanzi - table.first] = std::move(row.readings);
   }
   return table;
 }

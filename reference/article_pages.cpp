@@ -26,7 +26,7 @@ const Row kFolk[] = {
     {"中国各个城市市花", "zgggcssh.htm"},
     {"中国少数民族分布简表", "zgssmzfbjb.htm"},
     {"中外重要节日简表", "zwzyjrjb.htm"},
-    {"二十四节气表", "esjjqb.htm"},
+    {"二十四节气表", "essjqb.htm"},
     {"国内长途区号表", "gnctqhb.htm"},
     {"国际长途区号表", "gjctqhb.htm"},
     {"省自治区直辖市简表", "wgszzqzxsjb.htm"},

@@ -1,8 +1,10 @@
 #include "reference/character_tables.h"
 
 #include <array>
+#include <charconv>
+#include <vector>
 
-#include "reference/character_table_data.h"
+#include "embedded/character_table_data.h"
 
 namespace lunavex::reference {
 
@@ -134,10 +136,32 @@ bool IsTableMarkup(GbkChar character) {
   return false;
 }
 
+namespace {
+
+// The carried stroke table: one line "code<TAB>character<TAB>strokes" per cell.
+std::vector<int> ReadSimplifiedStrokes(std::string_view text) {
+  std::vector<int> strokes;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::size_t tab = line.rfind('\t');
+    int value = 0;
+    if (tab == std::string_view::npos ||
+        std::from_chars(line.data() + tab + 1, line.data() + line.size(), value).ec != std::errc()) {
+      continue;
+    }
+    strokes.push_back(value);
+  }
+  return strokes;
+}
+
+}  // namespace
+
 CharacterTableTexts BuiltinCharacterTableTexts() {
-  return {detail::kFiveElementTable, detail::kKangxiKeyedList, detail::kKangxiPairList,
-          detail::kKangxiCountList,  detail::kKangxiGroupTable,
-          std::span<const int>(detail::kSimplifiedStrokeTable, detail::kSimplifiedStrokeCells)};
+  static const std::vector<int> strokes = ReadSimplifiedStrokes(detail::SimplifiedStrokeRows());
+  return {detail::FiveElementTable(), detail::KangxiKeyedList(),  detail::KangxiPairList(),
+          detail::KangxiCountList(),  detail::KangxiGroupTable(), strokes};
 }
 
 const CharacterTables& BuiltinCharacterTables() {

@@ -1,11 +1,12 @@
 #include "reference/dictionary_index.h"
 
-#include "reference/index_data.h"
+#include "embedded/reference_index_data.h"
 
 namespace lunavex {
 
 QByteArrayView DictionaryIndexText() {
-  return {index_data::kDictionaryIndexBytes, index_data::kDictionaryIndexSize};
+  const std::string_view text = index_data::DictionaryIndexBytes();
+  return {text.data(), qsizetype(text.size())};
 }
 
 const LineIndex& DictionaryIndex() {

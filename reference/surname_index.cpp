@@ -1,11 +1,12 @@
 #include "reference/surname_index.h"
 
-#include "reference/index_data.h"
+#include "embedded/reference_index_data.h"
 
 namespace lunavex {
 
 QByteArrayView SurnameIndexText() {
-  return {index_data::kSurnameIndexBytes, index_data::kSurnameIndexSize};
+  const std::string_view text = index_data::SurnameIndexBytes();
+  return {text.data(), qsizetype(text.size())};
 }
 
 const LineIndex& SurnameIndex() {

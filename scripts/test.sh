@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
+#   --no-bench  do not build the benchmarks (the default when CI=true: CI
+#               never runs them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bench=ON
+if [[ "${CI:-}" == "true" ]]; then bench=OFF; fi
+for arg in "$@"; do
+  case "$arg" in
+    --no-bench) bench=OFF ;;
+    *) echo "usage: $0 [--no-bench]" >&2; exit 2 ;;
+  esac
+done
+bash scripts/build.sh -DLUNAVEX_BUILD_BENCH="$bench"
 cd build
 # The web-view smoke tests need a real X server; the rest run offscreen.
 # -noreset: by default the server resets whenever its last client goes, and

@@ -50,6 +50,9 @@ GROUP_PINS = {
     2: [("金", "匕刀人入厶"), ("水", "勹卜乜"), ("火", "刁丁二力了"), ("土", "又")],
     30: [("金", "爨"), ("水", "骉"), ("火", "鲡馕")],
 }
+# Groups that hold exactly their pinned runs; the others take every character
+# of their count (group 2 after its pinned runs).
+CLOSED_GROUPS = (1, 30)
 # Characters kept out of the five-element table.
 FIVE_ELEMENT_EXCLUDED = "亖"
 # Characters placed in a group other than their computed count.
@@ -118,17 +121,24 @@ def radical_strokes(unihan):
     return strokes
 
 
-def radical_of(unihan, ch):
-    value = unihan.get(ch, {}).get("kRSUnicode")
+def radical_of(unihan, ch, field="kRSUnicode"):
+    value = unihan.get(ch, {}).get(field)
     if not value:
         return None, None
     radical, residual = value.split()[0].split(".")
     return int(radical.rstrip("'")), int(residual)
 
 
+def kangxi_radical_of(unihan, ch):
+    """The Kangxi dictionary's radical and residual strokes (kRSKangXi);
+    Unihan's own radical (kRSUnicode) for a character the dictionary lacks."""
+    radical, residual = radical_of(unihan, ch, "kRSKangXi")
+    return (radical, residual) if radical is not None else radical_of(unihan, ch)
+
+
 def kangxi_count(unihan, radicals, ch):
     """Full-form radical strokes plus residual strokes of the character."""
-    radical, residual = radical_of(unihan, ch)
+    radical, residual = kangxi_radical_of(unihan, ch)
     if radical is None:
         total = unihan.get(ch, {}).get("kTotalStrokes")
         return int(total.split()[-1]) if total else 0
@@ -191,6 +201,8 @@ def main():
     gb_set = set(gb)
     outside_all = gbk_outside_hanzi()
     unihan = load_unihan("Unihan_IRGSources.txt.bz2", {"kTotalStrokes", "kRSUnicode"})
+    for ch, fields in load_unihan("Unihan_RadicalStrokeCounts.txt.bz2", {"kRSKangXi"}).items():
+        unihan[ch].update(fields)
     readings_u = load_unihan("Unihan_Readings.txt.bz2", {"kMandarin"})
     radicals = radical_strokes(unihan)
     pinyin = load_pinyin()
@@ -242,22 +254,38 @@ def main():
     def reading(ch):
         return pinyin.get(ch) or toneless(readings_u[ch]["kMandarin"].split()[0])
 
+    def open_group(n):
+        return 1 <= n <= 30 and n not in CLOSED_GROUPS
+
+    # A character whose count has no open group stands in the group of its
+    # count as written (吁 by 吁, not by 籲); the pair list then gives its count.
+    by_written_form = []
+
+    def group_of(ch):
+        if ch in GROUP_OF:
+            return GROUP_OF[ch]
+        n = kangxi(ch)
+        if open_group(n):
+            return n
+        written = kangxi_count(unihan, radicals, ch)
+        if open_group(written):
+            by_written_form.append(ch)
+            return written
+        return None
+
     pinned_in_groups = {c for runs in GROUP_PINS.values() for _, cs in runs for c in cs}
     groups = {n: {e: [] for e in ELEMENTS} for n in range(1, 31)}
     for ch in gb + outside:
         if ch in FIVE_ELEMENT_EXCLUDED or ch in pinned_in_groups:
             continue
-        n = GROUP_OF.get(ch, kangxi(ch))
-        if n in GROUP_PINS or not 1 <= n <= 30:
-            continue
-        groups[n][element(ch)].append(ch)
+        n = group_of(ch)
+        if n is not None:
+            groups[n][element(ch)].append(ch)
     lines = []
     for n in range(1, 31):
-        if n in GROUP_PINS:
-            runs = GROUP_PINS[n]
-        else:
-            runs = [(e, "".join(sorted(groups[n][e], key=lambda c: (reading(c), gbk(c)))))
-                    for e in ELEMENTS if groups[n][e]]
+        runs = [(e, "".join(sorted(groups[n][e], key=lambda c: (reading(c), gbk(c)))))
+                for e in ELEMENTS if groups[n][e]]
+        runs = GROUP_PINS.get(n, []) + runs
         labelled = [LQ + e + RQ + COLON + cs for e, cs in runs]
         lines.append("{" + str(n) + "}")
         if n < 26:
@@ -280,8 +308,8 @@ def main():
     count_kept = set(COUNT_ALSO)
     pair_eligible = [c for c in sorted(gb, key=rank_key)
                      if trad[c] != c and len(gbk(trad[c])) == 2 and c not in count_kept
-                     and c not in PAIR_FIRST + PAIR_ALSO]
-    pairs = list(PAIR_FIRST + PAIR_ALSO)
+                     and c not in PAIR_FIRST + PAIR_ALSO and c not in by_written_form]
+    pairs = list(PAIR_FIRST + PAIR_ALSO) + by_written_form
     for c in pair_eligible:
         if len(pairs) >= PAIR_SIZE:
             break
@@ -290,6 +318,9 @@ def main():
     traditional_of_pairs = {trad[c] for c in pairs}
     pairs = [c for c in pairs if c not in traditional_of_pairs]
     pair_set = set(pairs)
+    missing = [c for c in by_written_form if c not in pair_set or len(gbk(trad[c])) != 2]
+    if missing:
+        sys.exit(f"not in the pair list: {''.join(missing)}")
 
     keyed_eligible = [c for c in sorted(gb, key=rank_key)
                       if trad[c] == c and kangxi(c) <= 24 and c not in count_kept
@@ -360,12 +391,18 @@ def main():
         "group": {c: kangxi_count(unihan, radicals, trad[c]) for c in GROUP_OF},
         "traditional": {c: traditional_forms([c])[c] for c in PAIR_TRADITIONAL},
     }
-    write_readme(stats, computed)
+    placement = {
+        "without_kangxi": " ".join(c for c in gb if radical_of(unihan, trad[c], "kRSKangXi")[0] is None),
+        "by_written_form": ", ".join(f"{c} → {trad[c]} {kangxi(c)}" for c in by_written_form),
+        "written_example": f"{by_written_form[0]} {group_of(by_written_form[0])}",
+        "left_out": " ".join(c for c in gb if c not in in_five and c not in FIVE_ELEMENT_EXCLUDED),
+    }
+    write_readme(stats, computed, placement)
     for name, text in stats.items():
         print(f"{name}: {text}")
 
 
-def write_readme(stats, computed):
+def write_readme(stats, computed, placement):
     def pins(mapping, rule=None):
         # "(rule: x)" marks a pin that differs from what the rules give.
         def one(k, v):
@@ -379,14 +416,16 @@ def write_readme(stats, computed):
     text = f"""# Character look-up tables
 
 Made by `python3 tools/build_lookup_tables.py` (run from the repository root); do not edit by
-hand. The build embeds every file in the program (cmake/lookup.cmake). The GBK files keep the
+hand. The build embeds every file in the program (`lunavex_embed`, cmake/embed.cmake). The GBK files keep the
 byte layouts the look-up code reads.
 
 ## Sources and licences
 
 - Unihan (Debian package `unicode-data`, Unicode 15.0, Unicode licence):
-  `Unihan_IRGSources.txt` (kTotalStrokes, kRSUnicode), `Unihan_Readings.txt` (kMandarin, for
-  hanzi outside GB2312) and `CJKRadicals.txt` (the full form of every Kangxi radical).
+  `Unihan_IRGSources.txt` (kTotalStrokes, kRSUnicode), `Unihan_RadicalStrokeCounts.txt`
+  (kRSKangXi: the radical and residual strokes under which the Kangxi dictionary files a
+  character), `Unihan_Readings.txt` (kMandarin, for hanzi outside GB2312) and `CJKRadicals.txt`
+  (the full form of every Kangxi radical).
 - OpenCC 1.1 (Debian package `opencc`, Apache-2.0), configuration s2t, one character at a time:
   traditional forms.
 - `data/pinyin/gb2312_pinyin.txt` (reading 1 of GB2312 hanzi) and `data/poems/*.txt` (how often a
@@ -407,12 +446,21 @@ byte layouts the look-up code reads.
 
 - Simplified strokes: the first kTotalStrokes value; the five empty cells D7FA..D7FE hold 0.
 - Kangxi strokes of a character: those of its traditional form (OpenCC s2t; the character itself
-  when it has none), counted as the full-form strokes of its Kangxi radical (kRSUnicode; 氵 counts
-  as 水 4, 扌 as 手 4, 艹 as 艸 6, 钅 as 金 8, ...) plus its residual strokes.
+  when it has none), counted as the full-form strokes of the radical under which the Kangxi
+  dictionary files it (kRSKangXi; 氵 counts as 水 4, 扌 as 手 4, 艹 as 艸 6, 钅 as 金 8, ...) plus
+  its residual strokes there: 成 7 (戈 4 + 3), 城 10, 研 11, 万 → 萬 15 (艸 6 + 9). A form the
+  dictionary lacks (of the GB2312 hanzi: {placement["without_kangxi"]}) takes Unihan's own
+  radical (kRSUnicode).
 - Five elements: the element of the character's radical (金/钅 金; 木 木; 水/氵/冫/雨 水;
   火/灬/日 火; 土/山/石/田 土); otherwise the five-tone class of the initial of reading 1
   (g k h 木; d t n l 火; zero initial, y, w 土; z c s zh ch sh r j q x 金; b p m f 水).
-  The table holds the GB2312 hanzi with a Kangxi count of 3 to 29 plus {OUTSIDE_SIZE} GBK hanzi
+  Groups 1 and 30 hold exactly their pinned runs; group 2 holds its pinned runs and then the
+  other GB2312 hanzi of count 2 (七 八 九 十 乃 ...); groups 3 to 29 every character of their
+  count. A character whose count has no such group ({placement["by_written_form"]})
+  stands in the group of its count as written, by the same rule ({placement["written_example"]}),
+  and the pair list carries it with the count of its traditional form. GB2312 hanzi left out:
+  {placement["left_out"]}.
+  The table holds those GB2312 hanzi plus {OUTSIDE_SIZE} GBK hanzi
   outside GB2312 (radical 玉 first, then the radicals above, each in code order; with a
   Mandarin reading; not the traditional form of a GB2312 hanzi), grouped by Kangxi count; runs in the order 金 木 水 火 土, characters by reading
   and code. Groups 26 to 30 hold their runs on one line, separated by two full-width spaces and an

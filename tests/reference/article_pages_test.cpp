@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+
+#include "platform/pinyin.h"
 
 namespace {
 
@@ -96,6 +99,30 @@ TEST(ArticleTableTest, TellingRows) {
     EXPECT_EQ(entry->PageFile, QString::fromUtf8(row.page)) << row.title;
   }
   EXPECT_NE(Find(QStringLiteral("通用12种风水方式")), nullptr);
+}
+
+// Every "/gzzs/" page is named by the lower-case pinyin initials of its menu
+// text (first reading), except the two rows that carry more letters.
+TEST(ArticleTableTest, FolkPagesAreTheInitialsOfTheirTitles) {
+  const QMap<QString, QString> longer = {
+      {QStringLiteral("中国历史朝代对照简表"), QStringLiteral("zglscdgydzjb.htm")},
+      {QStringLiteral("省自治区直辖市简表"), QStringLiteral("wgszzqzxsjb.htm")},
+  };
+  const ArticleGroup& folk = ArticleGroups().first();
+  ASSERT_FALSE(folk.Fortune);
+  int checked = 0;
+  for (const ArticleEntry& entry : folk.Entries) {
+    QString initials;
+    for (const QChar c : entry.Title) {
+      const QString reading = pinyin::GetPinyin(QString(c), 1);
+      ASSERT_FALSE(reading.isEmpty()) << entry.Title.toStdString();
+      initials += reading.front();
+    }
+    const QString expected = longer.value(entry.Title, initials + QStringLiteral(".htm"));
+    EXPECT_EQ(entry.PageFile, expected) << entry.Title.toStdString();
+    ++checked;
+  }
+  EXPECT_EQ(checked, 18);
 }
 
 TEST(ArticleOpenersTest, TitleAndAddressOfAnArticleText) {

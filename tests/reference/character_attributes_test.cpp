@@ -39,6 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ElementCase{"”", "未"}, ElementCase{"“", "未"}, ElementCase{"　", "未"},
                     ElementCase{"√", "未"}, ElementCase{"，", "未"}));
 
+// Characters of Kangxi count 2 stand in group 2 after its fixed runs; those
+// whose traditional form counts 30 or more stand in the group of their
+// written form.
+INSTANTIATE_TEST_SUITE_P(PlacedByCount, FiveElement,
+                         testing::Values(ElementCase{"七", "金"}, ElementCase{"八", "水"}, ElementCase{"九", "金"},
+                                         ElementCase{"十", "金"}, ElementCase{"乃", "火"}, ElementCase{"吁", "金"},
+                                         ElementCase{"滟", "水"}, ElementCase{"鸾", "火"}, ElementCase{"鹂", "火"}));
+
 struct CountCase {
   const char* character;
   int count;
@@ -85,6 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"祁", 8}, CountCase{"炜", 13}, CountCase{"海", 11}, CountCase{"林", 8},
                     CountCase{"珺", 12}, CountCase{"琤", 12},  // known to the group table only
                     CountCase{"亖", 0}, CountCase{"國", 0}, CountCase{"龍", 0}));
+
+// The radical under which the Kangxi dictionary files the traditional form,
+// in full form, plus the residual strokes there.
+INSTANTIATE_TEST_SUITE_P(DictionaryRadical, KangxiStrokes,
+                         testing::Values(CountCase{"成", 7}, CountCase{"城", 10}, CountCase{"研", 11},
+                                         CountCase{"万", 15}, CountCase{"彪", 11}, CountCase{"巡", 7},
+                                         CountCase{"蒸", 16}, CountCase{"饼", 17}, CountCase{"劝", 19},
+                                         CountCase{"七", 2}, CountCase{"十", 2}, CountCase{"吁", 32},
+                                         CountCase{"鸾", 30}, CountCase{"馕", 30}));
 
 INSTANTIATE_TEST_SUITE_P(
     Mended, KangxiStrokes,

@@ -56,8 +56,10 @@ bool Near(std::size_t value, std::size_t target) { return value * 10 >= target *
 TEST(TableLayout, FiveElementGroupsAndLabels) {
   const std::string text(Texts().FiveElement);
   EXPECT_TRUE(Near(text.size(), 15998)) << text.size();
-  EXPECT_EQ(text.substr(0, GbkBytes("{1}\r\n“土”：一乙\r\n{2}\r\n“金”：匕刀人入厶\r\n").size()),
-            GbkBytes("{1}\r\n“土”：一乙\r\n{2}\r\n“金”：匕刀人入厶\r\n"));
+  // Groups 1 and 2 begin with their fixed runs; group 2 may go on after them.
+  const std::string head =
+      GbkBytes("{1}\r\n“土”：一乙\r\n{2}\r\n“金”：匕刀人入厶\r\n“水”：勹卜乜\r\n“火”：刁丁二力了\r\n“土”：又\r\n");
+  EXPECT_EQ(text.substr(0, head.size()), head);
   const std::string tail = GbkBytes("{30}\r\n“金”：爨　　 “水”：骉　　 “火”：鲡馕\r\n\r\n");
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
@@ -160,6 +162,13 @@ TEST(TableLayout, KangxiListsShareNoKey) {
   for (const std::string& key : keyed) {
     EXPECT_FALSE(counted.contains(std::uint16_t(std::uint8_t(key[0]) << 8 | std::uint8_t(key[1]))));
   }
+}
+
+TEST(TableLayout, OneStrokeCountPerCell) {
+  ASSERT_EQ(Texts().SimplifiedStrokes.size(), 6768u);
+  EXPECT_EQ(Texts().SimplifiedStrokes[0], 10);     // 啊
+  EXPECT_EQ(Texts().SimplifiedStrokes[3755], 0);   // D7FA, empty
+  EXPECT_EQ(Texts().SimplifiedStrokes[6767], 23);  // 齄
 }
 
 TEST(TableLayout, CountListOrderAndFields) {
