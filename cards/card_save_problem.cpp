@@ -25,9 +25,7 @@ QString FileWriteProblem(const QString& path, qint64 bytes) {
   return QStringLiteral("磁盘没有把文件“%1”完整写入。").arg(path);
 }
 
-QString UnreadableSnapshotText(const QString& path) {
-  return QStringLiteral("贺卡截图“%1”无法读取。").arg(path);
-}
+QString UnreadableSnapshotText(const QString& path) { return QStringLiteral("贺卡截图“%1”无法读取。").arg(path); }
 
 QString JpegConversionProblem(int result, const QString& snapshot, const QString& target) {
   switch (result) {

@@ -40,8 +40,7 @@ TEST(JpegConversionProblem, OneSentencePerResult) {
             QStringLiteral("贺卡截图“%1”不存在。").arg(snapshot));
   EXPECT_EQ(JpegConversionProblem(-3, snapshot, root + "/card.jpg"), UnreadableSnapshotText(snapshot));
   EXPECT_EQ(JpegConversionProblem(-7, snapshot, root + "/card.jpg"), QStringLiteral("图片质量或柔化超出范围。"));
-  EXPECT_EQ(JpegConversionProblem(-4, snapshot, root + "/gone/card.jpg"),
-            FileWriteProblem(root + "/gone/card.jpg", 1));
+  EXPECT_EQ(JpegConversionProblem(-4, snapshot, root + "/gone/card.jpg"), FileWriteProblem(root + "/gone/card.jpg", 1));
   EXPECT_TRUE(UnreadableSnapshotText(snapshot).contains(snapshot));
 }
 

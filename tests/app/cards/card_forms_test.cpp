@@ -64,7 +64,7 @@ class CardFormsTest : public ::testing::Test {
 
 TEST_F(CardFormsTest, CardWindow) {
   EXPECT_EQ(card_->windowTitle(), QStringLiteral("制作藏头诗贺卡"));
-  ExpectForm(card_, {
+  const QList<FormControl> cardForm = {
       {u"分组框1", {11, 8, 174, 143}, u"藏头诗 (可自定义输入)"},
       {u"外形框1", {12, 20, 149, 108}, nullptr},
       {u"编辑框1", {2, 2, 146, 104}, nullptr},
@@ -97,7 +97,8 @@ TEST_F(CardFormsTest, CardWindow) {
       {u"透明标签_文字1内容", {215, 51, 800, 70}, nullptr},
       {u"透明标签_文字2内容", {215, 130, 800, 70}, nullptr},
       {u"透明标签_文字3内容", {215, 214, 800, 70}, nullptr},
-  });
+  };
+  ExpectForm(card_, cardForm);
   EXPECT_EQ(CanvasOf(card_)->pos(), QPoint(199, 16));
   EXPECT_EQ(Control<QComboBox>(card_, u"组合框3")->count(), 6);
   EXPECT_EQ(Control<QComboBox>(card_, u"组合框3")->itemText(5), QStringLiteral("自定义选择..."));
@@ -106,29 +107,23 @@ TEST_F(CardFormsTest, CardWindow) {
 
 TEST_F(CardFormsTest, AddTextWindow) {
   QLabel* link = Control<QLabel>(card_, u"超级链接框5");
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(link, &press);
   auto* window = card_->findChild<AddTextWindow*>();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->size(), QSize(541, 151));
-  ExpectForm(window, {
-      {u"透明标签1", {15, 15, 64, 24}, u"文字1内容"},
-      {u"编辑框1", {80, 18, 200, 23}, nullptr},
-      {u"组合框q1", {290, 20, 93, 20}, nullptr},
-      {u"组合框w1", {389, 20, 72, 20}, nullptr},
-      {u"颜色选择器1", {467, 20, 52, 22}, nullptr},
-      {u"透明标签2", {16, 43, 64, 24}, u"文字2内容"},
-      {u"编辑框2", {81, 46, 200, 23}, nullptr},
-      {u"组合框q2", {291, 48, 93, 20}, nullptr},
-      {u"组合框w2", {390, 48, 72, 20}, nullptr},
-      {u"颜色选择器2", {468, 48, 52, 22}, nullptr},
-      {u"透明标签3", {16, 72, 64, 24}, u"文字3内容"},
-      {u"编辑框3", {81, 75, 200, 23}, nullptr},
-      {u"组合框q3", {291, 77, 93, 20}, nullptr},
-      {u"组合框w3", {390, 77, 72, 20}, nullptr},
+  const QList<FormControl> addTextForm = {
+      {u"透明标签1", {15, 15, 64, 24}, u"文字1内容"}, {u"编辑框1", {80, 18, 200, 23}, nullptr},
+      {u"组合框q1", {290, 20, 93, 20}, nullptr},      {u"组合框w1", {389, 20, 72, 20}, nullptr},
+      {u"颜色选择器1", {467, 20, 52, 22}, nullptr},   {u"透明标签2", {16, 43, 64, 24}, u"文字2内容"},
+      {u"编辑框2", {81, 46, 200, 23}, nullptr},       {u"组合框q2", {291, 48, 93, 20}, nullptr},
+      {u"组合框w2", {390, 48, 72, 20}, nullptr},      {u"颜色选择器2", {468, 48, 52, 22}, nullptr},
+      {u"透明标签3", {16, 72, 64, 24}, u"文字3内容"}, {u"编辑框3", {81, 75, 200, 23}, nullptr},
+      {u"组合框q3", {291, 77, 93, 20}, nullptr},      {u"组合框w3", {390, 77, 72, 20}, nullptr},
       {u"颜色选择器3", {468, 77, 52, 22}, nullptr},
-  });
+  };
+  ExpectForm(window, addTextForm);
 }
 
 TEST_F(CardFormsTest, SaveOptionsWindow) {
@@ -139,16 +134,13 @@ TEST_F(CardFormsTest, SaveOptionsWindow) {
   SaveOptionsWindow window(snapshot);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("保存贺卡图片选项"));
   EXPECT_EQ(window.size(), QSize(357, 280));
-  ExpectForm(&window, {
-      {u"分组框1", {13, 8, 323, 56}, u"保存格式"},
-      {u"单选框1", {21, 19, 59, 24}, u"JPG"},
-      {u"单选框2", {112, 19, 46, 24}, u"BMP"},
-      {u"分组框3", {13, 70, 323, 56}, u"图片柔化 %0"},
-      {u"滑块条1", {17, 20, 291, 22}, nullptr},
-      {u"分组框2", {13, 131, 323, 56}, u"图片质量 %100"},
-      {u"滑块条3", {17, 20, 291, 22}, nullptr},
-      {u"按钮1", {210, 202, 104, 28}, u"确定"},
-  });
+  const QList<FormControl> saveOptionsForm = {
+      {u"分组框1", {13, 8, 323, 56}, u"保存格式"}, {u"单选框1", {21, 19, 59, 24}, u"JPG"},
+      {u"单选框2", {112, 19, 46, 24}, u"BMP"},     {u"分组框3", {13, 70, 323, 56}, u"图片柔化 %0"},
+      {u"滑块条1", {17, 20, 291, 22}, nullptr},    {u"分组框2", {13, 131, 323, 56}, u"图片质量 %100"},
+      {u"滑块条3", {17, 20, 291, 22}, nullptr},    {u"按钮1", {210, 202, 104, 28}, u"确定"},
+  };
+  ExpectForm(&window, saveOptionsForm);
   for (const auto& [name, low, high, value] :
        {std::tuple{u"滑块条1", 0, 100, 0}, std::tuple{u"滑块条3", 1, 100, 100}}) {
     const auto* slider = window.findChild<QSlider*>(QString::fromUtf16(name));
