@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <limits>
+
 #include "core/settings_file.h"
 
 namespace lunavex {
@@ -38,7 +40,10 @@ CardFileName NextCardFileName(const QDateTime& now) {
     result.Stored = WriteSetting(kCounterKey, QStringLiteral("0")) && result.Stored;
     result.Stored = WriteSetting(kDateKey, today) && result.Stored;
   }
-  const int n = ReadIntSetting(kCounterKey, 0) + 1;
+  // Names count from 1; a stored count at the end of the range, or below 0,
+  // starts again at 1.
+  const int stored = ReadIntSetting(kCounterKey, 0);
+  const int n = stored >= 0 && stored < std::numeric_limits<int>::max() ? stored + 1 : 1;
   result.Stored = WriteSetting(kCounterKey, QString::number(n)) && result.Stored;
   result.Part = FormatDateText(now, false, true).replace(u'-', u'_') + u'_' + QString::number(n);
   return result;

@@ -22,7 +22,7 @@ struct CardFileName {
 };
 
 // The date-and-counter part for now, which is read once by the caller. Counts
-// the name in "图片保存日期" and "后缀编号".
+// the name in "图片保存日期" and "后缀编号"; the number stays in 1..INT_MAX.
 CardFileName NextCardFileName(const QDateTime& now);
 
 // "藏头诗_" + part.

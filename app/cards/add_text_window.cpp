@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -15,10 +14,12 @@
 #include "app/cards/colour_picker.h"
 #include "app/cards/extra_text_label.h"
 #include "core/settings_file.h"
+#include "app/widgets/form_font.h"
+#include "app/widgets/form_names.h"
 #include "app/widgets/text_box.h"
 #include "cards/card_drawing.h"
 #include "cards/colour_number.h"
-#include "app/widgets/form_font.h"
+#include "ui_add_text_window.h"
 
 namespace lunavex {
 namespace {
@@ -37,7 +38,8 @@ int WholeNumber(const QString& text) {
 
 }  // namespace
 
-AddTextWindow::AddTextWindow(CardWindow* card) : QWidget(card, Qt::Window), card_(card) {
+AddTextWindow::AddTextWindow(CardWindow* card)
+    : QWidget(card, Qt::Window), ui_(std::make_unique<Ui::AddTextWindow>()), card_(card) {
   BuildForm();
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
@@ -53,37 +55,16 @@ void AddTextWindow::closeEvent(QCloseEvent* event) {
 }
 
 void AddTextWindow::BuildForm() {
-  setObjectName(QStringLiteral("AddTextWindow"));
-  setWindowTitle(QStringLiteral("在贺卡上添加文字"));
-  resize(541, 151);
+  ui_->setupUi(this);
+  ApplyFormNames(this);
   setFont(FormFont());
-  struct Places {
-    int labelX, labelY, x, y;
-  };
-  const Places places[] = {{15, 15, 80, 18}, {16, 43, 81, 46}, {16, 72, 81, 75}};
+  rows_[0] = {ui_->TextBox1, ui_->FaceList1, ui_->SizeList1, ui_->RowColourPicker1};
+  rows_[1] = {ui_->TextBox2, ui_->FaceList2, ui_->SizeList2, ui_->RowColourPicker2};
+  rows_[2] = {ui_->TextBox3, ui_->FaceList3, ui_->SizeList3, ui_->RowColourPicker3};
   for (int i = 0; i < 3; ++i) {
     const int n = i + 1;
-    const Places& p = places[i];
-    auto* caption = new QLabel(QStringLiteral("文字%1内容").arg(n), this);
-    caption->setObjectName(Key(u"透明标签", n));
-    caption->setGeometry(p.labelX, p.labelY, 64, 24);
-    Row& row = rows_[i];
-    row.TextBox = new QLineEdit(this);
-    row.TextBox->setObjectName(Key(u"编辑框", n));
-    row.TextBox->setGeometry(p.x, p.y, 200, 23);
+    const Row& row = rows_[i];
     row.TextBox->installEventFilter(this);
-    row.FaceList = new QComboBox(this);
-    row.FaceList->setObjectName(Key(u"组合框q", n));
-    row.FaceList->setGeometry(p.x + 210, p.y + 2, 93, 20);
-    row.FaceList->addItem(kCardDefaultChoice);
-    row.SizeList = new QComboBox(this);
-    row.SizeList->setObjectName(Key(u"组合框w", n));
-    row.SizeList->setGeometry(p.x + 309, p.y + 2, 72, 20);
-    row.SizeList->addItem(kCardDefaultChoice);
-    row.Colour = new ColourPicker(this);
-    row.Colour->setObjectName(Key(u"颜色选择器", n));
-    row.Colour->setGeometry(p.x + 387, p.y + 2, 52, 22);
-    row.Colour->SetColour(QColor(255, 255, 0));
     connect(row.TextBox, &QLineEdit::textEdited, this, [this, n] { ApplyExtraTextRow(n); });
     connect(row.FaceList, &QComboBox::activated, this, [this, n] { ApplyExtraTextRow(n); });
     connect(row.SizeList, &QComboBox::activated, this, [this, n] { ApplyExtraTextRow(n); });

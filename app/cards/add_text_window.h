@@ -4,8 +4,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
 class QLineEdit;
+
+namespace Ui {
+class AddTextWindow;
+}
 
 namespace lunavex {
 
@@ -39,6 +45,7 @@ class AddTextWindow : public QWidget {
   void RestoreAddTextSettings();
   void ApplyExtraTextRow(int n);
 
+  std::unique_ptr<Ui::AddTextWindow> ui_;
   QPointer<CardWindow> card_;
   Row rows_[3];
   bool saved_ = false;

@@ -18,7 +18,8 @@ struct FileQuestion {
   QString DefaultSuffix;  // added to a name typed without an extension
 };
 
-// The chosen file's absolute path; "" when the user cancelled.
+// The chosen file's absolute path; "" when the user cancelled. A typed name
+// holding double quotes is refused with a message, and the dialog stays open.
 QString AskForFile(QWidget* parent, const FileQuestion& question);
 
 using FileChooser = std::function<QString(QWidget* parent, const FileQuestion& question)>;

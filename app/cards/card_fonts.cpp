@@ -19,9 +19,4 @@ QStringList UsableFontNames(const QStringList& faces) {
   return usable;
 }
 
-QList<QPoint>& ExtraTextPlaces() {
-  static QList<QPoint> places;
-  return places;
-}
-
 }  // namespace lunavex

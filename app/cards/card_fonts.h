@@ -1,8 +1,6 @@
 #pragma once
-// The usable font faces of the card windows and where the extra texts lie:
-// program-wide values of the card window, read by the add-text window.
-#include <QList>
-#include <QPoint>
+// The usable font faces of the card windows: a program-wide list of the card
+// window, read by the add-text window.
 #include <QStringList>
 
 namespace lunavex {
@@ -14,9 +12,5 @@ QStringList EnumerateFontNames();
 // faces (names holding "@"). Refilled each time the card window opens.
 QStringList& CardFontNames();
 QStringList UsableFontNames(const QStringList& faces);
-
-// Where the user last dragged each of the three extra texts (card window
-// coordinates), kept for the next card window; empty until a drag.
-QList<QPoint>& ExtraTextPlaces();
 
 }  // namespace lunavex

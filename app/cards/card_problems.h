@@ -12,4 +12,7 @@ void ReportCardProblem(QWidget* parent, const QString& text);
 // The text for a settings key that could not be written.
 QString SettingNotStoredText(const QString& key);
 
+// The text for a card window without a usable data folder.
+QString NoDataFolderText();
+
 }  // namespace lunavex

@@ -15,18 +15,20 @@
 
 #include "app/cards/add_text_window.h"
 #include "app/cards/card_canvas.h"
+#include "app/cards/card_drop_point.h"
 #include "app/cards/card_fonts.h"
 #include "app/cards/card_problems.h"
 #include "app/cards/colour_picker.h"
 #include "app/cards/extra_text_label.h"
-#include "core/globals.h"
 #include "core/settings_file.h"
 #include "cards/card_background.h"
+#include "cards/card_file_name.h"
 #include "cards/card_renderer.h"
 #include "cards/card_text.h"
 #include "cards/colour_number.h"
 #include "cards/picture_files.h"
 #include "platform/gbk.h"
+#include "ui_card_window.h"
 
 namespace lunavex {
 namespace {
@@ -40,8 +42,6 @@ constexpr int kFirstSize = 8;
 constexpr int kLastSize = 72;
 constexpr int kCustomBackgroundIndex = 5;
 
-QString LastPoemFilePath() { return Globals().DataFolder + kLastPoemFileName; }
-
 QSize ScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry().size() : QSize(1024, 768);
@@ -49,10 +49,15 @@ QSize ScreenSize() {
 
 }  // namespace
 
-CardWindow::CardWindow(QWidget* parent) : QWidget(parent), renderer_(std::make_unique<CardRenderer>()) {
+CardWindow::CardWindow(const CardWindowInputs& inputs, QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::CardWindow>()),
+      renderer_(std::make_unique<CardRenderer>()),
+      dataFolder_(inputs.DataFolder),
+      modeText_(inputs.ModeText) {
   BuildForm();
   BindHandlers();
-  Open();
+  Open(inputs.PoemText);
 }
 
 CardWindow::~CardWindow() {
@@ -65,40 +70,42 @@ void CardWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void CardWindow::Open() {
-  const ProgramGlobals& g = Globals();
-  // A new card starts centred.
-  offsetX_ = 0;
-  offsetY_ = 0;
-  if (!g.CardPoemText.isEmpty()) {
-    SetPoemBoxText(g.CardPoemText);
-  } else {
+QString CardWindow::DataFile(const QString& name) const {
+  return IsFullPath(dataFolder_) ? dataFolder_ + name : QString();
+}
+
+QString CardWindow::LastPoemFilePath() const { return DataFile(kLastPoemFileName); }
+
+void CardWindow::Open(const QString& poemText) {
+  if (!poemText.isEmpty()) {
+    SetPoemBoxText(poemText);
+  } else if (!LastPoemFilePath().isEmpty()) {
     const QString saved = gbk::Decode(ReadRegularFile(LastPoemFilePath()).value_or(QByteArray()));
     if (!saved.isEmpty()) SetPoemBoxText(saved);
   }
   FillCardModeList();
 
-  HiddenColourPicker->SetColour(ColourFromNumber(
-      ReadIntSetting(QStringLiteral("藏头字颜色"), ColourNumber(HiddenColourPicker->Colour()))));
-  OtherColourPicker->SetColour(ColourFromNumber(
-      ReadIntSetting(QStringLiteral("其他字颜色"), ColourNumber(OtherColourPicker->Colour()))));
+  ui_->HiddenColourPicker->SetColour(ColourFromNumber(
+      ReadIntSetting(QStringLiteral("藏头字颜色"), ColourNumber(ui_->HiddenColourPicker->Colour()))));
+  ui_->OtherColourPicker->SetColour(ColourFromNumber(
+      ReadIntSetting(QStringLiteral("其他字颜色"), ColourNumber(ui_->OtherColourPicker->Colour()))));
   FillCardFontLists();
   const std::pair<QCheckBox*, const char16_t*> styles[] = {
-      {BoldCheck, u"加粗"}, {ItalicCheck, u"倾斜"}, {UnderlineCheck, u"下划线"}};
+      {ui_->BoldCheck, u"加粗"}, {ui_->ItalicCheck, u"倾斜"}, {ui_->UnderlineCheck, u"下划线"}};
   for (const auto& [box, key] : styles) {
     box->setChecked(IsTrueText(ReadSetting(QString::fromUtf16(key), BoolText(box->isChecked()))));
   }
   RestoreBackground();
-  for (ExtraTextLabel* label : ExtraTextLabels) label->SetText(QString());
+  for (ExtraTextLabel* label : extraTextLabels_) label->SetText(QString());
   FirstDrawTimer->start(1000);
   setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void CardWindow::ShowHandedPoem() {
-  const ProgramGlobals& g = Globals();
+void CardWindow::ShowHandedPoem(const QString& poemText, const QString& modeText) {
+  modeText_ = modeText;
   userMode_.clear();
-  if (!g.CardPoemText.isEmpty()) {
-    SetPoemBoxText(g.CardPoemText);
+  if (!poemText.isEmpty()) {
+    SetPoemBoxText(poemText);
   } else {
     FillCardModeList();
   }
@@ -111,41 +118,46 @@ void CardWindow::OnWillBeDestroyed() {
   FirstDrawTimer->stop();
   SnapshotTimer->stop();
   if (addTextWindow_) addTextWindow_->SaveAddTextSettings();
+  if (LastPoemFilePath().isEmpty()) {
+    ReportCardProblem(this, NoDataFolderText());
+    StoreSetting(kLastModeKey, ui_->CardModeCombo->currentText());
+    return;
+  }
   QString error;
   if (!WriteWholeFile(LastPoemFilePath(), gbk::Encode(PoemBoxText()), &error)) {
     ReportCardProblem(this, QStringLiteral("藏头诗无法保存到“%1”：%2").arg(LastPoemFilePath(), error));
   }
-  StoreSetting(kLastModeKey, CardModeCombo->currentText());
+  StoreSetting(kLastModeKey, ui_->CardModeCombo->currentText());
 }
 
 QString CardWindow::PoemBoxText() const {
-  return CardPoemBox->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+  return ui_->CardPoemBox->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
 }
 
 void CardWindow::SetPoemBoxText(const QString& text) {
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   {
-    const QSignalBlocker block(CardPoemBox);
-    CardPoemBox->setPlainText(shown);
+    const QSignalBlocker block(ui_->CardPoemBox);
+    ui_->CardPoemBox->setPlainText(shown);
   }
   OnPoemTextChanged();
 }
 
 void CardWindow::OnPoemTextChanged() {
-  if (!CardPoemBox->toPlainText().isEmpty()) FillCardModeList();
+  if (!ui_->CardPoemBox->toPlainText().isEmpty()) FillCardModeList();
 }
 
 void CardWindow::FillCardModeList() {
   if (modeListBusy_) return;
   modeListBusy_ = true;
-  const CardModeList list = BuildCardModeList(PoemBoxText(), Globals().CardModeText,
+  const CardModeList list = BuildCardModeList(PoemBoxText(), modeText_,
                                               ReadSetting(kLastModeKey, QString()), userMode_);
   {
-    const QSignalBlocker block(CardModeCombo);
-    CardModeCombo->clear();
-    CardModeCombo->addItems(list.Items);
-    CardModeCombo->setCurrentIndex(list.Selected);
+    const QSignalBlocker block(ui_->CardModeCombo);
+    ui_->CardModeCombo->clear();
+    ui_->CardModeCombo->addItems(list.Items);
+    ui_->CardModeCombo->setCurrentIndex(list.Selected);
   }
   modeListBusy_ = false;
 }
@@ -154,27 +166,29 @@ void CardWindow::FillCardFontLists() {
   const QString storedFace = ReadSetting(kFontNameKey, kCardDefaultChoice);
   const QString storedSize = ReadSetting(kFontSizeKey, kCardDefaultChoice);
   CardFontNames() = UsableFontNames(EnumerateFontNames());
-  const QSignalBlocker blockNames(FontNameCombo);
-  const QSignalBlocker blockSizes(FontSizeCombo);
-  FontNameCombo->clear();
-  FontNameCombo->addItem(kCardDefaultChoice);
-  FontNameCombo->addItems(CardFontNames());
+  const QSignalBlocker blockNames(ui_->FontNameCombo);
+  const QSignalBlocker blockSizes(ui_->FontSizeCombo);
+  ui_->FontNameCombo->clear();
+  ui_->FontNameCombo->addItem(kCardDefaultChoice);
+  ui_->FontNameCombo->addItems(CardFontNames());
   const int face = static_cast<int>(CardFontNames().lastIndexOf(storedFace));
-  FontNameCombo->setCurrentIndex(face < 0 ? 0 : face + 1);
-  FontSizeCombo->clear();
-  FontSizeCombo->addItem(kCardDefaultChoice);
+  ui_->FontNameCombo->setCurrentIndex(face < 0 ? 0 : face + 1);
+  ui_->FontSizeCombo->clear();
+  ui_->FontSizeCombo->addItem(kCardDefaultChoice);
   int size = 0;
   for (int j = kFirstSize; j <= kLastSize; ++j) {
-    FontSizeCombo->addItem(QString::number(j));
+    ui_->FontSizeCombo->addItem(QString::number(j));
     if (storedSize == QString::number(j)) size = j - kFirstSize + 1;
   }
-  FontSizeCombo->setCurrentIndex(size);
+  ui_->FontSizeCombo->setCurrentIndex(size);
 }
+
+QSize CardWindow::LargestCanvas() { return LargestCardCanvas(ScreenSize()); }
 
 void CardWindow::ApplyCardBackground(const QImage& picture) {
   const QSize size = CardCanvasSize(picture.size(), ScreenSize());
-  Canvas->resize(size);
-  Canvas->SetBackground(picture);
+  ui_->Canvas->resize(size);
+  ui_->Canvas->SetBackground(picture);
 }
 
 void CardWindow::RestoreBackground() {
@@ -190,17 +204,17 @@ void CardWindow::RestoreBackground() {
   if (picture.isNull() && !stored.isEmpty() && !stored.startsWith(QStringLiteral("系统默认"))) {
     // An own picture is used when it is still a readable picture file.
     if (const std::optional<QByteArray> bytes = ReadRegularFile(stored)) {
-      picture = DecodeCardBackground(*bytes, true);
+      picture = DecodeCardBackground(*bytes, true, LargestCanvas());
       if (!picture.isNull()) index = kCustomBackgroundIndex;
     }
   }
   if (picture.isNull()) {
-    picture = DecodeCardBackground({}, false);
+    picture = DecodeCardBackground({}, false, LargestCanvas());
     index = 0;
   }
   ApplyCardBackground(picture);
-  const QSignalBlocker block(BackgroundCombo);
-  BackgroundCombo->setCurrentIndex(index);
+  const QSignalBlocker block(ui_->BackgroundCombo);
+  ui_->BackgroundCombo->setCurrentIndex(index);
 }
 
 void CardWindow::StoreSetting(const QString& key, const QString& value) {
@@ -210,28 +224,28 @@ void CardWindow::StoreSetting(const QString& key, const QString& value) {
 }
 
 ExtraTextLabel* CardWindow::ExtraLabel(int n) const {
-  return n >= 1 && n <= 3 ? ExtraTextLabels[n - 1] : nullptr;
+  return n >= 1 && n <= 3 ? extraTextLabels_[n - 1] : nullptr;
 }
 
-void CardWindow::EnableSaveButton() { SaveCardButton->setEnabled(true); }
+void CardWindow::EnableSaveButton() { ui_->SaveCardButton->setEnabled(true); }
 
 CardRequest CardWindow::CurrentRequest() const {
   CardRequest request;
   request.PoemText = PoemBoxText();
-  request.ModeText = CardModeCombo->currentText();
-  request.Style.Face = FontNameCombo->currentText();
+  request.ModeText = ui_->CardModeCombo->currentText();
+  request.Style.Face = ui_->FontNameCombo->currentText();
   bool ok = false;
-  const double size = FontSizeCombo->currentText().toDouble(&ok);
+  const double size = ui_->FontSizeCombo->currentText().toDouble(&ok);
   request.Style.Size = ok ? static_cast<int>(std::trunc(size)) : 0;
-  request.Style.Bold = BoldCheck->isChecked();
-  request.Style.Italic = ItalicCheck->isChecked();
-  request.Style.Underline = UnderlineCheck->isChecked();
-  request.HiddenColour = HiddenColourPicker->Colour();
-  request.OtherColour = OtherColourPicker->Colour();
-  request.OffsetX = offsetX_;
-  request.OffsetY = offsetY_;
-  request.Background = Canvas->Background();
-  request.CanvasSize = Canvas->size();
+  request.Style.Bold = ui_->BoldCheck->isChecked();
+  request.Style.Italic = ui_->ItalicCheck->isChecked();
+  request.Style.Underline = ui_->UnderlineCheck->isChecked();
+  request.HiddenColour = ui_->HiddenColourPicker->Colour();
+  request.OtherColour = ui_->OtherColourPicker->Colour();
+  request.OffsetX = CardTextOffset().x();
+  request.OffsetY = CardTextOffset().y();
+  request.Background = ui_->Canvas->Background();
+  request.CanvasSize = ui_->Canvas->size();
   return request;
 }
 

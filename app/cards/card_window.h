@@ -9,34 +9,35 @@
 
 #include "cards/card_drawing.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 class QTimer;
+
+namespace Ui {
+class CardWindow;
+}
 
 namespace lunavex {
 
 class AddTextWindow;
-class CardCanvas;
 class CardRenderer;
-class ColourPicker;
 class ExtraTextLabel;
-class LinkLabel;
+
+// What an opener hands to a new card window.
+struct CardWindowInputs {
+  QString PoemText;    // lines joined by CRLF; "" for none
+  QString ModeText;    // the poem's acrostic mode text; "" for none
+  QString DataFolder;  // absolute, ending in "/": the last poem and the snapshot
+};
 
 class CardWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit CardWindow(QWidget* parent = nullptr);
+  explicit CardWindow(const CardWindowInputs& inputs, QWidget* parent = nullptr);
   ~CardWindow() override;
 
-  // Shows the poem and mode handed over in Globals() in this open window:
-  // the poem when it is not empty, the mode list rebuilt for it.
-  void ShowHandedPoem();
+  // Shows a poem and mode handed over to this open window: the poem when it
+  // is not empty, the mode list rebuilt for it.
+  void ShowHandedPoem(const QString& poemText, const QString& modeText);
 
   // Extra-text label n (1..3), for the add-text window.
   ExtraTextLabel* ExtraLabel(int n) const;
@@ -58,7 +59,10 @@ class CardWindow : public QWidget {
  private:
   void BuildForm();
   void BindHandlers();
-  void Open();
+  // name in the data folder; "" when the folder is not an absolute path.
+  QString DataFile(const QString& name) const;
+  QString LastPoemFilePath() const;
+  void Open(const QString& poemText);
   void OnWillBeDestroyed();
 
   QString PoemBoxText() const;
@@ -66,6 +70,7 @@ class CardWindow : public QWidget {
   void OnPoemTextChanged();
   void FillCardModeList();
   void FillCardFontLists();
+  static QSize LargestCanvas();
   void ApplyCardBackground(const QImage& picture);
   void RestoreBackground();
   void OnBackgroundSelected();
@@ -81,40 +86,16 @@ class CardWindow : public QWidget {
   void OnSnapshotTimer();
   void StoreSetting(const QString& key, const QString& value);
 
-  // Controls under their role names; object names are the form names.
-  QGroupBox* PoemGroup = nullptr;
-  QFrame* PoemFrame = nullptr;
-  QPlainTextEdit* CardPoemBox = nullptr;
-  QGroupBox* ModeGroup = nullptr;
-  QComboBox* CardModeCombo = nullptr;
-  QGroupBox* FontGroup = nullptr;
-  QComboBox* FontNameCombo = nullptr;
-  QComboBox* FontSizeCombo = nullptr;
-  QCheckBox* BoldCheck = nullptr;
-  QCheckBox* ItalicCheck = nullptr;
-  QCheckBox* UnderlineCheck = nullptr;
-  QGroupBox* ColourGroup = nullptr;
-  ColourPicker* HiddenColourPicker = nullptr;
-  ColourPicker* OtherColourPicker = nullptr;
-  QGroupBox* BackgroundGroup = nullptr;
-  QComboBox* BackgroundCombo = nullptr;
-  QPushButton* MakeCardButton = nullptr;
-  QPushButton* SaveCardButton = nullptr;
-  CardCanvas* Canvas = nullptr;
-  QFrame* ResizeStrip = nullptr;
-  LinkLabel* WiderLink = nullptr;
-  LinkLabel* NarrowerLink = nullptr;
-  LinkLabel* ShorterLink = nullptr;
-  LinkLabel* TallerLink = nullptr;
-  LinkLabel* AddTextLink = nullptr;
-  ExtraTextLabel* ExtraTextLabels[3] = {};
+  // The controls under their role names; object names are the form names.
+  std::unique_ptr<Ui::CardWindow> ui_;
+  ExtraTextLabel* extraTextLabels_[3] = {};
   QTimer* FirstDrawTimer = nullptr;
   QTimer* SnapshotTimer = nullptr;
 
   std::unique_ptr<CardRenderer> renderer_;
   QPointer<AddTextWindow> addTextWindow_;
-  int offsetX_ = 0;  // drop point of the poem; 0, 0: centred
-  int offsetY_ = 0;
+  const QString dataFolder_;
+  QString modeText_;  // the handed-over mode; steers the mode list
   QString userMode_;  // the mode the user picked in the list
   bool modeListBusy_ = false;
   bool destroyedHandled_ = false;

@@ -14,6 +14,7 @@
 
 #include "app/cards/add_text_window.h"
 #include "app/cards/card_canvas.h"
+#include "app/cards/card_drop_point.h"
 #include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_fonts.h"
 #include "app/cards/card_problems.h"
@@ -22,7 +23,6 @@
 #include "app/cards/extra_text_label.h"
 #include "app/cards/link_label.h"
 #include "app/cards/save_options_window.h"
-#include "core/globals.h"
 #include "core/settings_file.h"
 #include "cards/card_background.h"
 #include "cards/card_file_name.h"
@@ -30,6 +30,7 @@
 #include "cards/colour_number.h"
 #include "cards/picture_files.h"
 #include "app/widgets/window_opener.h"
+#include "ui_card_window.h"
 
 namespace lunavex {
 namespace {
@@ -44,83 +45,76 @@ void CardWindow::BindHandlers() {
   connect(renderer_.get(), &CardRenderer::Rendered, this,
           [this](quint64, const QImage& image) { OnRendered(image); });
   connect(FirstDrawTimer, &QTimer::timeout, this, [this] {
-    if (!CardPoemBox->toPlainText().isEmpty()) RequestDrawing();
+    if (!ui_->CardPoemBox->toPlainText().isEmpty()) RequestDrawing();
   });
   connect(SnapshotTimer, &QTimer::timeout, this, &CardWindow::OnSnapshotTimer);
 
-  connect(CardPoemBox, &QPlainTextEdit::textChanged, this, &CardWindow::OnPoemTextChanged);
-  connect(CardModeCombo, &QComboBox::activated, this, [this] {
-    userMode_ = CardModeCombo->currentText();
+  connect(ui_->CardPoemBox, &QPlainTextEdit::textChanged, this, &CardWindow::OnPoemTextChanged);
+  connect(ui_->CardModeCombo, &QComboBox::activated, this, [this] {
+    userMode_ = ui_->CardModeCombo->currentText();
     RedrawCard();
   });
-  connect(FontNameCombo, &QComboBox::activated, this, [this] {
-    StoreSetting(QStringLiteral("字体名称"), FontNameCombo->currentText());
+  connect(ui_->FontNameCombo, &QComboBox::activated, this, [this] {
+    StoreSetting(QStringLiteral("字体名称"), ui_->FontNameCombo->currentText());
     RequestDrawing();
   });
-  connect(FontSizeCombo, &QComboBox::activated, this, [this] {
-    StoreSetting(QStringLiteral("字体大小"), FontSizeCombo->currentText());
+  connect(ui_->FontSizeCombo, &QComboBox::activated, this, [this] {
+    StoreSetting(QStringLiteral("字体大小"), ui_->FontSizeCombo->currentText());
     RequestDrawing();
   });
   const std::pair<QCheckBox*, const char16_t*> styles[] = {
-      {BoldCheck, u"加粗"}, {ItalicCheck, u"倾斜"}, {UnderlineCheck, u"下划线"}};
+      {ui_->BoldCheck, u"加粗"}, {ui_->ItalicCheck, u"倾斜"}, {ui_->UnderlineCheck, u"下划线"}};
   for (const auto& [box, key] : styles) {
     connect(box, &QCheckBox::clicked, this, [this, box = box, key = QString::fromUtf16(key)] {
       StoreSetting(key, BoolText(box->isChecked()));
       RedrawCard();
     });
   }
-  connect(HiddenColourPicker, &ColourPicker::ColourChanged, this, [this](const QColor& colour) {
+  connect(ui_->HiddenColourPicker, &ColourPicker::ColourChanged, this, [this](const QColor& colour) {
     StoreSetting(QStringLiteral("藏头字颜色"), QString::number(ColourNumber(colour)));
     RedrawCard();
   });
-  connect(OtherColourPicker, &ColourPicker::ColourChanged, this, [this](const QColor& colour) {
+  connect(ui_->OtherColourPicker, &ColourPicker::ColourChanged, this, [this](const QColor& colour) {
     StoreSetting(QStringLiteral("其他字颜色"), QString::number(ColourNumber(colour)));
     RedrawCard();
   });
-  connect(BackgroundCombo, &QComboBox::activated, this, &CardWindow::OnBackgroundSelected);
-  connect(MakeCardButton, &QPushButton::clicked, this, &CardWindow::OnMakeCardClicked);
-  connect(SaveCardButton, &QPushButton::clicked, this, &CardWindow::OnSaveClicked);
-  connect(Canvas, &CardCanvas::Dropped, this, &CardWindow::OnDropped);
-  connect(NarrowerLink, &LinkLabel::Pressed, this, [this] { NudgeCanvas(-5, 0); });
-  connect(WiderLink, &LinkLabel::Pressed, this, [this] { NudgeCanvas(5, 0); });
-  connect(ShorterLink, &LinkLabel::Pressed, this, [this] { NudgeCanvas(0, -5); });
-  connect(TallerLink, &LinkLabel::Pressed, this, [this] { NudgeCanvas(0, 5); });
-  connect(AddTextLink, &LinkLabel::Pressed, this, &CardWindow::OnAddTextPressed);
-  ResizeStrip->installEventFilter(this);
-  for (int i = 0; i < 3; ++i) {
-    connect(ExtraTextLabels[i], &ExtraTextLabel::Moved, this, [i](QPoint position) {
-      QList<QPoint>& places = ExtraTextPlaces();
-      while (places.size() <= i) places << QPoint();
-      places[i] = position;
-    });
-  }
+  connect(ui_->BackgroundCombo, &QComboBox::activated, this, &CardWindow::OnBackgroundSelected);
+  connect(ui_->MakeCardButton, &QPushButton::clicked, this, &CardWindow::OnMakeCardClicked);
+  connect(ui_->SaveCardButton, &QPushButton::clicked, this, &CardWindow::OnSaveClicked);
+  connect(ui_->Canvas, &CardCanvas::Dropped, this, &CardWindow::OnDropped);
+  connect(ui_->NarrowerLink, &LinkLabel::Pressed, this, [this] { NudgeCanvas(-5, 0); });
+  connect(ui_->WiderLink, &LinkLabel::Pressed, this, [this] { NudgeCanvas(5, 0); });
+  connect(ui_->ShorterLink, &LinkLabel::Pressed, this, [this] { NudgeCanvas(0, -5); });
+  connect(ui_->TallerLink, &LinkLabel::Pressed, this, [this] { NudgeCanvas(0, 5); });
+  connect(ui_->AddTextLink, &LinkLabel::Pressed, this, &CardWindow::OnAddTextPressed);
+  ui_->ResizeStrip->installEventFilter(this);
 }
 
 bool CardWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ResizeStrip && event->type() == QEvent::MouseButtonPress &&
+  if (watched == ui_->ResizeStrip && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    ResizeStrip->hide();
+    ui_->ResizeStrip->hide();
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void CardWindow::RequestDrawing() {
-  MakeCardButton->setEnabled(false);
+  ui_->MakeCardButton->setEnabled(false);
   renderer_->Request(CurrentRequest());
 }
 
 void CardWindow::RedrawCard() {
   RequestDrawing();
-  CardPoemBox->setFocus();
+  ui_->CardPoemBox->setFocus();
 }
 
 void CardWindow::OnRendered(const QImage& image) {
-  Canvas->SetCard(image);
-  MakeCardButton->setEnabled(true);
-  ResizeStrip->show();
-  ResizeStrip->raise();
-  for (ExtraTextLabel* label : ExtraTextLabels) {
+  ui_->Canvas->SetCard(image);
+  ui_->MakeCardButton->setEnabled(true);
+  ui_->ResizeStrip->show();
+  ui_->ResizeStrip->raise();
+  for (ExtraTextLabel* label : extraTextLabels_) {
     label->raise();
     label->update();
   }
@@ -128,7 +122,7 @@ void CardWindow::OnRendered(const QImage& image) {
 }
 
 void CardWindow::OnBackgroundSelected() {
-  const QString text = BackgroundCombo->currentText();
+  const QString text = ui_->BackgroundCombo->currentText();
   for (int n = 1; n <= kBuiltInBackgroundCount; ++n) {
     const QString name = QStringLiteral("系统默认%1").arg(n);
     if (text.contains(name)) {
@@ -144,7 +138,7 @@ void CardWindow::OnBackgroundSelected() {
     const QString path = AskForFile(this, question);
     if (IsFullPath(path)) {
       const std::optional<QByteArray> bytes = ReadRegularFile(path);
-      const QImage picture = bytes ? DecodeCardBackground(*bytes, true) : QImage();
+      const QImage picture = bytes ? DecodeCardBackground(*bytes, true, LargestCanvas()) : QImage();
       if (picture.isNull()) {
         ReportCardProblem(this, QStringLiteral("“%1”不是可以读取的 JPG、BMP 或 GIF 图片。").arg(path));
       } else {
@@ -157,26 +151,24 @@ void CardWindow::OnBackgroundSelected() {
 }
 
 void CardWindow::OnMakeCardClicked() {
-  if (CardPoemBox->toPlainText().isEmpty()) {
+  if (ui_->CardPoemBox->toPlainText().isEmpty()) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("提示"),
                     QStringLiteral("请输入要制作成贺卡的藏头诗!"), QMessageBox::Ok, this);
     box.exec();
-    CardPoemBox->setFocus();
+    ui_->CardPoemBox->setFocus();
     return;
   }
-  offsetX_ = 0;
-  offsetY_ = 0;
+  CardTextOffset() = QPoint();
   RequestDrawing();
 }
 
 void CardWindow::OnDropped(QPoint point) {
-  offsetX_ = point.x();
-  offsetY_ = point.y();
+  CardTextOffset() = point;
   RequestDrawing();
 }
 
 void CardWindow::NudgeCanvas(int dw, int dh) {
-  Canvas->resize(Canvas->width() + dw, Canvas->height() + dh);
+  ui_->Canvas->resize(ui_->Canvas->width() + dw, ui_->Canvas->height() + dh);
 }
 
 void CardWindow::OnAddTextPressed() {
@@ -191,31 +183,36 @@ void CardWindow::OnAddTextPressed() {
 
 QImage CardWindow::SnapshotImage() const {
   QList<CardExtraText> extras;
-  for (const ExtraTextLabel* label : ExtraTextLabels) {
+  for (const ExtraTextLabel* label : extraTextLabels_) {
     if (label->isHidden()) continue;
     CardExtraText text = label->Content();
-    text.Box = label->geometry().translated(-Canvas->pos());
+    text.Box = label->geometry().translated(-ui_->Canvas->pos());
     extras << text;
   }
-  return ComposeCardSnapshot(Canvas->Picture(), extras);
+  return ComposeCardSnapshot(ui_->Canvas->Picture(), extras);
 }
 
 void CardWindow::OnSaveClicked() {
-  SaveCardButton->setEnabled(false);
-  ResizeStrip->hide();
+  ui_->SaveCardButton->setEnabled(false);
+  ui_->ResizeStrip->hide();
   QCoreApplication::processEvents();
   SnapshotTimer->start(100);
 }
 
 void CardWindow::OnSnapshotTimer() {
-  const QString path = Globals().DataFolder + kSnapshotFileName;
+  const QString path = DataFile(kSnapshotFileName);
+  if (path.isEmpty()) {
+    ReportCardProblem(this, NoDataFolderText());
+    ui_->SaveCardButton->setEnabled(true);
+    return;
+  }
   // The earlier snapshot goes first, so that a failed write never leaves it
   // to be saved as this card.
   QFile::remove(path);
   QString error;
   if (!WriteWholeFile(path, EncodeBmp24(SnapshotImage()), &error)) {
     ReportCardProblem(this, QStringLiteral("贺卡图片无法写入“%1”：%2").arg(path, error));
-    SaveCardButton->setEnabled(true);
+    ui_->SaveCardButton->setEnabled(true);
     return;
   }
   OpenWindow<SaveOptionsWindow>(this, true, path);

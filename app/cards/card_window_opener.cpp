@@ -1,8 +1,10 @@
 #include "app/cards/card_window_opener.h"
 
+#include "app/cards/card_problems.h"
 #include "app/cards/card_window.h"
-#include "core/globals.h"
 #include "app/widgets/window_opener.h"
+#include "cards/card_file_name.h"
+#include "core/globals.h"
 
 namespace lunavex {
 
@@ -10,10 +12,14 @@ CardWindow* OpenCardWindow(QWidget* owner, const QString& poemText, const QStrin
   ProgramGlobals& g = Globals();
   g.CardPoemText = poemText;
   g.CardModeText = modeText;
-  if (CardWindow* open = FindOpenWindow<CardWindow>()) {
-    if (!poemText.isEmpty()) open->ShowHandedPoem();
+  CardWindow* open = FindOpenWindow<CardWindow>();
+  if (open && !poemText.isEmpty()) open->ShowHandedPoem(poemText, modeText);
+  // The card's files go to the data folder only, never to the working folder.
+  if (!open && !IsFullPath(g.DataFolder)) {
+    ReportCardProblem(owner, NoDataFolderText());
+    return nullptr;
   }
-  return OpenWindow<CardWindow>(owner, false);
+  return OpenWindow<CardWindow>(owner, false, CardWindowInputs{poemText, modeText, g.DataFolder});
 }
 
 }  // namespace lunavex

@@ -11,7 +11,8 @@ class CardWindow;
 // Sets CardPoemText (lines joined by CRLF; "" for none) and CardModeText
 // ("" for none) and opens CardWindow non-modally, owned by owner. A card
 // window that is already open is brought to the front and shows the handed
-// poem (when not empty) with its mode. Returns the window.
+// poem (when not empty) with its mode. Returns the window; nullptr, after
+// telling the user, when DataFolder is not an absolute path.
 CardWindow* OpenCardWindow(QWidget* owner, const QString& poemText, const QString& modeText);
 
 }  // namespace lunavex

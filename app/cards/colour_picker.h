@@ -8,6 +8,8 @@ namespace lunavex {
 
 class ColourPicker : public QPushButton {
   Q_OBJECT
+  // The form's design colour.
+  Q_PROPERTY(QColor colour READ Colour WRITE SetColour)
 
  public:
   explicit ColourPicker(QWidget* parent = nullptr);

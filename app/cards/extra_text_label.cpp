@@ -50,9 +50,7 @@ void ExtraTextLabel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ExtraTextLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !dragging_) return;
-  dragging_ = false;
-  emit Moved(pos());
+  if (event->button() == Qt::LeftButton) dragging_ = false;
 }
 
 }  // namespace lunavex

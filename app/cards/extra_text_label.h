@@ -1,6 +1,7 @@
 #pragma once
 // An extra text lying over the card canvas. It paints its text as the saved
-// card shows it, and the user drags it with the left mouse button.
+// card shows it, and the user drags it with the left mouse button (the new
+// place is not stored: a new card window has the design place).
 #include <QWidget>
 
 #include "cards/card_drawing.h"
@@ -9,6 +10,8 @@ namespace lunavex {
 
 class ExtraTextLabel : public QWidget {
   Q_OBJECT
+  // The form's design text.
+  Q_PROPERTY(QString text READ Text WRITE SetText)
 
  public:
   explicit ExtraTextLabel(QWidget* parent = nullptr);
@@ -22,9 +25,6 @@ class ExtraTextLabel : public QWidget {
   QColor Colour() const { return text_.Colour; }
   // The text, face, size and colour; the box is left to the caller.
   CardExtraText Content() const { return text_; }
-
- signals:
-  void Moved(QPoint position);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

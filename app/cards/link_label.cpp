@@ -4,7 +4,7 @@
 
 namespace lunavex {
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
   setCursor(Qt::PointingHandCursor);
   QPalette colours = palette();
   colours.setColor(QPalette::WindowText, QColor(0, 0, 238));

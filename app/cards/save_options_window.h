@@ -1,15 +1,22 @@
 #pragma once
 // Saving the card snapshot as a JPG (with smoothing and quality) or a BMP
 // file chosen in a save dialog.
-#include <QPointer>
+#include <QDateTime>
 #include <QWidget>
 
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-class QSlider;
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class SaveOptionsWindow;
+}
 
 namespace lunavex {
+
+// The clock of the proposed file names. Tests set a fixed one; an empty
+// clock brings the system clock back.
+using CardClock = std::function<QDateTime()>;
+void SetCardSaveClock(CardClock clock);
 
 class CardWindow;
 
@@ -29,18 +36,13 @@ class SaveOptionsWindow : public QWidget {
   void BuildForm();
   void UpdateCaptions();
   void SaveCardPicture();
-  // Writes the chosen picture to path; false (after telling the user) when it failed.
+  // Writes the chosen picture to path; false, after telling the user why,
+  // when it failed.
   bool WritePicture(const QString& path);
   void OnWillBeDestroyed();
 
-  QGroupBox* FormatGroup = nullptr;
-  QRadioButton* JpgRadio = nullptr;
-  QRadioButton* BmpRadio = nullptr;
-  QGroupBox* SmoothingGroup = nullptr;
-  QSlider* SmoothingSlider = nullptr;
-  QGroupBox* QualityGroup = nullptr;
-  QSlider* QualitySlider = nullptr;
-  QPushButton* OkButton = nullptr;
+  // The controls under their role names; object names are the form names.
+  std::unique_ptr<Ui::SaveOptionsWindow> ui_;
 
   QString snapshotPath_;
   bool snapshotMissing_ = false;

@@ -51,6 +51,23 @@ TEST_F(CardFileNameTest, StoredCounterTextIsReadAsANumber) {
   EXPECT_EQ(NextCardFileName(kJuly31).Part, QStringLiteral("2017_07_31_8"));
 }
 
+TEST_F(CardFileNameTest, CounterStaysWithinOneToTheLargestInt) {
+  struct Case {
+    const char* stored;
+    const char* part;
+  };
+  for (const Case& c : {Case{"2147483646", "2017_07_31_2147483647"}, Case{"2147483647", "2017_07_31_1"},
+                        Case{"99999999999", "2017_07_31_1"}, Case{"-5", "2017_07_31_1"},
+                        Case{"0", "2017_07_31_1"}}) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(WriteSetting(QStringLiteral("图片保存日期"), QStringLiteral("2017年7月31日")));
+    ASSERT_TRUE(WriteSetting(QStringLiteral("后缀编号"), QString::fromLatin1(c.stored)));
+    const CardFileName name = NextCardFileName(kJuly31);
+    EXPECT_EQ(name.Part, QString::fromLatin1(c.part));
+    EXPECT_EQ(ReadSetting(QStringLiteral("后缀编号"), QString()), name.Part.section(u'_', 3));
+  }
+}
+
 TEST_F(CardFileNameTest, UnwritableSettingsAreReported) {
   Globals().SettingsFilePath = testing_support::NewScratchFolder("ro") + "/missing/Korvelsoft.p";
   const CardFileName name = NextCardFileName(kJuly31);

@@ -151,11 +151,12 @@ TEST_F(AddTextWindowTest, StoredFaceOrSizeThatIsNotOfferedShowsTheDefault) {
   EXPECT_EQ(card_->ExtraLabel(1)->Font().pixelSize(), CardPixelSize(10));
 }
 
-TEST_F(AddTextWindowTest, DraggedLabelKeepsItsPlaceForTheNextCardWindow) {
+TEST_F(AddTextWindowTest, DraggedLabelIsBackAtItsDesignPlaceInTheNextCardWindow) {
   AddTextWindow* window = OpenAddText();
   SetTextBoxText(Box(window, 1), QStringLiteral("文字1内容"));
   ExtraTextLabel* label = card_->ExtraLabel(1);
   const QPoint start = label->pos();
+  EXPECT_EQ(start, QPoint(215, 51));
   const auto send = [label](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     QMouseEvent event(type, QPointF(at), label->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
                       Qt::NoModifier);
@@ -168,9 +169,9 @@ TEST_F(AddTextWindowTest, DraggedLabelKeepsItsPlaceForTheNextCardWindow) {
   card_->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   card_ = OpenCardWindow(nullptr, QStringLiteral("春风秋月携"), QString());
-  EXPECT_EQ(card_->ExtraLabel(1)->pos(), start + QPoint(30, 20));
+  EXPECT_EQ(card_->ExtraLabel(1)->pos(), QPoint(215, 51));
   EXPECT_EQ(card_->ExtraLabel(2)->pos(), QPoint(215, 130));
-  ExtraTextPlaces().clear();
+  EXPECT_EQ(card_->ExtraLabel(3)->pos(), QPoint(215, 214));
 }
 
 }  // namespace

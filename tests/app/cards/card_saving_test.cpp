@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -28,6 +30,9 @@
 namespace lunavex::testing {
 namespace {
 
+// Late on a day, so that a name made with the real clock would differ.
+const QDateTime kJuly31(QDate(2017, 7, 31), QTime(23, 59, 59));
+
 QString SnapshotPath() { return Globals().DataFolder + QStringLiteral("贺卡图片初始化.bmp"); }
 
 QByteArray ReadAll(const QString& path) {
@@ -41,11 +46,13 @@ class CardSavingTest : public ::testing::Test {
     FreshCardState(QStringLiteral("我春风秋月\r\n意爱平生事\r\n"), QStringLiteral("从第1字递增[顺序]"),
                    {{QStringLiteral("字体大小"), QStringLiteral("36")}});
     target_ = testing_support::NewScratchFolder("saved");
+    SetCardSaveClock([] { return kJuly31; });
     card_ = OpenCardWindow(nullptr, Globals().CardPoemText, Globals().CardModeText);
     Drawings drawings(card_);
     ASSERT_TRUE(drawings.WaitBeyond(0));
   }
   void TearDown() override {
+    SetCardSaveClock({});
     if (card_) card_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -99,8 +106,8 @@ TEST_F(CardSavingTest, BmpSaveCopiesTheSnapshotThatHoldsTheExtraTextButNotTheStr
   EXPECT_EQ(question_.DefaultSuffix, QStringLiteral("bmp"));
   EXPECT_EQ(question_.Filter, QStringLiteral("图片文件(*.bmp)"));
   EXPECT_EQ(question_.Folder, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-  const QString today = FormatDateText(QDateTime::currentDateTime(), false, true).replace(u'-', u'_');
-  EXPECT_EQ(question_.ProposedName, QStringLiteral("藏头诗_%1_1.bmp").arg(today));
+  EXPECT_EQ(question_.ProposedName, QStringLiteral("藏头诗_2017_07_31_1.bmp"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片保存日期"), QString()), QStringLiteral("2017年7月31日"));
 
   const QByteArray saved = ReadAll(target_ + "/card.bmp");
   ASSERT_FALSE(saved.isEmpty());
@@ -120,6 +127,27 @@ TEST_F(CardSavingTest, BmpSaveCopiesTheSnapshotThatHoldsTheExtraTextButNotTheStr
     }
   }
   EXPECT_GT(green, 20);
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("1"));
+}
+
+TEST_F(CardSavingTest, ChosenBmpIsCheckedAtTheNextOpeningAndWritesABmp) {
+  Save([](SaveOptionsWindow* window) {
+    window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
+  }, target_ + "/first.bmp");
+  ASSERT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("1"));
+
+  bool jpg = true;
+  bool bmp = false;
+  Save([&](SaveOptionsWindow* window) {
+    jpg = window->findChild<QRadioButton*>(QStringLiteral("单选框1"))->isChecked();
+    bmp = window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->isChecked();
+  }, target_ + "/second.bmp");
+  EXPECT_FALSE(jpg);
+  EXPECT_TRUE(bmp);
+  EXPECT_EQ(question_.ProposedName, QStringLiteral("藏头诗_2017_07_31_2.bmp"));
+  EXPECT_EQ(question_.Filter, QStringLiteral("图片文件(*.bmp)"));
+  EXPECT_EQ(QImageReader(target_ + "/second.bmp").format(), QByteArray("bmp"));
+  EXPECT_EQ(ReadAll(target_ + "/second.bmp"), ReadAll(SnapshotPath()));
   EXPECT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("1"));
 }
 
@@ -146,8 +174,9 @@ TEST_F(CardSavingTest, JpgSaveUsesTheSlidersAndTheCounterCountsCancelledNames) {
 }
 
 TEST_F(CardSavingTest, FailedSnapshotIsReportedAndNoOptionsOpen) {
-  const QString dataFolder = Globals().DataFolder;
-  Globals().DataFolder = testing_support::NewScratchFolder("gone") + "/missing/";
+  ASSERT_TRUE(QDir(Globals().DataFolder).removeRecursively());
+  // Back for the last poem that closing the card writes.
+  const auto restore = qScopeGuard([] { QDir().mkpath(Globals().DataFolder); });
   ShownMessage message;
   ModalScript script([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
@@ -163,7 +192,6 @@ TEST_F(CardSavingTest, FailedSnapshotIsReportedAndNoOptionsOpen) {
   EXPECT_TRUE(message.shown);
   EXPECT_TRUE(message.text.contains(QStringLiteral("贺卡图片初始化.bmp"))) << message.text.toStdString();
   EXPECT_TRUE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
-  Globals().DataFolder = dataFolder;
 }
 
 TEST_F(CardSavingTest, ASnapshotThatIsNoPictureIsNotSavedAsTheCard) {
@@ -206,35 +234,42 @@ TEST_F(CardSavingTest, MissingSnapshotClosesTheOptionsAtOnceWithoutStoringThem) 
   EXPECT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("1"));
 }
 
+// A failed write, of a BMP and of a JPG, says what failed.
 TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
-  SetFileChooser([this](QWidget*, const FileQuestion&) { return target_ + "/no/such/folder/card.bmp"; });
-  int stage = 0;
-  ShownMessage seen;
-  ModalScript script([&](QWidget* modal) {
-    if (stage == 0) {
-      if (!qobject_cast<SaveOptionsWindow*>(modal)) return false;
-      modal->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
-      stage = 1;
-      QTimer::singleShot(0, modal->findChild<QPushButton*>(QStringLiteral("按钮1")), &QPushButton::click);
-    } else if (stage == 1) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      if (!box) return false;
-      seen = {true, box->windowTitle(), box->text(), box->icon()};
-      box->accept();
-      stage = 2;
-    } else if (stage == 2) {
-      auto* window = qobject_cast<SaveOptionsWindow*>(modal);
-      if (!window) return false;
-      window->close();
-      return true;
-    }
-    return false;
-  });
-  Control<QPushButton>(card_, u"按钮2")->click();
-  ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 30000));
-  SetFileChooser({});
-  EXPECT_TRUE(seen.shown);
-  EXPECT_TRUE(seen.text.contains(QStringLiteral("没有保存成功"))) << seen.text.toStdString();
+  const QString folder = target_ + "/no/such/folder";
+  for (const auto& [format, file] : {std::pair{u"单选框2", "/card.bmp"}, std::pair{u"单选框1", "/card.jpg"}}) {
+    SCOPED_TRACE(file);
+    SetFileChooser([&](QWidget*, const FileQuestion&) { return folder + file; });
+    int stage = 0;
+    ShownMessage seen;
+    ModalScript script([&](QWidget* modal) {
+      if (stage == 0) {
+        if (!qobject_cast<SaveOptionsWindow*>(modal)) return false;
+        modal->findChild<QRadioButton*>(QString::fromUtf16(format))->click();
+        stage = 1;
+        QTimer::singleShot(0, modal->findChild<QPushButton*>(QStringLiteral("按钮1")), &QPushButton::click);
+      } else if (stage == 1) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return false;
+        seen = {true, box->windowTitle(), box->text(), box->icon()};
+        box->accept();
+        stage = 2;
+      } else if (stage == 2) {
+        auto* window = qobject_cast<SaveOptionsWindow*>(modal);
+        if (!window) return false;
+        window->close();
+        return true;
+      }
+      return false;
+    });
+    Control<QPushButton>(card_, u"按钮2")->click();
+    ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 30000));
+    SetFileChooser({});
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, QStringLiteral("提示"));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("没有保存成功"))) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("文件夹“%1”不存在").arg(folder))) << seen.text.toStdString();
+  }
 }
 
 }  // namespace

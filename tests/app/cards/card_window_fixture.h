@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/cards/card_canvas.h"
+#include "app/cards/card_drop_point.h"
 #include "app/cards/card_window.h"
 #include "app/main_window_fixture.h"
 #include "common/scratch.h"
@@ -18,10 +19,12 @@
 
 namespace lunavex::testing {
 
-// Settings and data folder of their own; the hand-over texts set.
+// Settings and data folder of their own; the hand-over texts set; no drop
+// point of an earlier card.
 inline void FreshCardState(const QString& poem = {}, const QString& mode = {},
                            const QList<std::pair<QString, QString>>& settings = {}) {
   FreshSettings(settings);
+  CardTextOffset() = QPoint();
   Globals().DataFolder = testing_support::NewScratchFolder("data") + "/";
   Globals().CardPoemText = poem;
   Globals().CardModeText = mode;

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QFileDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 #include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_fonts.h"
 #include "app/cards/card_window_opener.h"
+#include "app/widgets/window_opener.h"
 #include "app/cards/colour_picker.h"
 #include "card_window_fixture.h"
 #include "common/pixel_counts.h"
@@ -147,7 +149,7 @@ TEST_F(CardWindowTest, DropPlacesThePoemAndMakingTheCardCentresItAgain) {
   ExpectColoursAtGlyphs(canvas->Card(), ExpectedLayout(window, kTitlePoem));
 }
 
-TEST_F(CardWindowTest, ANewCardWindowStartsCentredAfterAnEarlierDrop) {
+TEST_F(CardWindowTest, ANewCardWindowStartsAtTheDropPointOfAnEarlierOne) {
   FreshCardState(kTitlePoem, QStringLiteral("从第1字递增[顺序]"), kColourSettings);
   CardWindow* window = Open(kTitlePoem, QStringLiteral("从第1字递增[顺序]"));
   Drawings first(window);
@@ -160,7 +162,9 @@ TEST_F(CardWindowTest, ANewCardWindowStartsCentredAfterAnEarlierDrop) {
   window = Open(kTitlePoem, QStringLiteral("从第1字递增[顺序]"));
   Drawings second(window);
   ASSERT_TRUE(second.WaitBeyond(0));
-  ExpectColoursAtGlyphs(CanvasOf(window)->Card(), ExpectedLayout(window, kTitlePoem));
+  const CardLayout dropped = ExpectedLayout(window, kTitlePoem, QPoint(40, 70));
+  ASSERT_EQ(dropped.Start, QPoint(40, 70));
+  ExpectColoursAtGlyphs(CanvasOf(window)->Card(), dropped);
 }
 
 TEST_F(CardWindowTest, UserModeChoiceSurvivesEditsOfThePoem) {
@@ -208,10 +212,29 @@ TEST_F(CardWindowTest, ClosingKeepsThePoemAndModeForTheNextOpening) {
 TEST_F(CardWindowTest, AFailedWriteOfTheLastPoemIsReported) {
   FreshCardState();
   CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
-  Globals().DataFolder = testing_support::NewScratchFolder("gone") + "/missing/";
+  ASSERT_TRUE(QDir(Globals().DataFolder).removeRecursively());
   const ShownMessage message = MessageShownBy([&] { CloseAndDelete(window); });
   EXPECT_TRUE(message.shown);
   EXPECT_TRUE(message.text.contains(QStringLiteral("上次保存的藏头诗.txt"))) << message.text.toStdString();
+}
+
+TEST_F(CardWindowTest, NoCardWindowOpensWithoutAnAbsoluteDataFolder) {
+  const QString work = testing_support::NewScratchFolder("work");
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(work));
+  for (const QString& folder : {QString(), QStringLiteral("data/")}) {
+    SCOPED_TRACE(folder.toStdString());
+    FreshCardState();
+    Globals().DataFolder = folder;
+    const ShownMessage shown = MessageShownBy([&] { Open(QStringLiteral("春风秋月携"), QString()); });
+    EXPECT_EQ(window_, nullptr);
+    EXPECT_EQ(FindOpenWindow<CardWindow>(), nullptr);
+    EXPECT_TRUE(shown.shown);
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("数据文件夹"))) << shown.text.toStdString();
+    if (window_) CloseAndDelete(window_);
+  }
+  EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  QDir::setCurrent(before);
 }
 
 TEST_F(CardWindowTest, MakingACardOfAnEmptyPoemAsksForOne) {
@@ -395,6 +418,43 @@ TEST(AskForFile, SaveDialogProposesTheNameAndAsksBeforeReplacing) {
   EXPECT_EQ(typed, question.ProposedName);
   EXPECT_TRUE(asksBeforeReplacing);
   EXPECT_EQ(suffix, QStringLiteral("jpg"));
+}
+
+TEST(AskForFile, ATypedNameWithDoubleQuotesIsRefusedAndTheDialogStaysOpen) {
+  FileQuestion question;
+  question.Save = true;
+  question.Folder = testing_support::NewScratchFolder("quotes");
+  question.Filter = QStringLiteral("图片文件(*.jpg)");
+  question.ProposedName = QStringLiteral("藏头诗_2017_07_31_1.jpg");
+  question.DefaultSuffix = QStringLiteral("jpg");
+  int stage = 0;
+  QString refusal;
+  bool stayedOpen = false;
+  ModalScript script([&](QWidget* modal) {
+    if (stage == 0) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (!dialog) return false;
+      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("我的\"贺卡\".jpg"));
+      stage = 1;
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // as Enter in the name box
+    } else if (stage == 1) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) return false;
+      refusal = box->text();
+      box->accept();
+      stage = 2;
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      stayedOpen = dialog->isVisible();
+      dialog->reject();
+      return true;
+    }
+    return false;
+  });
+  EXPECT_TRUE(AskForFile(nullptr, question).isEmpty());
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(refusal.contains(QStringLiteral("双引号"))) << refusal.toStdString();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(QDir(question.Folder).entryList(QDir::Files), QStringList());
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "app/cards/card_drop_point.h"
+
+namespace lunavex {
+
+QPoint& CardTextOffset() {
+  static QPoint offset;
+  return offset;
+}
+
+}  // namespace lunavex
