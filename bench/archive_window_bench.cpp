@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -20,6 +19,7 @@
 #include "archive_bench_data.h"
 #include "platform/database.h"
 #include "platform/threads.h"
+#include "tests/common/scratch_home.h"
 
 namespace {
 
@@ -96,11 +96,11 @@ BENCHMARK(BM_ReloadFullList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseR
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lunavex-bench-XXXXXX"));
+  const testing_support::ScratchHome scratch("lunavex-bench-");
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   DatabaseConnection database;
-  if (!database.Connect(archive_bench::MakeArchive(scratch.path(), kRows), QString())) return 1;
+  if (!database.Connect(archive_bench::MakeArchive(scratch.Tmp(), kRows), QString())) return 1;
   archive = &database;
 
   benchmark::Initialize(&argc, argv);

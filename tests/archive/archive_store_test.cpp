@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 
 #include <sqlite3.h>
 
 #include "archive/archive_store.h"
-#include "archive_fixture.h"
+#include "common/archive_fixture.h"
+#include "common/scratch.h"
 
 namespace lunavex {
 namespace {

@@ -6,7 +6,7 @@
 #include <QThread>
 
 #include "app/archive/archive_load_thread.h"
-#include "../../archive/archive_fixture.h"
+#include "common/archive_fixture.h"
 
 namespace lunavex {
 namespace {

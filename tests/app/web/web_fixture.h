@@ -16,19 +16,11 @@
 
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
+#include "common/wait_for.h"
 
 namespace lunavex::testing {
 
-// Processes events until done() holds; false when it did not within the
-// deadline (a hang guard, not a speed check).
-inline bool WaitFor(const std::function<bool()>& done, int deadlineMs = 30000) {
-  QDeadlineTimer deadline(deadlineMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using testing_support::WaitFor;
 
 inline QWebEngineView* BrowserOf(QWidget* window) {
   return window->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框1"));
@@ -61,7 +53,7 @@ inline QVariant RunScript(QWidget* window, const QString& script) {
 // (the view takes a new address at once, before the page is loaded).
 inline bool WaitForPage(QWidget* window, const QUrl& url) {
   QWebEngineView* view = BrowserOf(window);
-  QDeadlineTimer deadline(30000);
+  QDeadlineTimer deadline(testing_support::kWaitTimeoutMs);
   while (!deadline.hasExpired()) {
     if (view->url() == url && !view->page()->isLoading() &&
         RunScript(window, QStringLiteral("document.readyState == 'complete' ? location.href : ''")).toString() ==

@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "app/web/guarded_web_page.h"
 #include "app/web/web_page_opener.h"
+#include "common/modal_answers.h"
 #include "common/scratch.h"
 #include "local_page_server.h"
 #include "web_fixture.h"
@@ -309,11 +310,12 @@ TEST_F(WebPageWindowTest, PrintButtonAsksThroughAPrintDialog) {
   bool asked = false;
   bool printed = false;
   QObject::connect(window, &WebPageWindow::PagePrinted, [&](bool) { printed = true; });
-  QTimer::singleShot(200, [&] {
-    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-      asked = true;
-      dialog->reject();
-    }
+  const testing_support::ModalWatch watch([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    if (!dialog) return false;
+    asked = true;
+    dialog->reject();
+    return true;
   });
   Click(window, QStringLiteral("打印本页"));
   EXPECT_TRUE(asked);
