@@ -12,6 +12,8 @@
 #include "common/scratch.h"
 #include "common/wait_for.h"
 
+namespace processes = lunavex::processes;
+
 namespace {
 
 using testing_support::ScopedEnv;
