@@ -19,7 +19,7 @@ std::string CaseName(size_t index, const QString& key) {
     }
     word = false;
     if (c < 0x80) continue;  // ASCII blanks and marks only break a word
-    const QString spelled = pinyin::GetPinyin(character, 1);
+    const QString spelled = lunavex::pinyin::GetPinyin(character, 1);
     if (!spelled.isEmpty()) {
       name += '_' + spelled.toStdString();
     } else if (c != 0x3000) {  // the wide blank only breaks a word

@@ -24,7 +24,10 @@ SeenBox AnswerModal(QWidget* modal, Answer answer, const QString& typed) {
         {Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}, {Answer::Ok, QMessageBox::Ok}};
     for (const auto& [given, which] : clicks) {
       if (answer != given) continue;
-      if (QAbstractButton* button = message->button(which)) button->click(); else message->accept();
+      if (QAbstractButton* button = message->button(which))
+        button->click();
+      else
+        message->accept();
     }
     if (answer == Answer::Accept) message->accept();
   } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {

@@ -26,8 +26,8 @@ namespace {
 TEST(ScratchHomeTest, EveryUserFolderLiesInsideTheScratchHome) {
   const QString root = ScratchHomeRoot();
   ASSERT_FALSE(root.isEmpty());
-  for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                               "XDG_RUNTIME_DIR", "TMPDIR"}) {
+  for (const char* variable :
+       {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
     const QString value = qEnvironmentVariable(variable);
     EXPECT_TRUE(value.startsWith(root + u'/')) << variable << "=" << value.toStdString();
     EXPECT_TRUE(QDir(value).exists()) << variable;
@@ -67,10 +67,10 @@ TEST(ScratchHomeTest, OnlyFoldersOfEndedProgramsAreRemoved) {
       {"lunavex-test-ended", endedPid, 0, false},
       {"lunavex-bench-ended", endedPid, 0, false},
       {"lunavex-test-running", QByteArray::number(qint64(getpid())), 0, true},
-      {"lunavex-test-half-written", "", 0, true},     // no owner yet: young, kept
-      {"lunavex-test-old-layout", "", 7200, false},   // no owner and old
-      {"lunavex-test-unreadable", "x", 7200, true},   // an owner file being written
-      {"other-ended", endedPid, 0, true},             // not ours
+      {"lunavex-test-half-written", "", 0, true},    // no owner yet: young, kept
+      {"lunavex-test-old-layout", "", 7200, false},  // no owner and old
+      {"lunavex-test-unreadable", "x", 7200, true},  // an owner file being written
+      {"other-ended", endedPid, 0, true},            // not ours
   };
   for (const auto& c : cases) {
     const QString path = Folder(folder, c.name, c.owner);
