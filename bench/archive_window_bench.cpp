@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -25,6 +24,7 @@
 #include "median_reporter.h"
 #include "platform/database.h"
 #include "platform/threads.h"
+#include "tests/common/scratch_home.h"
 
 namespace {
 
@@ -136,11 +136,11 @@ BENCHMARK(BM_ReloadFullList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseR
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lunavex-bench-XXXXXX"));
+  const testing_support::ScratchHome scratch("lunavex-bench-");
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   DatabaseConnection database;
-  archivePath = archive_bench::MakeArchive(scratch.path(), kRows);
+  archivePath = archive_bench::MakeArchive(scratch.Tmp(), kRows);
   if (!database.Connect(archivePath, QString())) return 1;
   archive = &database;
 

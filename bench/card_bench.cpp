@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "cards/card_drawing.h"
 #include "cards/picture_files.h"
 #include "core/globals.h"
+#include "tests/common/scratch_home.h"
 
 namespace {
 
@@ -127,15 +127,11 @@ BENCHMARK(BM_WindowThreadWhileDragging)->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lunavex-bench-XXXXXX"));
-  scratchFolder = scratch.path();
-  const QByteArray root = scratch.path().toLocal8Bit();
-  setenv("HOME", root.constData(), 1);
-  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
+  const testing_support::ScratchHome scratch("lunavex-bench-");
+  scratchFolder = scratch.Tmp();
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  Globals().SettingsFilePath = scratch.path() + "/settings.ini";
+  Globals().SettingsFilePath = scratch.Tmp() + "/settings.ini";
   Globals().SoftwareName = QStringLiteral("Lunavex藏头诗生成器");
 
   benchmark::Initialize(&argc, argv);

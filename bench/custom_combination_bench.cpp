@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "generation/custom_combination_state.h"
 #include "generation/poem_query.h"
 #include "platform/database.h"
+#include "tests/common/scratch_home.h"
 
 namespace {
 
@@ -69,11 +69,7 @@ BENCHMARK(BM_LoadLargestLine)->Unit(benchmark::kMillisecond)->Iterations(10)->Re
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lunavex-bench-XXXXXX"));
-  const QByteArray root = scratch.path().toLocal8Bit();
-  setenv("HOME", root.constData(), 1);
-  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
+  const testing_support::ScratchHome scratch("lunavex-bench-");
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -83,7 +79,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no poem database at %s: build this benchmark again\n", qPrintable(kImage));
     return 1;
   }
-  Globals().DataFolder = scratch.path() + QStringLiteral("/");
+  Globals().DataFolder = scratch.Tmp() + QStringLiteral("/");
   CandidateLineQuery query;
   query.Kind = PoemKind::SevenCharacter;
   query.Character = QStringLiteral("不");

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "generation/smart_random.h"
 #include "generation/smart_random_host.h"
 #include "platform/database.h"
+#include "tests/common/scratch_home.h"
 
 namespace {
 
@@ -170,8 +170,8 @@ int main(int argc, char** argv) {
                  qPrintable(kImage));
     return 1;
   }
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lunavex-bench-XXXXXX"));
-  DataFolder() = scratch.path() + u'/';
+  const testing_support::ScratchHome scratch("lunavex-bench-");
+  DataFolder() = scratch.Tmp() + u'/';
 
   const std::vector<Case> cases = {
       {"我爱小丽/five/每句第1字", QStringLiteral("我爱小丽"), QStringLiteral("每句第1字"), true},

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "app/web/web_page_opener.h"
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
+#include "tests/common/scratch_home.h"
 
 namespace {
 
@@ -71,17 +71,13 @@ BENCHMARK(BM_LaterWebPageWindow)->UseManualTime()->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lunavex-bench-XXXXXX"));
-  const QByteArray root = scratch.path().toLocal8Bit();
-  setenv("HOME", root.constData(), 1);
-  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
+  const testing_support::ScratchHome scratch("lunavex-bench-");
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
 
-  pagePath = scratch.path() + QStringLiteral("/page.htm");
+  pagePath = scratch.Tmp() + QStringLiteral("/page.htm");
   QFile page(pagePath);
   if (!page.open(QIODevice::WriteOnly)) return 1;
   page.write("<html><head><title>page</title></head><body><p>\xe7\x99\xbe\xe5\xae\xb6\xe5\xa7\x93</p></body></html>");

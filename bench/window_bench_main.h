@@ -6,18 +6,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "tests/common/scratch_home.h"
 
 inline int RunWindowBenchmarks(int argc, char** argv, lunavex::MainWindow** window) {
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/lunavex-bench-XXXXXX"));
-  const QByteArray root = scratch.path().toLocal8Bit();
-  setenv("HOME", root.constData(), 1);
-  setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
-  setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
+  const testing_support::ScratchHome scratch("lunavex-bench-");
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   lunavex::MainWindow main;

@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-noto-cjk
   xvfb xauth imagemagick x11-utils xdotool xclip
   openssl
+  faketime tzdata
 )
 
 missing=()

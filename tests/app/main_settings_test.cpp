@@ -48,14 +48,14 @@ FormState StateOf(const MainWindow& w) {
 const FormState kStartState = {QString(), true, 25, QStringLiteral("每句第1字"), false, true};
 
 TEST(MainSettingsTest, MissingFileGivesTheFormsStartStates) {
-  const QString path = FreshSettings();
+  const QString path = FreshSettings({}, testing::ContentHost::Default);
   MainWindow window;
   EXPECT_EQ(StateOf(window), kStartState);
   EXPECT_FALSE(QFile::exists(path));  // restoring writes nothing
 }
 
 TEST(MainSettingsTest, RoundTripThroughTheGbkFile) {
-  const QString path = FreshSettings();
+  const QString path = FreshSettings({}, testing::ContentHost::Default);
   {
     MainWindow window;
     SetTextBoxText(Controls(window).TitleBox, QStringLiteral("张小静我爱你"));

@@ -24,6 +24,7 @@
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
+#include "common/closed_port.h"
 #include "main_window_fixture.h"
 #include "reference/article_pages.h"
 #include "update/check_outcome.h"
@@ -33,7 +34,8 @@ namespace {
 
 using testing::FreshSettings;
 
-const QString kHost = QStringLiteral("http://127.0.0.1:8123");
+// A port of our own that refuses: the start-up update check finds nothing.
+const QString kHost = testing_support::ClosedLocalUrl();
 const QString kSite = QStringLiteral("https://soft.test/acro/");
 const QString kFortune = QStringLiteral("https://fortune.test/suan");
 

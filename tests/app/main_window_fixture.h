@@ -2,8 +2,9 @@
 // Helpers of the main window tests: a settings file of known content before
 // the window starts, message boxes answered without blocking, and waiting for
 // the window thread.
+#include <gtest/gtest.h>
+
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
@@ -14,59 +15,55 @@
 #include "main_window_access.h"
 #include "core/identity.h"
 #include "core/settings_file.h"
+#include "common/closed_port.h"
+#include "common/modal_answers.h"
+#include "common/wait_for.h"
 
 namespace lunavex::testing {
 
+// Where the window's update check goes when the settings name no host.
+enum class ContentHost { ClosedLocalPort, Default };
+
 // Chooses the settings file as the window will and deletes it; the settings
-// given are then written into the new file. Returns the file's path.
-inline QString FreshSettings(const QList<std::pair<QString, QString>>& settings = {}) {
+// given are then written into the new file, with "ContentHostUrl" at a
+// closed local port unless they name one or host is Default (the file then
+// stays missing when there are no settings). Returns the file's path.
+inline QString FreshSettings(const QList<std::pair<QString, QString>>& settings = {},
+                             ContentHost host = ContentHost::ClosedLocalPort) {
   SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"), QString());
   const QString path = Globals().SettingsFilePath;
   QFile::remove(path);
-  for (const auto& [key, value] : settings) WriteSetting(key, value);
+  bool named = false;
+  for (const auto& [key, value] : settings) {
+    WriteSetting(key, value);
+    named = named || key == QStringLiteral("ContentHostUrl");
+  }
+  if (!named && host == ContentHost::ClosedLocalPort) {
+    WriteSetting(QStringLiteral("ContentHostUrl"), testing_support::ClosedLocalUrl());
+  }
   return path;
 }
 
-struct ShownMessage {
-  bool shown = false;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-// Runs action; a message box it opens is recorded and closed.
-inline ShownMessage MessageShownBy(const std::function<void()>& action) {
-  QCoreApplication::processEvents();
-  ShownMessage seen;
-  // Looked for as soon as the box's loop runs, and again every few
-  // milliseconds in case a busy machine had it not up yet by then.
-  QTimer poll;
-  const auto look = [&seen, &poll] {
-    if (seen.shown) return;
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      seen = {true, box->windowTitle(), box->text(), box->icon()};
-      poll.stop();
-      box->accept();
+// Before every test the window's settings file names a content host, a
+// closed local port when it named none: no update check leaves the machine.
+class ClosedContentHost : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    const ProgramGlobals kept = Globals();
+    SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"), QString());
+    if (ReadSetting(QStringLiteral("ContentHostUrl"), QString()).isEmpty()) {
+      WriteSetting(QStringLiteral("ContentHostUrl"), testing_support::ClosedLocalUrl());
     }
-  };
-  QObject scope;
-  QTimer::singleShot(0, &scope, look);
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, &scope, look);
-  poll.start();
-  action();
-  return seen;
-}
-
-// Processes events until done() holds; false when it did not within the
-// deadline (a hang guard, not a speed check).
-inline bool WaitFor(const std::function<bool()>& done, int deadlineMs = 60000) {
-  QDeadlineTimer deadline(deadlineMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Globals() = kept;
   }
+};
+inline const bool kContentHostClosed = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ClosedContentHost);
   return true;
-}
+}();
+
+// Message boxes answered and waiting on the window thread: the shared ones.
+using ShownMessage = testing_support::SeenBox;
+using testing_support::MessageShownBy;
+using testing_support::WaitFor;
 
 }  // namespace lunavex::testing

@@ -26,7 +26,7 @@
 #include "app/widgets/caption.h"
 #include "app/widgets/text_box.h"
 #include "app/widgets/window_opener.h"
-#include "common/local_http_server.h"
+#include "common/closed_port.h"
 #include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
 #include "platform/gbk.h"
@@ -58,12 +58,6 @@ void RightClickList(MainWindow& window) {
   QApplication::sendEvent(viewport, &event);
 }
 
-// The address of a local port that nothing listens on any more.
-QString ClosedLocalUrl() {
-  testing_support::LocalHttpServer gone;
-  return gone.BaseUrl();
-}
-
 QImage Picture(const QLabel* box) { return box->pixmap().toImage(); }
 
 QImage Scaled(const QLabel* box, const QPixmap& banner) {
@@ -85,7 +79,7 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
   for (const QString& typed : {QString(), QStringLiteral("hello"), QStringLiteral("  \u3000"),
                                QStringLiteral("2024-10-01!"), QString::fromUcs4(U"😀")}) {
     SCOPED_TRACE(typed.toStdString());
-    FreshSettings({{QStringLiteral("ContentHostUrl"), ClosedLocalUrl()}});
+    FreshSettings({{QStringLiteral("ContentHostUrl"), testing_support::ClosedLocalUrl()}});
     StoreUpdateCheckOutcome({});
     MainWindow window;
     SetTextBoxText(Controls(window).TitleBox, typed);

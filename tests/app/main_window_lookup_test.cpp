@@ -46,7 +46,7 @@ class MainWindowLookupTest : public ::testing::Test {
     QPointer<CharacterLookupWindow> open = FindOpenWindow<CharacterLookupWindow>();
     ASSERT_TRUE(open);
     open->close();
-    EXPECT_TRUE(testing::WaitFor([&] { return open.isNull(); }, 20000));
+    EXPECT_TRUE(testing::WaitFor([&] { return open.isNull(); }));
   }
 
   std::unique_ptr<MainWindow> window_;

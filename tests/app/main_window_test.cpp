@@ -32,6 +32,7 @@
 #include "generation/poem_query.h"
 #include "main_window_fixture.h"
 #include "poem_fixture.h"
+#include "tests/common/closed_port.h"
 #include "tests/common/scoped_env.h"
 #include "tests/common/scratch.h"
 
@@ -52,17 +53,8 @@ QStringList Texts(const QList<QAction*>& actions) {
 
 // Triggers action and returns the title and text of the message box it shows.
 std::pair<QString, QString> MessageBoxOf(QAction* action) {
-  QCoreApplication::processEvents();  // a quit left by an earlier closed window
-  std::pair<QString, QString> seen;
-  QObject scope;
-  QTimer::singleShot(0, &scope, [&seen] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      seen = {box->windowTitle(), box->text()};
-      box->accept();
-    }
-  });
-  action->trigger();
-  return seen;
+  const testing::ShownMessage seen = testing::MessageShownBy([action] { action->trigger(); });
+  return {seen.title, seen.text};
 }
 
 TEST(MainWindowTest, CaptionIsNameAndVersion) {
@@ -299,13 +291,14 @@ TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
 }
 
 TEST(MainWindowTest, CreatedHandlerTakesTheStoredAddresses) {
-  testing::FreshSettings({{"ContentHostUrl", "http://127.0.0.1:8123"},
+  const QString host = testing_support::ClosedLocalUrl();
+  testing::FreshSettings({{"ContentHostUrl", host},
                           {"SiteFolder", "poems"},
                           {"SoftwareSiteUrl", "https://soft.test/acro"},
                           {"FortuneSiteUrl", "ftp://fortune.test/"}});
   MainWindow window;
   const ProgramGlobals& g = Globals();
-  EXPECT_EQ(g.ContentHostUrl, QStringLiteral("http://127.0.0.1:8123"));
+  EXPECT_EQ(g.ContentHostUrl, host);
   EXPECT_EQ(g.SiteFolder, QStringLiteral("poems"));
   EXPECT_EQ(g.SoftwareSiteUrl, QStringLiteral("https://soft.test/acro/"));
   EXPECT_EQ(g.FortuneSiteUrl, DefaultSiteAddresses().FortuneSiteUrl);  // not http or https
@@ -324,7 +317,7 @@ TEST(MainWindowTest, UnreadablePoemDatabaseIsReportedOnceAndKept) {
   QStringList shown;
   {
     MainWindow window;
-    testing::WaitFor([&] { return !window.findChildren<QMessageBox*>().isEmpty(); }, 20000);
+    testing::WaitFor([&] { return !window.findChildren<QMessageBox*>().isEmpty(); });
     for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
       shown << box->text();
       EXPECT_EQ(box->icon(), QMessageBox::NoIcon);

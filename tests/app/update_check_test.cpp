@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
 #include "common/local_http_server.h"
+#include "common/modal_answers.h"
 #include "common/scratch.h"
 #include "core/globals.h"
 #include "core/settings_file.h"
@@ -55,22 +56,20 @@ struct SeenQuestion {
 // at that moment and answers it with button.
 class BoxAnswerer {
  public:
-  BoxAnswerer(MainWindow& window, QMessageBox::StandardButton button) {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this, &window, button] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      timer_.stop();
-      seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(), window.isMinimized(),
-              box->textFormat()};
-      if (QAbstractButton* answer = box->button(button)) answer->click(); else box->accept();
-    });
-    timer_.start();
-  }
+  BoxAnswerer(MainWindow& window, testing_support::Answer answer)
+      : watch_([this, &window, answer](QWidget* modal) {
+          auto* message = qobject_cast<QMessageBox*>(modal);
+          if (!message) return false;
+          const bool minimised = window.isMinimized();
+          const Qt::TextFormat format = message->textFormat();
+          const testing_support::SeenBox box = testing_support::AnswerModal(modal, answer);
+          seen = {true, box.title, box.text, box.icon, box.buttons, minimised, format};
+          return true;
+        }) {}
   SeenQuestion seen;
 
  private:
-  QTimer timer_;
+  testing_support::ModalWatch watch_;
 };
 
 class UpdateCheckTest : public ::testing::Test {
@@ -103,13 +102,13 @@ class UpdateCheckTest : public ::testing::Test {
   // The check has stored its outcome and the window has run every call the
   // check posted before that.
   static bool CheckSettled() {
-    if (!WaitFor(CheckStored, 20000)) return false;
+    if (!WaitFor(CheckStored)) return false;
     QCoreApplication::processEvents();
     return true;
   }
 
   bool UpdaterStarted() {
-    return WaitFor([this] { return QFile::exists(marker_); }, 10000);
+    return WaitFor([this] { return QFile::exists(marker_); });
   }
 
   LocalHttpServer server_;
@@ -121,8 +120,8 @@ class UpdateCheckTest : public ::testing::Test {
 TEST_F(UpdateCheckTest, NewerVersionIsAskedForAndNoRestoresTheWindow) {
   server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("10.01")});
   auto window = StartWindow(server_.BaseUrl());
-  BoxAnswerer answerer(*window, QMessageBox::No);
-  ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }, 20000));
+  BoxAnswerer answerer(*window, testing_support::Answer::No);
+  ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }));
   EXPECT_EQ(answerer.seen.title, QStringLiteral("升级提示"));
   EXPECT_EQ(answerer.seen.text, QStringLiteral("网上最新的版本号为:V10.01\n您正使用的版本号为:V10.0\n\n是否更新?"));
   EXPECT_EQ(answerer.seen.icon, QMessageBox::NoIcon);
@@ -148,7 +147,7 @@ TEST_F(UpdateCheckTest, TheQuestionShowsTheServersTextAsPlainText) {
   server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile(latest)});
   auto window = StartWindow(server_.BaseUrl());
   BoxAnswerer answerer(*window, QMessageBox::No);
-  ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }));
   EXPECT_EQ(answerer.seen.text, QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V10.0\n\n是否更新?").arg(latest));
   EXPECT_EQ(answerer.seen.format, Qt::PlainText);
 }
@@ -157,11 +156,11 @@ TEST_F(UpdateCheckTest, YesFromTheMenuHandsOffAndTheTimerEndsWithoutSaving) {
   server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("10.01")});
   auto window = StartWindow(server_.BaseUrl());
   {
-    BoxAnswerer atStart(*window, QMessageBox::No);
-    ASSERT_TRUE(WaitFor([&] { return atStart.seen.shown; }, 20000));
+    BoxAnswerer atStart(*window, testing_support::Answer::No);
+    ASSERT_TRUE(WaitFor([&] { return atStart.seen.shown; }));
   }
   // The menu offers the same version again, from what the start-up check stored.
-  BoxAnswerer fromMenu(*window, QMessageBox::Yes);
+  BoxAnswerer fromMenu(*window, testing_support::Answer::Yes);
   Controls(*window).UpdateItem->trigger();
   ASSERT_TRUE(fromMenu.seen.shown);
   EXPECT_EQ(fromMenu.seen.title, QStringLiteral("升级提示"));
@@ -192,7 +191,7 @@ TEST_F(UpdateCheckTest, YesFromTheMenuHandsOffAndTheTimerEndsWithoutSaving) {
   bool ending = false;
   QObject::connect(window.get(), &MainWindow::ProgramEnding, [&ending] { ending = true; });
   Controls(*window).EndTimer->start(0);
-  ASSERT_TRUE(WaitFor([&] { return ending; }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return ending; }));
   EXPECT_FALSE(Controls(*window).EndTimer->isActive());
   window.reset();
   EXPECT_NE(ReadSetting(kTitleKey, QString()), QStringLiteral("改过的标题"));
@@ -203,12 +202,12 @@ TEST_F(UpdateCheckTest, ForcedVersionHandsOffWithoutAQuestion) {
   // The hand-off section goes beside the settings section of the same file.
   ASSERT_TRUE(ini::WriteProfileString(UpdaterHandoffPath(), QStringLiteral("Lunavex藏头诗生成器"), "k", "v"));
   auto window = StartWindow(server_.BaseUrl());
-  BoxAnswerer none(*window, QMessageBox::No);
+  BoxAnswerer none(*window, testing_support::Answer::No);
   // On a busy machine the end timer's second may run out before this looks:
   // its start shows in the running timer or in the end it brought.
   bool ending = false;
   QObject::connect(window.get(), &MainWindow::ProgramEnding, [&ending] { ending = true; });
-  ASSERT_TRUE(WaitFor([&] { return Controls(*window).EndTimer->isActive() || ending; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return Controls(*window).EndTimer->isActive() || ending; }));
   Controls(*window).EndTimer->stop();
   ASSERT_TRUE(UpdaterStarted());
   EXPECT_FALSE(none.seen.shown);
@@ -226,11 +225,11 @@ TEST_F(UpdateCheckTest, ForcedListWithoutSlashesOrNotNewerDoesNotForce) {
     StoreUpdateCheckOutcome({});
     server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile(latest, forced)});
     auto window = StartWindow(server_.BaseUrl());
-    BoxAnswerer answerer(*window, QMessageBox::No);
+    BoxAnswerer answerer(*window, testing_support::Answer::No);
     ASSERT_TRUE(CheckSettled());
     // A question comes before the check's offer counts as made.
-    ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown || OfferMade(); }, 20000)) << forced.toStdString();
-    ASSERT_TRUE(WaitFor(OfferMade, 20000)) << forced.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown || OfferMade(); })) << forced.toStdString();
+    ASSERT_TRUE(WaitFor(OfferMade)) << forced.toStdString();
     EXPECT_EQ(answerer.seen.shown, latest == "10.01") << forced.toStdString();
     EXPECT_FALSE(QFile::exists(UpdaterHandoffPath())) << forced.toStdString();
     EXPECT_TRUE(window->isVisible());
@@ -242,9 +241,9 @@ TEST_F(UpdateCheckTest, MenuCheckTellsUpToDateForNoNewerVersion) {
     StoreUpdateCheckOutcome({});
     server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile(QString::fromUtf8(latest))});
     auto window = StartWindow(server_.BaseUrl());
-    BoxAnswerer atStart(*window, QMessageBox::No);
+    BoxAnswerer atStart(*window, testing_support::Answer::No);
     ASSERT_TRUE(CheckSettled());
-    ASSERT_TRUE(WaitFor(OfferMade, 20000)) << latest;
+    ASSERT_TRUE(WaitFor(OfferMade)) << latest;
     EXPECT_FALSE(atStart.seen.shown) << latest;
     const ShownMessage shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
     EXPECT_EQ(shown.title, QStringLiteral("检测结果")) << latest;
@@ -256,7 +255,7 @@ TEST_F(UpdateCheckTest, MenuCheckTellsUpToDateForNoNewerVersion) {
 TEST_F(UpdateCheckTest, MenuCheckBeforeTheStartUpCheckStoredAnything) {
   server_.SetRoute("/ver/poem.txt", HttpRoute{200, "", "text/plain", true});  // never answers
   auto window = StartWindow(server_.BaseUrl());
-  ASSERT_TRUE(WaitFor([&] { return server_.RequestCount("/ver/poem.txt") == 1; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return server_.RequestCount("/ver/poem.txt") == 1; }));
   const ShownMessage shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
   EXPECT_EQ(shown.text, QStringLiteral("您的版本是最新的!"));
   // Closing the window stops the check that still waits.
@@ -266,8 +265,8 @@ TEST_F(UpdateCheckTest, MenuCheckBeforeTheStartUpCheckStoredAnything) {
 
 TEST_F(UpdateCheckTest, ErrorPageSaysNothingAtStart) {
   auto window = StartWindow(server_.BaseUrl());  // no route: a 404 page
-  BoxAnswerer atStart(*window, QMessageBox::No);
-  ASSERT_TRUE(WaitFor(OfferMade, 20000));
+  BoxAnswerer atStart(*window, testing_support::Answer::No);
+  ASSERT_TRUE(WaitFor(OfferMade));
   EXPECT_FALSE(atStart.seen.shown);
   EXPECT_EQ(MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); }).text, QStringLiteral("您的版本是最新的!"));
 }
@@ -298,8 +297,8 @@ TEST_F(UpdateCheckTest, FailedHandOffIsReportedAndTheProgramGoesOn) {
     }
     auto window = StartWindow(server_.BaseUrl());
     if (!unwritable) window->SetUpdaterProgram(folder_ + "/no-such-updater");
-    BoxAnswerer answerer(*window, QMessageBox::Ok);
-    ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }, 20000));
+    BoxAnswerer answerer(*window, testing_support::Answer::Ok);
+    ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }));
     EXPECT_EQ(answerer.seen.icon, QMessageBox::Warning);
     EXPECT_TRUE(answerer.seen.text.contains(unwritable ? QStringLiteral("无法写入升级信息文件")
                                                        : QStringLiteral("无法启动升级程序")))
@@ -318,7 +317,7 @@ TEST_F(UpdateCheckTest, DelayedNoticeShowsTheBusyText) {
   auto window = StartWindow(server_.BaseUrl());
   ASSERT_TRUE(CheckSettled());
   Controls(*window).DelayNoticeTimer->start(1);
-  ASSERT_TRUE(WaitFor([&] { return !Controls(*window).DelayNoticeTimer->isActive(); }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return !Controls(*window).DelayNoticeTimer->isActive(); }));
   EXPECT_EQ(Controls(*window).MainStatusBar->PartText(1), QStringLiteral("正在检测网上有无新版本,稍等..."));
 }
 

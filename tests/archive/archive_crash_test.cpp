@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "archive/archive_store.h"
-#include "archive_fixture.h"
+#include "common/archive_fixture.h"
 
 namespace lunavex {
 namespace {

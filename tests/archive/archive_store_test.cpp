@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 
 #include <sqlite3.h>
 
 #include "archive/archive_store.h"
-#include "archive_fixture.h"
+#include "common/archive_fixture.h"
+#include "common/scratch.h"
+#include "common/wall_clock.h"
 
 namespace lunavex {
 namespace {
@@ -50,11 +53,12 @@ class ChangeCounter {
 using ArchiveStoreTest = ArchiveDatabaseTest;
 
 TEST_F(ArchiveStoreTest, RoundTripKeepsBothPoemFormsAndGrowsIdsAfterClear) {
-  const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+  // Stamps are local wall-clock text, compared as such (see wall_clock.h).
+  const QString before = testing_support::WallClockNow(-1);
   const ArchiveResult first = AddArchiveRecord(database, "我爱小丽", "我见青山多妩媚 爱花常向雨中看 ", "每句第1字");
   const ArchiveResult second =
       AddArchiveRecord(database, "我爱小丽", "我见青山多妩媚\r\n爱花常向雨中看\r\n", QString());
-  const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+  const QString after = testing_support::WallClockNow(1);
   ASSERT_TRUE(first.Ok) << first.ErrorText.toStdString();
   ASSERT_TRUE(second.Ok) << second.ErrorText.toStdString();
   EXPECT_GT(second.Id, first.Id);
@@ -69,8 +73,8 @@ TEST_F(ArchiveStoreTest, RoundTripKeepsBothPoemFormsAndGrowsIdsAfterClear) {
   EXPECT_EQ(rows[1].Mode, "");
   for (const ArchiveRecord& row : rows) {
     EXPECT_TRUE(row.SavedAt.isValid());
-    EXPECT_GE(row.SavedAt, before.addMSecs(-before.time().msec()));
-    EXPECT_LE(row.SavedAt, after);
+    EXPECT_GE(testing_support::WallClock(row.SavedAt), before);
+    EXPECT_LE(testing_support::WallClock(row.SavedAt), after);
   }
   // The empty mode is an empty text, not a missing value.
   EXPECT_EQ(Outside(path, "SELECT typeof(AAAAAA) FROM \"table诗词存档\" ORDER BY id DESC LIMIT 1"), "text");

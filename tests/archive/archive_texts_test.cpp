@@ -3,7 +3,7 @@
 
 #include "archive/archive_loader.h"
 #include "archive/archive_texts.h"
-#include "archive_fixture.h"
+#include "common/archive_fixture.h"
 
 namespace lunavex {
 namespace {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <memory>
 
 #include "cards/card_background.h"
+#include "common/wait_for.h"
 
 namespace lunavex {
 namespace {
@@ -32,11 +32,7 @@ TEST(CardRenderer, OnlyTheLatestRequestIsDelivered) {
   });
   for (int size = 8; size <= 72; ++size) renderer.Request(Request(size));
   EXPECT_EQ(renderer.LatestRequest(), 65u);
-  QElapsedTimer clock;
-  clock.start();
-  while (delivered.isEmpty() && clock.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
+  testing_support::WaitFor([&] { return !delivered.isEmpty(); });
   // Give a wrongly delivered older drawing the time to show up as well.
   for (int i = 0; i < 10; ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -1,4 +1,5 @@
 #include "cards/card_text.h"
+#include "common/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{u"从第4字递增", {5, 5, 5}, {4, 5, 6}},
         HiddenCase{u"不认识的方式", {5, 5}, {1, 1}},
         // An empty first line gives position 0 and the walk goes on from there.
-        HiddenCase{u"从第3字递增[顺序]", {0, 5}, {0, 1}}));
+        HiddenCase{u"从第3字递增[顺序]", {0, 5}, {0, 1}}),
+    testing_support::NameByField<&HiddenCase::mode>());
 
 TEST(BuildCardModeList, DesignPoemGivesSevenCharacterListAndStoredMode) {
   const QString poem = QStringLiteral("春风秋月携歌酒\r\n意气平生事侠游");

@@ -3,34 +3,20 @@
 #include <QAtomicInt>
 #include <QDir>
 
-#include <cstdlib>
-
 namespace testing_support {
 
 namespace {
-QString& Root() {
-  static QString root;
-  return root;
-}
 QAtomicInt counter;
 }  // namespace
 
-ScratchHome::ScratchHome() : dir_(QDir::tempPath() + "/lunavex-test-XXXXXX") {
-  const QString root = dir_.path();
-  for (const char* sub : {"home", "home/.local/share", "home/.config", "tmp"}) {
-    QDir().mkpath(root + "/" + sub);
-  }
-  setenv("HOME", qPrintable(root + "/home"), 1);
-  setenv("XDG_DATA_HOME", qPrintable(root + "/home/.local/share"), 1);
-  setenv("XDG_CONFIG_HOME", qPrintable(root + "/home/.config"), 1);
-  setenv("TMPDIR", qPrintable(root + "/tmp"), 1);
-  Root() = root + "/tmp";
+QString ScratchRoot() {
+  // Never fall back on the real temporary folder: folders below are removed.
+  if (ScratchHomeRoot().isEmpty()) qFatal("a scratch folder was asked for before the scratch home was made");
+  return ScratchHomeRoot() + QStringLiteral("/tmp");
 }
 
-QString ScratchRoot() { return Root(); }
-
 QString NewScratchFolder(const QString& hint) {
-  const QString path = Root() + "/" + hint + QString::number(counter.fetchAndAddRelaxed(1));
+  const QString path = ScratchRoot() + "/" + hint + QString::number(counter.fetchAndAddRelaxed(1));
   QDir(path).removeRecursively();
   QDir().mkpath(path);
   return path;

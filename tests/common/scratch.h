@@ -1,23 +1,14 @@
 #pragma once
-// Scratch folders for tests: every test program runs with HOME, XDG_DATA_HOME,
-// XDG_CONFIG_HOME and TMPDIR pointing into one temporary folder of its own.
+// Scratch folders for tests: every test program runs in a scratch home of its
+// own (see scratch_home.h), made first thing in its main().
 #include <QString>
-#include <QTemporaryDir>
+
+#include "scratch_home.h"
 
 namespace testing_support {
 
-// Made first thing in a test program's main(): a temporary folder holding
-// home/, home/.local/share, home/.config and tmp/, with HOME, XDG_DATA_HOME,
-// XDG_CONFIG_HOME and TMPDIR pointed there; removed when it goes.
-class ScratchHome {
- public:
-  ScratchHome();
-
- private:
-  QTemporaryDir dir_;
-};
-
-// The root scratch folder of this test program (ends without a separator).
+// The temporary folder of the scratch home (TMPDIR as the program started;
+// ends without a separator).
 QString ScratchRoot();
 
 // A new empty folder below the scratch root, unique per call.

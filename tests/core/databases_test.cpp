@@ -20,6 +20,7 @@
 #include "common/scratch.h"
 #include "common/small_disk.h"
 #include "platform/checked_file.h"
+#include "common/wall_clock.h"
 
 namespace lunavex {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(DatabasesTest, SecondStartLeavesBothFilesUntouched) {
 
 TEST_F(DatabasesTest, ArchiveTableStampsLocalTimeAndKeepsIdsGrowing) {
   PrepareDatabases(SmallImages());
-  const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+  const QString before = testing_support::WallClockNow(-2);
   EXPECT_EQ(AddArchiveRow("我爱小丽"), 1);
   EXPECT_EQ(AddArchiveRow("王涛生日快乐"), 2);
 
@@ -179,8 +180,10 @@ TEST_F(DatabasesTest, ArchiveTableStampsLocalTimeAndKeepsIdsGrowing) {
   EXPECT_EQ(rs.ReadText("BBBBBB"), QString());
   EXPECT_EQ(rs.ReadText("EEEEEE"), "0");
   EXPECT_EQ(rs.ReadText("GGGGGG"), "0");
-  const QDateTime stamp = rs.ReadDateTime("存档时间");
-  EXPECT_TRUE(stamp >= before && stamp <= QDateTime::currentDateTime().addSecs(2)) << rs.ReadText("存档时间").toStdString();
+  // Local wall-clock text, compared as such (see wall_clock.h).
+  const QString stamp = rs.ReadText("存档时间");
+  EXPECT_TRUE(stamp >= before && stamp <= testing_support::WallClockNow(2)) << stamp.toStdString();
+  EXPECT_EQ(testing_support::WallClock(rs.ReadDateTime("存档时间")), stamp);
 
   ASSERT_TRUE(rs.Open("DELETE FROM table诗词存档", RecordSource::SqlText));
   EXPECT_TRUE(rs.Update());

@@ -1,4 +1,5 @@
 #include "generation/acrostic_mode.h"
+#include "common/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"每句第3x字", true, 3, 0, 0},
                     // Both wrap words: the second test wins; 增 before 减.
                     DecodeCase{"从第2字递增[折回顺序]", true, 2, 1, 2},
-                    DecodeCase{"从第2字增减", true, 2, 1, 0}));
+                    DecodeCase{"从第2字增减", true, 2, 1, 0}),
+    testing_support::NameByField<&DecodeCase::modeText>());
 
 QString Hanzi(int count) { return QString(count, QChar(u'我')); }
 
@@ -128,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // A fixed mode has no title limit; a moving one may start at the end.
                     RhymeCase{"每句第1字", true, 30, 1},
                     RhymeCase{"从第5字递增[折回]", true, 4, 1},
-                    RhymeCase{"", true, 4, 1}));
+                    RhymeCase{"", true, 4, 1}),
+    testing_support::NameByField<&RhymeCase::modeText>());
 
 TEST(DecodeAcrosticModeText, TitleLengthCountsGbkBytes) {
   // Nine hanzi and one ASCII letter: 19 bytes count as 9 characters.
@@ -179,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PositionCase{"从第4字递增[顺序]", false, {4, 5, 6, 7, 1, 2, 3, 4, 5, 6}},
                     PositionCase{"从第6字递减[折回]", false, {6, 5, 4, 3, 2, 1, 2, 3, 4, 5}},
                     // Moving without a wrap rule: the generators keep the position.
-                    PositionCase{"从第2字递增", true, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}));
+                    PositionCase{"从第2字递增", true, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}),
+    testing_support::NameByField<&PositionCase::modeText>());
 
 TEST(HiddenPositions, TurnWordStartsEmptyForEveryRun) {
   const AcrosticMode mode =

@@ -10,6 +10,7 @@
 
 #include "common/scratch.h"
 #include "common/small_disk.h"
+#include "common/wait_for.h"
 
 namespace lunavex {
 namespace {
@@ -119,12 +120,8 @@ TEST_F(CandidateFileTest, AnotherProgramHoldsTheFolderUntilItEnds) {
                                         QStringLiteral("30")});
   ASSERT_TRUE(other.waitForStarted());
   // The other program has the lock once a try finds it taken.
-  bool taken = false;
-  for (int i = 0; i < 2000 && !taken; ++i) {  // a hang guard: starting flock may be slow
-    taken = FileLock::TryLock(folder_ + QStringLiteral("返回诗句集.lock")).HeldElsewhere;
-    if (!taken) QThread::msleep(10);
-  }
-  ASSERT_TRUE(taken);
+  ASSERT_TRUE(testing_support::WaitFor(
+      [this] { return FileLock::TryLock(folder_ + QStringLiteral("返回诗句集.lock")).HeldElsewhere; }));
 
   int waited = 0;
   int tries = 0;

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "common/poem_fixture.h"
+#include "common/recording_host.h"
 #include "common/scratch.h"
 #include "generation/candidate_file.h"
 #include "platform/checked_file.h"
@@ -16,53 +17,12 @@
 namespace lunavex {
 namespace {
 
-// Records every call in order and answers from its fields.
-class FakeHost : public CustomCombinationHost {
- public:
-  QString title;
-  QString modeText = QStringLiteral("每句第1字");
-  bool five = true;
-  QString abandonRead;  // the read that answers std::nullopt, as if the run was stopped
-
-  QStringList calls;
-  std::optional<CustomCombinationState> ended;
-
-  std::optional<QString> ReadTitleText() override { return Read(QStringLiteral("ReadTitle"), title); }
-  void WriteTitleText(const QString& text) override { Record(QStringLiteral("WriteTitle ") + text); }
-  std::optional<QString> ReadModeText() override { return Read(QStringLiteral("ReadMode"), modeText); }
-  std::optional<bool> FiveCharChecked() override { return Read(QStringLiteral("ReadFive"), five); }
-  std::optional<bool> HomophoneChecked() override { return Read(QStringLiteral("ReadHomophone"), false); }
-  std::optional<bool> RhymeChecked() override { return Read(QStringLiteral("ReadRhyme"), true); }
-  void SetRhymeVisible(bool visible) override { Record(QStringLiteral("RhymeVisible %1").arg(visible)); }
-  void ClearPoemList() override { Record(QStringLiteral("Clear")); }
-  void SetProgressValue(int value) override { Record(QStringLiteral("Progress %1").arg(value)); }
-  void SetProgressVisible(bool visible) override { Record(QStringLiteral("ProgressVisible %1").arg(visible)); }
-  void ShowCaptionStatus(const QString& status) override { Record(QStringLiteral("Caption ") + status); }
-  void EnableGenerateButton() override { Record(QStringLiteral("Enable")); }
-  void ShowNotice(const QString& text) override { Record(QStringLiteral("Notice ") + text); }
-  void ShowCustomRunBanner(bool visible) override { Record(QStringLiteral("CustomBanner %1").arg(visible)); }
-  void EndCustomCombinationRun(const CustomCombinationState& run) override {
-    ended = run;
-    Record(QStringLiteral("End"));
-  }
-
- private:
-  template <typename T>
-  std::optional<T> Read(const QString& name, const T& value) {
-    Record(name);
-    if (name == abandonRead) return std::nullopt;
-    return value;
-  }
-  void Record(const QString& call) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls << call;
-  }
-  std::mutex mutex_;
-};
+using FakeHost = testing_support::RecordingGenerationHost;
 
 class CustomCombinationTest : public testing::Test {
  protected:
   void SetUp() override {
+    host_.rhymeChecked = true;
     folder_ = testing_support::NewScratchFolder(QStringLiteral("data")) + u'/';
     const QStringList wuyan = {QStringLiteral("我有三尺琴"), QStringLiteral("爱客不知疲"), QStringLiteral("小山秋桂馥"),
                                QStringLiteral("丽日照残春"), QStringLiteral("我家柱石衰"), QStringLiteral("春爱小丽人")};

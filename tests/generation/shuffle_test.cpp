@@ -1,4 +1,5 @@
 #include "generation/shuffle.h"
+#include "common/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"\r\n\r\n", {"", ""}},
                     SplitCase{"甲\r\n乙", {"甲", "乙"}},
                     // A lone LF or CR does not end a line.
-                    SplitCase{"甲\n乙\r丙\r\n", {"甲\n乙\r丙"}}));
+                    SplitCase{"甲\n乙\r丙\r\n", {"甲\n乙\r丙"}}),
+    testing_support::NameByField<&SplitCase::text>());
 
 QStringList NumberedLines(int count) {
   QStringList lines;

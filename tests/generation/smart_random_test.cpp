@@ -18,6 +18,7 @@
 #include <set>
 
 #include "common/poem_fixture.h"
+#include "common/recording_host.h"
 #include "common/scratch.h"
 #include "generation/candidate_file.h"
 #include "generation/ill_omen_filter.h"
@@ -54,74 +55,7 @@ QStringList Lines(QChar c, const QString& endings, int count) {
 
 int LastClass(const QString& line) { return GetRhymeClass(line.right(1)); }
 
-// Records every call in order, answers from its fields. hook runs on the
-// worker after a call was recorded.
-class FakeHost : public SmartRandomHost {
- public:
-  QString title;
-  QString modeText = QStringLiteral("每句第1字");
-  bool five = true;
-  bool homophone = false;
-  bool rhymeChecked = false;
-  QString abandonRead;  // the read that answers std::nullopt, as if the run was stopped
-  std::function<void(const QString& call)> hook;
-
-  QStringList calls;
-  QList<SmartRandomRow> rows;
-
-  QStringList Calls(const QString& prefix) const {
-    QStringList found;
-    for (const QString& call : calls) {
-      if (call.startsWith(prefix)) found << call;
-    }
-    return found;
-  }
-
-  std::optional<QString> ReadTitleText() override { return Read(QStringLiteral("ReadTitle"), title); }
-  void WriteTitleText(const QString& text) override {
-    title = text;
-    Record(QStringLiteral("WriteTitle ") + text);
-  }
-  std::optional<QString> ReadModeText() override { return Read(QStringLiteral("ReadMode"), modeText); }
-  std::optional<bool> FiveCharChecked() override { return Read(QStringLiteral("ReadFive"), five); }
-  std::optional<bool> HomophoneChecked() override { return Read(QStringLiteral("ReadHomophone"), homophone); }
-  std::optional<bool> RhymeChecked() override { return Read(QStringLiteral("ReadRhyme"), rhymeChecked); }
-  void SetRhymeVisible(bool visible) override { Record(QStringLiteral("RhymeVisible %1").arg(visible)); }
-  void SetRhymeChecked(bool checked) override {
-    rhymeChecked = checked;
-    Record(QStringLiteral("RhymeChecked %1").arg(checked));
-  }
-  void ClearPoemList() override {
-    rows.clear();
-    Record(QStringLiteral("Clear"));
-  }
-  void AppendPoemRows(const QList<SmartRandomRow>& batch) override {
-    rows += batch;
-    Record(QStringLiteral("Rows %1").arg(batch.size()));
-  }
-  void ShowRunBanner(bool visible) override { Record(QStringLiteral("Banner %1").arg(visible)); }
-  void SetProgressValue(int value) override { Record(QStringLiteral("Progress %1").arg(value)); }
-  void SetProgressVisible(bool visible) override { Record(QStringLiteral("ProgressVisible %1").arg(visible)); }
-  void ShowCaptionStatus(const QString& status) override { Record(QStringLiteral("Caption ") + status); }
-  void EnableGenerateButton() override { Record(QStringLiteral("Enable")); }
-  void ShowNotice(const QString& text) override { Record(QStringLiteral("Notice ") + text); }
-
- private:
-  template <typename T>
-  std::optional<T> Read(const QString& name, const T& value) {
-    Record(name);
-    if (name == abandonRead) return std::nullopt;
-    return value;
-  }
-  void Record(const QString& call) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      calls << call;
-    }
-    if (hook) hook(call);
-  }
-  std::mutex mutex_;
-};
+using FakeHost = testing_support::RecordingGenerationHost;
 
 // Waits until done() holds, at most timeoutMs; whether it came to hold.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {

@@ -1,4 +1,5 @@
 #include "generation/title_clean.h"
+#include "common/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Other ASCII signs and full-width forms stay.
                     CleanCase{"我@#$%^&*_~'\"`爱", "我@#$%^&*_~'\"`爱"},
                     CleanCase{"我，爱（你）", "我，爱（你）"},
-                    CleanCase{"Ａ１我", "Ａ１我"}));
+                    CleanCase{"Ａ１我", "Ａ１我"}),
+    testing_support::NameByField<&CleanCase::text>());
 
 TEST(CleanTitle, IgnoresOnlyAsciiCase) {
   // The Kelvin sign folds to "k" in Unicode but is no ASCII letter.

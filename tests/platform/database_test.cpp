@@ -16,6 +16,7 @@
 
 #include "platform/database.h"
 #include "common/scratch.h"
+#include "common/wall_clock.h"
 
 using lunavex::ConnectMode;
 using lunavex::DatabaseConnection;
@@ -187,7 +188,7 @@ TEST_F(DatabaseTest, TableNamesAreCheckedAndStackedStatementsRefused) {
 }
 
 TEST_F(DatabaseTest, AddNewByTableFillsDefaultsAndKeepsIdsGrowing) {
-  const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+  const QString before = testing_support::WallClockNow(-2);
   RecordSet rs;
   rs.Bind(connection);
   ASSERT_TRUE(rs.Open("notes", RecordSource::TableName));
@@ -199,8 +200,11 @@ TEST_F(DatabaseTest, AddNewByTableFillsDefaultsAndKeepsIdsGrowing) {
   EXPECT_EQ(rs.ReadInteger("id"), 9);
   EXPECT_EQ(rs.ReadText("body"), "新的诗");
   EXPECT_EQ(rs.ReadInteger("count"), 0);
-  const QDateTime stamp = rs.ReadDateTime("stamp");
-  EXPECT_TRUE(stamp >= before && stamp <= QDateTime::currentDateTime().addSecs(2)) << rs.ReadText("stamp").toStdString();
+  // Local wall-clock text: compared as text, since a moment read back from
+  // it is an hour off in the repeated hour of a fall-back.
+  const QString stamp = rs.ReadText("stamp");
+  EXPECT_TRUE(stamp >= before && stamp <= testing_support::WallClockNow(2)) << stamp.toStdString();
+  EXPECT_EQ(testing_support::WallClock(rs.ReadDateTime("stamp")), stamp);
   rs.Close();
 
   // Emptying the table does not reuse ids.

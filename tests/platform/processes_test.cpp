@@ -10,6 +10,7 @@
 
 #include "common/scoped_env.h"
 #include "common/scratch.h"
+#include "common/wait_for.h"
 
 namespace processes = lunavex::processes;
 
@@ -29,7 +30,7 @@ void WriteFakeProgram(const QString& folder, const QString& name, const QString&
 // The fake program runs detached: wait until its marker appears (giving up
 // after a long while, so that a failure does not hang the run).
 QByteArray WaitForMarker(const QString& marker) {
-  for (int i = 0; i < 6000 && !QFile::exists(marker); ++i) QThread::msleep(5);
+  testing_support::WaitFor([&marker] { return QFile::exists(marker); });
   QFile file(marker);
   return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
 }

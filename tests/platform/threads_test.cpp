@@ -11,6 +11,8 @@
 #include <future>
 #include <thread>
 
+#include "common/wait_for.h"
+
 namespace {
 
 using namespace lunavex;
@@ -68,15 +70,15 @@ TEST_F(ThreadsTest, StopJoinsTheWorker) {
 
 TEST_F(ThreadsTest, CallOnWindowThreadRunsOnTheContextThreadAndReturnsTheResult) {
   QObject context;
-  QEventLoop loop;
+  bool posted = false;
   std::optional<Qt::HANDLE> ranOn;
   ASSERT_TRUE(StartThread(
       [&](WorkerThread& self) {
         ranOn = CallOnWindowThread<Qt::HANDLE>(&context, &self, [] { return QThread::currentThreadId(); });
-        PostToWindowThread(&loop, [&] { loop.quit(); });
+        PostToWindowThread(&context, [&] { posted = true; });
       },
       nullptr, false));
-  loop.exec();
+  ASSERT_TRUE(testing_support::WaitFor([&] { return posted; }));
   ASSERT_TRUE(ranOn.has_value());
   EXPECT_EQ(*ranOn, QThread::currentThreadId());
 }
@@ -130,16 +132,17 @@ TEST_F(ThreadsTest, CallIsAbandonedWhenItsContextIsDestroyedFirst) {
   DestroyOnQueuedCall filter;
   context->installEventFilter(&filter);
   QObject* target = context;
-  QEventLoop loop;
+  QObject receiver;
+  bool posted = false;
   std::atomic<bool> fnRan{false};
   bool answer = true;
   ASSERT_TRUE(StartThread(
       [&](WorkerThread& self) {
         answer = CallOnWindowThread(target, &self, [&] { fnRan = true; });
-        PostToWindowThread(&loop, [&] { loop.quit(); });
+        PostToWindowThread(&receiver, [&] { posted = true; });
       },
       nullptr, false));
-  loop.exec();
+  ASSERT_TRUE(testing_support::WaitFor([&] { return posted; }));
   EXPECT_FALSE(answer);
   EXPECT_FALSE(fnRan);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gbk_char.h"
+#include "common/case_names.h"
 
 namespace lunavex::reference {
 namespace {
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ElementCase{"匕", "金"}, ElementCase{"乜", "水"}, ElementCase{"了", "火"},
                     ElementCase{"又", "土"}, ElementCase{"爨", "金"}, ElementCase{"骉", "水"},
                     ElementCase{"馕", "火"}, ElementCase{"我", "土"}, ElementCase{"爱", "土"},
-                    ElementCase{"丽", "火"}));
+                    ElementCase{"丽", "火"}),
+    testing_support::NameByField<&ElementCase::character>());
 
 // The case twins 琤 (trail 0x62) and 珺 (trail 0x42) each answer for
 // themselves, and table markup never answers as data.
@@ -37,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
     Mended, FiveElement,
     testing::Values(ElementCase{"琤", "金"}, ElementCase{"珺", "木"}, ElementCase{"：", "未"},
                     ElementCase{"”", "未"}, ElementCase{"“", "未"}, ElementCase{"　", "未"},
-                    ElementCase{"√", "未"}, ElementCase{"，", "未"}));
+                    ElementCase{"√", "未"}, ElementCase{"，", "未"}),
+    testing_support::NameByField<&ElementCase::character>());
 
 // Characters of Kangxi count 2 stand in group 2 after its fixed runs; those
 // whose traditional form counts 30 or more stand in the group of their
@@ -63,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CountCase{"啊", 10}, CountCase{"阿", 7}, CountCase{"一", 1}, CountCase{"齄", 23},
                     CountCase{"我", 7}, CountCase{"爱", 10}, CountCase{"小", 3}, CountCase{"丽", 7},
                     CountCase{"，", -1}, CountCase{"　", -1}, CountCase{"亖", -1}, CountCase{"龍", -1},
-                    CountCase{"珺", -1}));
+                    CountCase{"珺", -1}),
+    testing_support::NameByField<&CountCase::character>());
 
 TEST(SimplifiedStrokes, EmptyCellsHoldZero) {
   for (std::uint8_t trail = 0xFA; trail <= 0xFE; ++trail) {
@@ -92,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"泽", 17}, CountCase{"荣", 14}, CountCase{"啊", 16}, CountCase{"哎", 8},
                     CountCase{"祁", 8}, CountCase{"炜", 13}, CountCase{"海", 11}, CountCase{"林", 8},
                     CountCase{"珺", 12}, CountCase{"琤", 12},  // known to the group table only
-                    CountCase{"亖", 0}, CountCase{"國", 0}, CountCase{"龍", 0}));
+                    CountCase{"亖", 0}, CountCase{"國", 0}, CountCase{"龍", 0}),
+    testing_support::NameByField<&CountCase::character>());
 
 // The radical under which the Kangxi dictionary files the traditional form,
 // in full form, plus the residual strokes there.
@@ -105,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(DictionaryRadical, KangxiStrokes,
 
 INSTANTIATE_TEST_SUITE_P(
     Mended, KangxiStrokes,
-    testing::Values(CountCase{"：", 0}, CountCase{"　", 0}, CountCase{"√", 0}, CountCase{"”", 0}));
+    testing::Values(CountCase{"：", 0}, CountCase{"　", 0}, CountCase{"√", 0}, CountCase{"”", 0}),
+    testing_support::NameByField<&CountCase::character>());
 
 struct TraditionalCase {
   const char* character;
@@ -124,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     TellingRows, TraditionalForm,
     testing::Values(TraditionalCase{"钟", "鍾"}, TraditionalCase{"龙", "龍"}, TraditionalCase{"我", "我"},
                     TraditionalCase{"国", "國"}, TraditionalCase{"海", "海"}, TraditionalCase{"爱", "愛"},
-                    TraditionalCase{"丽", "麗"}, TraditionalCase{"，", "，"}));
+                    TraditionalCase{"丽", "麗"}, TraditionalCase{"，", "，"}),
+    testing_support::NameByField<&TraditionalCase::character>());
 
 // OpenCC answers 鲃 with 䰾, which has no GBK code: the look-up fails
 // instead of answering with something else.

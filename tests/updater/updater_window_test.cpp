@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
@@ -12,6 +11,7 @@
 
 #include "common/local_http_server.h"
 #include "common/scratch.h"
+#include "common/wait_for.h"
 #include "test_ca.h"
 #include "updater/updater_window.h"
 #include "updater/verified_download.h"
@@ -21,15 +21,7 @@ namespace {
 
 using testing_support::HttpRoute;
 using testing_support::LocalHttpServer;
-
-bool WaitUntil(const std::function<bool()>& done) {
-  QDeadlineTimer deadline(60000);  // hang guard
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using testing_support::WaitFor;
 
 class UpdaterWindowTest : public testing::TestCaSuite {
  protected:
@@ -53,7 +45,7 @@ TEST_F(UpdaterWindowTest, TellsWhereTheCheckedFileIs) {
   auto window = Open(server_->BaseUrl() + "/poem-10.01.tar.gz");
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Lunavex藏头诗生成器 - 软件升级"));
   EXPECT_EQ(window->CloseButton->text(), QStringLiteral("取消"));
-  ASSERT_TRUE(WaitUntil([&] { return Done(*window); }));
+  ASSERT_TRUE(WaitFor([&] { return Done(*window); }));
   const QString text = window->StatusLabel->text();
   EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder_ + "/poem-10.01.tar.gz"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("不会自动安装或运行"))) << text.toStdString();
@@ -70,7 +62,7 @@ TEST_F(UpdaterWindowTest, SaysWhatWentWrong) {
   };
   for (const auto& c : cases) {
     auto window = Open(c.address);
-    ASSERT_TRUE(WaitUntil([&] { return Done(*window); }));
+    ASSERT_TRUE(WaitFor([&] { return Done(*window); }));
     EXPECT_TRUE(window->StatusLabel->text().contains(c.says)) << window->StatusLabel->text().toStdString();
     EXPECT_TRUE(window->Progress->isHidden());
   }
@@ -86,7 +78,7 @@ TEST_F(UpdaterWindowTest, ClosingDuringTheDownloadCancelsIt) {
   server_->SetRoute("/slow.bin", HttpRoute{200, "", "application/octet-stream", true});
   server_->SetRoute("/slow.bin.sha256", HttpRoute{200, QByteArray(64, 'a')});
   auto window = Open(server_->BaseUrl() + "/slow.bin");
-  ASSERT_TRUE(WaitUntil([&] { return server_->RequestCount("/slow.bin") == 1; }));
+  ASSERT_TRUE(WaitFor([&] { return server_->RequestCount("/slow.bin") == 1; }));
   EXPECT_TRUE(window->Download()->Running());
   window->CloseButton->click();
   EXPECT_FALSE(window->Download()->Running());

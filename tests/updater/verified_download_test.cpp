@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 
 #include "common/local_http_server.h"
 #include "common/scratch.h"
+#include "common/wait_for.h"
 #include "test_ca.h"
 
 namespace lunavex {
@@ -55,8 +55,7 @@ class VerifiedDownloadTest : public testing::TestCaSuite {
       ++finishedCount;
     });
     download.Start();
-    QDeadlineTimer deadline(60000);
-    while (!outcome.finished && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    testing_support::WaitFor([&] { return outcome.finished; });
     QCoreApplication::processEvents();
     EXPECT_EQ(finishedCount, 1);
     EXPECT_FALSE(download.Running());
@@ -226,10 +225,7 @@ TEST_F(VerifiedDownloadTest, CancelDeletesThePartialFile) {
   QList<bool> finished;
   QObject::connect(&download, &VerifiedDownload::Finished, [&finished](bool ok, const QString&) { finished.append(ok); });
   download.Start();
-  QDeadlineTimer deadline(60000);
-  while (server_->RequestCount("/dl/slow.bin") == 0 && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
+  testing_support::WaitFor([&] { return server_->RequestCount("/dl/slow.bin") != 0; });
   ASSERT_EQ(server_->RequestCount("/dl/slow.bin"), 1);
   // Nothing carries the file's name before its digest was checked.
   EXPECT_FALSE(QFile::exists(folder_ + "/slow.bin"));

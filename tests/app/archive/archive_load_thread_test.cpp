@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/archive/archive_load_thread.h"
-#include "../../archive/archive_fixture.h"
+#include "common/archive_fixture.h"
 
 namespace lunavex {
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -25,72 +24,20 @@
 #include "core/globals.h"
 #include "archive/archive_store.h"
 #include "archive/archive_texts.h"
+#include "common/modal_answers.h"
 #include "common/scratch.h"
+#include "common/wait_for.h"
 #include "platform/gbk.h"
 #include "platform/threads.h"
-#include "../../archive/archive_fixture.h"
+#include "common/archive_fixture.h"
 
 namespace lunavex {
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int deadlineMs = 30000) {
-  QDeadlineTimer deadline(deadlineMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
-// How a test answers the next modal box.
-enum class Answer { Yes, No, Escape, CloseBox, Accept, Cancel };
-
-struct SeenBox {
-  bool shown = false;
-  QString title, text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  Qt::TextFormat format = Qt::AutoText;
-};
-
-// Answers the modal boxes that action opens, one answer each, in order;
-// for an input box typed is entered before it is accepted.
-std::vector<SeenBox> Answering(std::vector<std::pair<Answer, QString>> answers, const std::function<void()>& action) {
-  std::vector<SeenBox> seen;
-  auto next = std::make_shared<size_t>(0);
-  QTimer timer;
-  timer.setInterval(10);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || *next >= answers.size()) return;
-    const auto [answer, typed] = answers[(*next)++];
-    SeenBox box{true, modal->windowTitle(), {}, QMessageBox::NoIcon};
-    if (auto* message = qobject_cast<QMessageBox*>(modal)) {
-      box.text = message->text();
-      box.icon = message->icon();
-      box.format = message->textFormat();
-      if (answer == Answer::Yes) message->button(QMessageBox::Yes)->click();
-      if (answer == Answer::No) message->button(QMessageBox::No)->click();
-      if (answer == Answer::Accept) message->accept();
-    } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
-      box.text = input->textValue();
-      if (answer == Answer::Accept) {
-        input->setTextValue(typed);
-        input->accept();
-      }
-      if (answer == Answer::Cancel) input->reject();
-    }
-    if (answer == Answer::Escape) {
-      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-      QApplication::sendEvent(modal, &escape);
-    }
-    if (answer == Answer::CloseBox) modal->close();
-    seen.push_back(box);
-  });
-  timer.start();
-  action();
-  timer.stop();
-  return seen;
-}
+using testing_support::Answer;
+using testing_support::Answering;
+using testing_support::SeenBox;
+using testing_support::WaitFor;
 
 // A click at a point of the list's viewport, with what the window does
 // once the list has handled it.
@@ -132,7 +79,7 @@ class ArchiveWindowTest : public testing_archive::ArchiveDatabaseTest {
     return titles;
   }
   bool WaitForTitles(const QStringList& titles) {
-    return WaitFor([&] { return !window->Loading() && Titles() == titles; }, 10000);
+    return WaitFor([&] { return !window->Loading() && Titles() == titles; });
   }
   qint64 Add(const QString& title, const QString& poem = "诗一 诗二 ", const QString& mode = "每句第1字") {
     const ArchiveResult added = AddArchiveRecord(database, title, poem, mode);

@@ -79,7 +79,7 @@ class CardSavingTest : public ::testing::Test {
     Control<QPushButton>(card_, u"按钮2")->click();
     EXPECT_FALSE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
     EXPECT_TRUE(Control<QFrame>(card_, u"调整图片大小外形框")->isHidden());
-    ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return script.Done(); }));
     SetFileChooser({});
     EXPECT_TRUE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
   }
@@ -186,7 +186,7 @@ TEST_F(CardSavingTest, FailedSnapshotIsReportedAndNoOptionsOpen) {
     return true;
   });
   Control<QPushButton>(card_, u"按钮2")->click();
-  ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return script.Done(); }));
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(message.shown);
@@ -263,7 +263,7 @@ TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
       return false;
     });
     Control<QPushButton>(card_, u"按钮2")->click();
-    ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return script.Done(); }));
     SetFileChooser({});
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));

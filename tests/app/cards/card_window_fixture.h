@@ -14,6 +14,7 @@
 #include "app/cards/card_drop_point.h"
 #include "app/cards/card_window.h"
 #include "app/main_window_fixture.h"
+#include "common/modal_answers.h"
 #include "common/scratch.h"
 #include "core/globals.h"
 
@@ -47,7 +48,7 @@ class Drawings {
   }
   int Count() const { return count_; }
   // Waits until there are more than seen drawings.
-  bool WaitBeyond(int seen) { return WaitFor([&] { return count_ > seen; }, 20000); }
+  bool WaitBeyond(int seen) { return WaitFor([&] { return count_ > seen; }); }
 
  private:
   QObject scope_;
@@ -56,21 +57,7 @@ class Drawings {
 
 // Acts on the modal windows as they come up: step gets the active modal
 // window (or nullptr) every few milliseconds until it returns true.
-class ModalScript {
- public:
-  explicit ModalScript(std::function<bool(QWidget*)> step) : step_(std::move(step)) {
-    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-      if (!done_ && step_(QApplication::activeModalWidget())) done_ = true;
-    });
-    timer_.start(10);
-  }
-  bool Done() const { return done_; }
-
- private:
-  std::function<bool(QWidget*)> step_;
-  QTimer timer_;
-  bool done_ = false;
-};
+using ModalScript = testing_support::ModalWatch;
 
 // The user picks item index of a list.
 inline void Pick(QComboBox* list, int index) {

@@ -17,7 +17,7 @@
 #include "app/generation/custom_combination_window.h"
 #include "app/main_window_fixture.h"
 #include "app/widgets/window_opener.h"
-#include "archive/archive_fixture.h"
+#include "common/archive_fixture.h"
 #include "archive/archive_store.h"
 #include "common/scratch.h"
 #include "core/databases.h"
@@ -181,7 +181,7 @@ TEST_F(CustomCombinationWindowTest, FormAsDesignedAndShownMaximised) {
   EXPECT_FALSE(Form(w).DemoPicture->pixmap().isNull());
   EXPECT_EQ(Form(w).SharePicture->pixmap().size(), QSize(135, 24));
   // Maximised, the lists grow with the window and the buttons below them move down.
-  ASSERT_TRUE(WaitFor([w] { return w->height() != 453; }, 20000)) << "not maximised";
+  ASSERT_TRUE(WaitFor([w] { return w->height() != 453; })) << "not maximised";
   const int grown = w->height() - 453;
   ASSERT_GT(grown, 0) << w->width() << "x" << w->height();
   EXPECT_EQ(Form(w).CandidateList->geometry(), QRect(23, 32, 320, 280 + grown));
@@ -342,22 +342,17 @@ TEST_F(CustomCombinationWindowTest, ReselectAllAsksWhenThereIsAResult) {
   Settle(w);
   ASSERT_EQ(Line(w), 2);
   const QString result = Form(w).ResultBox->toPlainText();
-  auto answer = [](QMessageBox::StandardButton button) {
-    QTimer::singleShot(0, [button] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        EXPECT_EQ(box->windowTitle(), QStringLiteral("询问"));
-        EXPECT_EQ(box->text(), QStringLiteral("是否清空已生成的内容?"));
-        EXPECT_EQ(box->icon(), QMessageBox::Question);
-        box->button(button)->click();
-      }
-    });
+  const auto answer = [w](testing_support::Answer given) {
+    const auto seen = testing_support::Answering({{given, {}}}, [w] { Form(w).ReselectAllButton->click(); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, QStringLiteral("询问"));
+    EXPECT_EQ(seen[0].text, QStringLiteral("是否清空已生成的内容?"));
+    EXPECT_EQ(seen[0].icon, QMessageBox::Question);
   };
-  answer(QMessageBox::No);
-  Form(w).ReselectAllButton->click();
+  answer(testing_support::Answer::No);
   EXPECT_EQ(Line(w), 2);
   EXPECT_EQ(Form(w).ResultBox->toPlainText(), result);
-  answer(QMessageBox::Yes);
-  Form(w).ReselectAllButton->click();
+  answer(testing_support::Answer::Yes);
   EXPECT_TRUE(Form(w).ResultBox->toPlainText().isEmpty());
   EXPECT_EQ(Line(w), 1);
   Settle(w);

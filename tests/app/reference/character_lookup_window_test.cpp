@@ -129,7 +129,7 @@ TEST_F(LookupWindowTest, EveryCloseButtonClosesTheWindow) {
   for (int tab = 0; tab < 4; ++tab) {
     QPointer<CharacterLookupWindow> window = Open(tab);
     Control<QPushButton>(window, kTabs[tab].close)->click();
-    EXPECT_TRUE(testing::WaitFor([&] { return window.isNull(); }, 20000)) << tab;
+    EXPECT_TRUE(testing::WaitFor([&] { return window.isNull(); })) << tab;
   }
 }
 

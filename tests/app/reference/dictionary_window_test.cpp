@@ -120,15 +120,13 @@ TEST_F(DictionaryWindowTest, PrintsTheShownPage) {
 
 TEST_F(DictionaryWindowTest, PrintButtonAsksThroughAPrintDialog) {
   bool asked = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-      asked = dialog->windowTitle() == QStringLiteral("打印本页");
-      dialog->reject();
-    }
+  const testing_support::ModalWatch watch([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    if (!dialog) return false;
+    asked = dialog->windowTitle() == QStringLiteral("打印本页");
+    dialog->reject();
+    return true;
   });
-  poll.start();
   Click(window.get(), "打印");
   EXPECT_TRUE(asked);
   EXPECT_FALSE(window->IsPrinting());

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "app/main_window_fixture.h"
+#include "common/modal_answers.h"
 #include "core/globals.h"
 #include "page_server.h"
 
@@ -72,27 +73,20 @@ class ReferenceWindowTest : public ::testing::Test {
   // text is nullopt); a message box that follows is recorded and closed.
   static Answer Search(QWidget* window, const QString& button, const std::optional<QString>& text) {
     Answer answer;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (auto* box = qobject_cast<QInputDialog*>(modal)) {
+    const testing_support::ModalWatch watch([&](QWidget* modal) {
+      if (qobject_cast<QInputDialog*>(modal)) {
         answer.asked = true;
-        answer.inputTitle = box->windowTitle();
-        if (text) {
-          box->setTextValue(*text);
-          box->accept();
-        } else {
-          box->reject();
-        }
-      } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+        answer.inputTitle = testing_support::AnswerModal(modal, text ? testing_support::Answer::Accept
+                                                                     : testing_support::Answer::Cancel,
+                                                         text.value_or(QString())).title;
+      } else if (qobject_cast<QMessageBox*>(modal)) {
+        const testing_support::SeenBox seen = testing_support::AnswerModal(modal, testing_support::Answer::Accept);
         answer.messageShown = true;
-        answer.messageText = message->text();
-        answer.icon = message->icon();
-        message->accept();
+        answer.messageText = seen.text;
+        answer.icon = seen.icon;
       }
+      return false;  // answers every box until the handler returns
     });
-    poll.start();
     Click(window, button);
     QCoreApplication::processEvents();
     return answer;

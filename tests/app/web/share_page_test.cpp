@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/globals.h"
+#include "common/modal_answers.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
 #include "platform/checked_file.h"
@@ -261,14 +262,10 @@ TEST_F(SharePageTest, FailedWriteIsToldAndNoPageOpens) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
   Globals().DataFolder = blocker + "/";
-  QString seen;
-  QTimer::singleShot(0, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      seen = box->windowTitle() + "|" + box->text();
-      box->accept();
-    }
-  });
-  EXPECT_FALSE(OpenSharePage(kPoem));
+  bool opened = true;
+  const testing_support::SeenBox box = testing_support::MessageShownBy([&] { opened = OpenSharePage(kPoem); });
+  const QString seen = box.title + "|" + box.text;
+  EXPECT_FALSE(opened);
   EXPECT_TRUE(seen.startsWith(QStringLiteral("提示|分享页面无法写入："))) << seen.toStdString();
   EXPECT_TRUE(seen.contains(blocker));
   EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);

@@ -21,19 +21,11 @@
 
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
+#include "common/wait_for.h"
 
 namespace lunavex::testing {
 
-// Processes events until done() holds; false when it did not within the
-// deadline (a hang guard, not a speed check).
-inline bool WaitFor(const std::function<bool()>& done, int deadlineMs = 30000) {
-  QDeadlineTimer deadline(deadlineMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using testing_support::WaitFor;
 
 inline QWebEngineView* BrowserOf(QWidget* window) {
   return window->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框1"));
@@ -66,7 +58,7 @@ inline QVariant RunScript(QWidget* window, const QString& script) {
 // (the view takes a new address at once, before the page is loaded).
 inline bool WaitForPage(QWidget* window, const QUrl& url) {
   QWebEngineView* view = BrowserOf(window);
-  QDeadlineTimer deadline(30000);
+  QDeadlineTimer deadline(testing_support::kWaitTimeoutMs);
   while (!deadline.hasExpired()) {
     if (view->url() == url && !view->page()->isLoading() &&
         RunScript(window, QStringLiteral("document.readyState == 'complete' ? location.href : ''")).toString() ==
@@ -100,48 +92,6 @@ inline bool ClickElement(QWidget* window, const QString& id) {
   }
   return true;
 }
-
-// Answers the modal boxes that come up while it lives: answer(box) is called
-// for each and returns true when it dealt with it. A box that is still up
-// after deadlineMs is rejected, so that a test fails instead of hanging, and
-// counted in LeftOpen.
-class ModalAnswerer {
- public:
-  explicit ModalAnswerer(std::function<bool(QWidget*)> answer, int deadlineMs = 20000)
-      : answer_(std::move(answer)), deadlineMs_(deadlineMs) {
-    poll_.setInterval(10);
-    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-    poll_.start();
-  }
-  int LeftOpen = 0;
-
- private:
-  void Poll() {
-    QWidget* box = QApplication::activeModalWidget();
-    if (box == nullptr) {
-      seen_ = nullptr;
-      return;
-    }
-    if (answer_(box)) return;
-    if (seen_ != box) {
-      seen_ = box;
-      since_.start();
-    } else if (since_.elapsed() > deadlineMs_) {
-      ++LeftOpen;
-      if (auto* dialog = qobject_cast<QDialog*>(box)) {
-        dialog->reject();
-      } else {
-        box->close();
-      }
-    }
-  }
-
-  std::function<bool(QWidget*)> answer_;
-  int deadlineMs_;
-  QTimer poll_;
-  QPointer<QWidget> seen_;
-  QElapsedTimer since_;
-};
 
 // Closes every open web-page window and lets the closing finish.
 inline void CloseWebPageWindow() {

@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "app/web/guarded_web_page.h"
 #include "app/web/web_page_opener.h"
+#include "common/modal_answers.h"
 #include "common/scratch.h"
 #include "local_page_server.h"
 #include "web_fixture.h"
@@ -382,16 +383,15 @@ TEST_F(WebPageWindowTest, PrintButtonAsksThroughAPrintDialog) {
   bool asked = false;
   bool printed = false;
   QObject::connect(window, &WebPageWindow::PagePrinted, [&](bool) { printed = true; });
-  testing::ModalAnswerer answerer([&](QWidget* box) {
-    auto* dialog = qobject_cast<QPrintDialog*>(box);
-    if (dialog == nullptr) return false;
+  const testing_support::ModalWatch watch([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    if (!dialog) return false;
     asked = dialog->windowTitle() == QStringLiteral("打印本页");
     dialog->reject();
     return true;
   });
   Click(window, QStringLiteral("打印本页"));
   EXPECT_TRUE(WaitFor([&] { return asked; }));
-  EXPECT_EQ(answerer.LeftOpen, 0);
   QCoreApplication::processEvents();
   EXPECT_FALSE(printed);  // cancelled: nothing printed
   EXPECT_FALSE(window->IsPrinting());

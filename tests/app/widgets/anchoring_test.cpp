@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/widgets/anchoring.h"
+#include "common/case_names.h"
 
 namespace lunavex {
 namespace {
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         GrowCase{"KeepTop 0 moves, never stretches", {0, 0, 0, 1}, QRect(20, 80, 100, 40)},
         GrowCase{"FollowRight 0 stays horizontally", {1, 1, 0, 0}, QRect(20, 30, 100, 40)},
         GrowCase{"preset 7: follow right, top stays", {0, 1, 1, 0}, QRect(120, 30, 100, 40)},
-        GrowCase{"non-zero flags count as 1", {5, 7, -1, 2}, QRect(20, 30, 200, 90)}));
+        GrowCase{"non-zero flags count as 1", {5, 7, -1, 2}, QRect(20, 30, 200, 90)}),
+    testing_support::NameByField<&GrowCase::name>());
 
 TEST(AnchorPresetTest, PresetsMatchTheirFlags) {
   const QRect expected[] = {

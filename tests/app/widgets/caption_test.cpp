@@ -8,6 +8,7 @@
 
 #include <thread>
 
+#include "common/modal_answers.h"
 #include "core/globals.h"
 
 namespace lunavex {
@@ -29,15 +30,10 @@ TEST_F(CaptionTest, StatusBehindTheCaptionOrThePlainCaption) {
 }
 
 TEST_F(CaptionTest, WithoutNameTheMessageShowsOnTheWindowThreadOnly) {
-  QString shown;
-  QTimer::singleShot(0, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown = box->text();
-      box->accept();
-    }
-  });
-  EXPECT_EQ(MakeCaptionText(), "");
-  EXPECT_EQ(shown, QStringLiteral("未设置软件名"));
+  QString caption = "unset";
+  const testing_support::SeenBox shown = testing_support::MessageShownBy([&] { caption = MakeCaptionText(); });
+  EXPECT_EQ(caption, "");
+  EXPECT_EQ(shown.text, QStringLiteral("未设置软件名"));
 
   QString fromWorker = "unset";
   std::thread worker([&] { fromWorker = MakeCaptionText(); });

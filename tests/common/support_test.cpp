@@ -1,0 +1,136 @@
+// The test support itself: scratch homes and their leftovers, the closed
+// port, waiting, and case names.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include "case_names.h"
+#include "closed_port.h"
+#include "scratch.h"
+#include "wait_for.h"
+
+namespace testing_support {
+namespace {
+
+TEST(ScratchHomeTest, EveryUserFolderLiesInsideTheScratchHome) {
+  const QString root = ScratchHomeRoot();
+  ASSERT_FALSE(root.isEmpty());
+  for (const char* variable :
+       {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const QString value = qEnvironmentVariable(variable);
+    EXPECT_TRUE(value.startsWith(root + u'/')) << variable << "=" << value.toStdString();
+    EXPECT_TRUE(QDir(value).exists()) << variable;
+  }
+  EXPECT_EQ(QFile::permissions(qEnvironmentVariable("XDG_RUNTIME_DIR")) & 0x0077, 0);  // the owner only
+  QFile owner(root + QStringLiteral("/owner.pid"));
+  ASSERT_TRUE(owner.open(QIODevice::ReadOnly));
+  EXPECT_EQ(owner.readAll().trimmed().toLongLong(), qint64(getpid()));
+}
+
+// Makes folder/name, with an owner file holding owner unless it is empty.
+QString Folder(const QString& folder, const char* name, const QByteArray& owner) {
+  const QString path = folder + u'/' + QLatin1String(name);
+  EXPECT_TRUE(QDir().mkpath(path + QStringLiteral("/home/.cache")));
+  if (!owner.isEmpty()) {
+    QFile file(path + QStringLiteral("/owner.pid"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(owner + '\n');
+  }
+  return path;
+}
+
+TEST(ScratchHomeTest, OnlyFoldersOfEndedProgramsAreRemoved) {
+  const QString folder = NewScratchFolder(QStringLiteral("system"));
+  QProcess ended;
+  ended.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+  ASSERT_TRUE(ended.waitForFinished());
+  const QByteArray endedPid = ended.readAllStandardOutput().trimmed();
+  ASSERT_FALSE(endedPid.isEmpty());
+
+  const struct {
+    const char* name;
+    QByteArray owner;
+    int ageSeconds;
+    bool kept;
+  } cases[] = {
+      {"lunavex-test-ended", endedPid, 0, false},
+      {"lunavex-bench-ended", endedPid, 0, false},
+      {"lunavex-test-running", QByteArray::number(qint64(getpid())), 0, true},
+      {"lunavex-test-half-written", "", 0, true},    // no owner yet: young, kept
+      {"lunavex-test-old-layout", "", 7200, false},  // no owner and old
+      {"lunavex-test-unreadable", "x", 7200, true},  // an owner file being written
+      {"other-ended", endedPid, 0, true},            // not ours
+  };
+  for (const auto& c : cases) {
+    const QString path = Folder(folder, c.name, c.owner);
+    if (c.ageSeconds > 0) {
+      const utimbuf times{time(nullptr) - c.ageSeconds, time(nullptr) - c.ageSeconds};
+      ASSERT_EQ(utime(QFile::encodeName(path).constData(), &times), 0);
+    }
+  }
+  scratch_detail::RemoveLeftovers(folder);
+  for (const auto& c : cases) {
+    EXPECT_EQ(QDir(folder + u'/' + QLatin1String(c.name)).exists(), c.kept) << c.name;
+  }
+}
+
+TEST(ClosedPortTest, RefusesConnectionsAndStaysTheSame) {
+  const QString url = ClosedLocalUrl();
+  EXPECT_EQ(ClosedLocalUrl(), url);
+  ASSERT_TRUE(url.startsWith(QStringLiteral("http://127.0.0.1:")));
+  const int port = url.mid(url.lastIndexOf(u':') + 1).toInt();
+  ASSERT_GT(port, 0);
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(socket, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(quint16(port));
+  const int connected = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  const int error = errno;
+  ::close(socket);
+  EXPECT_EQ(connected, -1);
+  EXPECT_EQ(error, ECONNREFUSED);
+}
+
+TEST(WaitForTest, TrueOnceTheConditionHoldsFalseAfterTheTimeOut) {
+  bool fired = false;
+  QTimer::singleShot(20, [&fired] { fired = true; });
+  EXPECT_TRUE(WaitFor([&fired] { return fired; }));
+  int looks = 0;
+  EXPECT_FALSE(WaitFor([&looks] { return ++looks < 0; }, 50));
+  EXPECT_GT(looks, 1);
+}
+
+TEST(CaseNamesTest, IndexThenAsciiLettersPinyinOrCodePoints) {
+  const struct {
+    size_t index;
+    const char* key;
+    const char* name;
+  } cases[] = {
+      {0, "", "0"},
+      {3, "家", "3_jia"},
+      {1, "Ab我爱12小丽!", "1_Ab_wo_ai_12_xiao_li"},
+      {2, "从第1字递增[顺序]", "2_cong_di_1_zi_di_zeng_shun_xu"},
+      {4, "preset 1: stretch both", "4_preset_1_stretch_both"},
+      {5, "，　“", "5_UFF0C_U201C"},
+      {6, "春眠\r\n", "6_chun_mian"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CaseName(c.index, QString::fromUtf8(c.key)), c.name) << c.key;
+  }
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -1,0 +1,15 @@
+#pragma once
+// Waiting on the calling thread's event loop for a condition.
+#include <functional>
+
+namespace testing_support {
+
+// How long a test waits for a condition before it fails: a guard against
+// hangs on a busy machine, not a speed check.
+inline constexpr int kWaitTimeoutMs = 60000;
+
+// Processes events until done() holds; false when it did not within
+// timeoutMs.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = kWaitTimeoutMs);
+
+}  // namespace testing_support
