@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "app/web/web_engine_setup.h"
 #include "app/web/web_page_opener.h"
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
@@ -77,8 +78,7 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", (root + "/.local/share").constData(), 1);
   setenv("XDG_CONFIG_HOME", (root + "/.config").constData(), 1);
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  lunavex::PrepareWebEngine();
   QApplication app(argc, argv);
 
   pagePath = scratch.path() + QStringLiteral("/page.htm");

@@ -16,6 +16,7 @@
 #include "app/cards/extra_text_label.h"
 #include "core/settings_file.h"
 #include "app/widgets/text_box.h"
+#include "app/widgets/window_opener.h"
 #include "cards/card_drawing.h"
 #include "cards/colour_number.h"
 #include "app/widgets/form_font.h"
@@ -37,7 +38,7 @@ int WholeNumber(const QString& text) {
 
 }  // namespace
 
-AddTextWindow::AddTextWindow(CardWindow* card) : QWidget(card, Qt::Window), card_(card) {
+AddTextWindow::AddTextWindow(CardWindow* card) : QWidget(card, OwnedWindowFlags(card)), card_(card) {
   BuildForm();
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);

@@ -7,13 +7,14 @@
 #include "app/reference/reference_browser.h"
 #include "app/reference/search_prompt.h"
 #include "app/widgets/anchoring.h"
+#include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "reference/dictionary_index.h"
 #include "reference/reference_addresses.h"
 
 namespace lunavex {
 
-DictionaryWindow::DictionaryWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+DictionaryWindow::DictionaryWindow(QWidget* parent) : QWidget(parent, OwnedWindowFlags(parent)) {
   setObjectName(QStringLiteral("DictionaryWindow"));
   const BrowserForm form = BuildBrowserForm(
       this, QStringLiteral("新华字典(收录20998个汉字,已包含全部常用字)"),

@@ -16,7 +16,7 @@
 
 namespace lunavex {
 
-HistoryOfTheDayWindow::HistoryOfTheDayWindow(int month, int day, QWidget* parent) : QWidget(parent, Qt::Window) {
+HistoryOfTheDayWindow::HistoryOfTheDayWindow(int month, int day, QWidget* parent) : QWidget(parent, OwnedWindowFlags(parent)) {
   setObjectName(QStringLiteral("HistoryOfTheDayWindow"));
   const BrowserForm form = BuildBrowserForm(this, QStringLiteral("网页信息"),
                                             {{HomePicture(), QStringLiteral("返回首页")},

@@ -7,13 +7,14 @@
 #include "app/reference/reference_browser.h"
 #include "app/reference/search_prompt.h"
 #include "app/widgets/anchoring.h"
+#include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "reference/reference_addresses.h"
 #include "reference/surname_index.h"
 
 namespace lunavex {
 
-SurnameOriginWindow::SurnameOriginWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+SurnameOriginWindow::SurnameOriginWindow(QWidget* parent) : QWidget(parent, OwnedWindowFlags(parent)) {
   setObjectName(QStringLiteral("SurnameOriginWindow"));
   const BrowserForm form = BuildBrowserForm(this, QStringLiteral("姓氏起源"),
                                             {{ListPicture(), QStringLiteral("所有姓氏")},

@@ -9,6 +9,7 @@
 #include <QWebEngineView>
 
 #include "app/widgets/anchoring.h"
+#include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "app/web/guarded_web_page.h"
 
@@ -25,7 +26,7 @@ constexpr int kClientHeight = 526;
 
 }  // namespace
 
-WebPageWindow::WebPageWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+WebPageWindow::WebPageWindow(QWidget* parent) : QWidget(parent, OwnedWindowFlags(parent)) {
   InitWebResources();
   setObjectName(QStringLiteral("WebPageWindow"));
   setWindowTitle(kFormCaption);
