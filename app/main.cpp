@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
   const QLocale chinese(QLocale::Chinese, QLocale::China);
   QLocale::setDefault(chinese);  // also the web views' error pages
   QTranslator toolkitTexts;
-  if (toolkitTexts.load(chinese, QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (toolkitTexts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&toolkitTexts);
   }
 
@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
   {
     lunavex::MainWindow window;
     QApplication::setWindowIcon(window.windowIcon());
-    QObject::connect(&window, &lunavex::MainWindow::ProgramEnding, &app,
-                     [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &window, &lunavex::MainWindow::ProgramEnding, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     if (window.StartedUp()) {
       window.show();
       code = app.exec();

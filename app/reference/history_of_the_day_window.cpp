@@ -16,7 +16,8 @@
 
 namespace lunavex {
 
-HistoryOfTheDayWindow::HistoryOfTheDayWindow(int month, int day, QWidget* parent) : QWidget(parent, OwnedWindowFlags(parent)) {
+HistoryOfTheDayWindow::HistoryOfTheDayWindow(int month, int day, QWidget* parent)
+    : QWidget(parent, OwnedWindowFlags(parent)) {
   setObjectName(QStringLiteral("HistoryOfTheDayWindow"));
   const BrowserForm form = BuildBrowserForm(this, QStringLiteral("网页信息"),
                                             {{HomePicture(), QStringLiteral("返回首页")},

@@ -33,8 +33,7 @@ bool RepaintsAfterCover(const QRect& rect, const QImage& before, int* differing)
   return ShowsAgain(rect, before, differing);
 }
 
-class WebWindowRepaintTest : public ScreenTest,
-                             public ::testing::WithParamInterface<std::tuple<size_t, bool>> {};
+class WebWindowRepaintTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<size_t, bool>> {};
 
 TEST_P(WebWindowRepaintTest, MainWindowRepaintsWhatTheClosedWebWindowUncovers) {
   const auto [opening, withWindowManager] = GetParam();
@@ -67,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWebWindow, WebWindowRepaintTest,
 // and the custom-combination window.
 const NamedOpening& LaterWindow(size_t index) { return OwnedWindowOpenings()[index == 0 ? 1 : 3]; }
 
-class LaterWindowRepaintTest : public ScreenTest,
-                               public ::testing::WithParamInterface<std::tuple<size_t, bool>> {};
+class LaterWindowRepaintTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<size_t, bool>> {};
 
 TEST_P(LaterWindowRepaintTest, WindowOpenedAfterAWebWindowRepaintsWhatACoverUncovers) {
   const auto [later, withWindowManager] = GetParam();

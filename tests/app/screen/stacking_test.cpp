@@ -13,7 +13,6 @@
 namespace lunavex::testing {
 namespace {
 
-
 class StackingTest : public ScreenTest, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(StackingTest, OwnedWindowStaysAboveItsOwnerWhenTheOwnerIsClicked) {
@@ -33,7 +32,8 @@ TEST_P(StackingTest, OwnedWindowStaysAboveItsOwnerWhenTheOwnerIsClicked) {
   ASSERT_FALSE(SettledPixels(QRect(0, 0, 1280, 800)).isNull());
   owned->showNormal();
   owned->move(owner.frameGeometry().topLeft() + QPoint(260, 200));
-  ASSERT_TRUE(WaitFor([&] { return owned && owned->frameGeometry().top() > owner.frameGeometry().top() + 150; }, 20000));
+  ASSERT_TRUE(
+      WaitFor([&] { return owned && owned->frameGeometry().top() > owner.frameGeometry().top() + 150; }, 20000));
   const QPoint title(owner.frameGeometry().center().x(), (owner.frameGeometry().top() + owner.geometry().top()) / 2);
   ASSERT_TRUE(ClickAt(title));
   ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &owner; }, 20000))

@@ -27,8 +27,8 @@ bool XServer::Start() {
   int fds[2];
   if (pipe(fds) != 0) return false;
   const std::string fd = std::to_string(fds[1]);
-  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
-                        "-nolisten", "tcp", "-noreset", nullptr};
+  const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",  "0",
+                        "1280x800x24", "-nolisten",  "tcp",      "-noreset", nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -110,7 +110,8 @@ QList<quint64> WindowIds(const QString& text) {
 }  // namespace
 
 QList<quint64> StackingOrder() {
-  return WindowIds(RunXTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+  return WindowIds(
+      RunXTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
 }
 
 quint64 TransientFor(quint64 window) {
@@ -121,8 +122,9 @@ quint64 TransientFor(quint64 window) {
 
 bool ClickAt(const QPoint& point) {
   QProcess tool;
-  tool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
-                                         QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
+  tool.start(QStringLiteral("xdotool"),
+             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+              QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
   return tool.waitForFinished(20000) && tool.exitCode() == 0;
 }
 
