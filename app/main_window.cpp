@@ -12,6 +12,7 @@
 
 #include "app/widgets/anchoring.h"
 #include "app/widgets/caption.h"
+#include "app/widgets/message_boxes.h"
 #include "core/databases.h"
 #include "core/globals.h"
 #include "core/identity.h"
@@ -69,8 +70,9 @@ MainWindow::~MainWindow() {
 void MainWindow::InstallDatabaseErrorReporter() {
   SetDatabaseErrorReporter([this](const QString& message) {
     PostToWindowThread(this, [this, message] {
-      auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), message,
+      auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), DatabaseMessageText(message),
                                   QMessageBox::Ok, this);
+      box->setTextFormat(Qt::PlainText);
       box->setAttribute(Qt::WA_DeleteOnClose);
       box->open();
     });

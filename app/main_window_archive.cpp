@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "app/archive/archive_window.h"
+#include "app/widgets/message_boxes.h"
 #include "app/widgets/window_opener.h"
 #include "app/main_window.h"
 #include "archive/archive_store.h"
@@ -19,7 +20,7 @@ void MainWindow::AddPoemListRowToArchive() {
   if (title.isEmpty() || poem.isEmpty()) return;
   const ArchiveResult added = AddArchiveRecord(title, poem, ModeCombo->currentText());
   if (!added) {
-    QMessageBox::warning(this, QStringLiteral("提示"), added.ErrorText);
+    ShowPlainMessage(this, QMessageBox::Warning, QStringLiteral("提示"), added.ErrorText);
     return;
   }
   QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("已成功加入诗词存档"));

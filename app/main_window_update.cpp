@@ -102,6 +102,7 @@ int MainWindow::OfferUpdate(const QString& latest, const QString& current, const
     QMessageBox question(QMessageBox::NoIcon, kOfferTitle,
                          QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V%2\n\n是否更新?").arg(latest, current),
                          QMessageBox::Yes | QMessageBox::No);
+    question.setTextFormat(Qt::PlainText);  // the versions come from the server
     question.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
     question.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
     question.setWindowIcon(windowIcon());

@@ -17,6 +17,9 @@ struct UpdateCheckOutcome {
   UpdateCheckState State = UpdateCheckState::NotRun;
   QString LatestVersion;
   QString LatestDownloadUrl;
+  // The start-up check's offer has been made and answered: the check has
+  // nothing more to show.
+  bool OfferMade = false;
 };
 
 void StoreUpdateCheckOutcome(const UpdateCheckOutcome& outcome);

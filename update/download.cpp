@@ -15,22 +15,25 @@ namespace lunavex {
 namespace {
 
 constexpr int kStopPollMs = 50;
+// What the network layer may hold for the reply before it is read.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 bool OnMainThread() {
   const QCoreApplication* app = QCoreApplication::instance();
   return app != nullptr && QThread::currentThread() == app->thread();
 }
 
-// Errors that only say which HTTP status came (the body arrived whole).
-bool IsHttpStatusError(QNetworkReply::NetworkError error) {
-  return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-         (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+// Errors of the connection itself, as opposed to the ones that only say
+// which HTTP status came: after one of these the body may be cut short.
+bool IsTransportError(QNetworkReply::NetworkError error) {
+  return (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
+         error == QNetworkReply::ProtocolFailure;
 }
 
 }  // namespace
 
 DownloadResult DownloadUrlBytes(const QString& address, int timeoutMs,
-                                const std::function<bool()>& stopRequested) {
+                                const std::function<bool()>& stopRequested, qint64 maxBytes) {
   DownloadResult result;
   if (OnMainThread()) {
     result.ErrorText = QStringLiteral("download refused on the window thread");
@@ -48,10 +51,27 @@ DownloadResult DownloadUrlBytes(const QString& address, int timeoutMs,
   request.setRawHeader("Connection", "close");
   request.setTransferTimeout(timeoutMs);
   std::unique_ptr<QNetworkReply> reply(manager.get(request));
+  reply->setReadBufferSize(kReadBufferBytes);
 
   QEventLoop loop;
   bool timedOut = false;
+  bool stopped = false;
+  QByteArray body;
+  const auto overLimit = [&] {
+    result.TooLarge = true;
+    reply->abort();
+  };
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  // A declared length over the limit ends the request before its body.
+  QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > maxBytes) overLimit();
+  });
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+    if (result.TooLarge) return;
+    body += reply->read(maxBytes + 1 - body.size());
+    if (body.size() > maxBytes) overLimit();
+  });
   QTimer deadline;
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
@@ -62,20 +82,34 @@ DownloadResult DownloadUrlBytes(const QString& address, int timeoutMs,
   QTimer stopPoll;
   if (stopRequested) {
     QObject::connect(&stopPoll, &QTimer::timeout, &loop, [&] {
-      if (stopRequested()) reply->abort();
+      if (!stopRequested()) return;
+      stopped = true;
+      reply->abort();
     });
     stopPoll.start(kStopPollMs);
   }
   if (!reply->isFinished()) loop.exec();
+  if (!result.TooLarge && reply->isOpen()) body += reply->read(maxBytes + 1 - body.size());
+  if (body.size() > maxBytes) result.TooLarge = true;
 
+  // Any status line is an answer; only no connection, a time-out, a TLS
+  // failure or a stop is none.
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const bool complete = reply->error() == QNetworkReply::NoError || IsHttpStatusError(reply->error());
-  if (status.isValid() && complete && !timedOut) {
-    result.Answered = true;
-    result.Status = status.toInt();
-    result.Body = reply->readAll();
-  } else {
+  const QNetworkReply::NetworkError error = reply->error();
+  if (!status.isValid() || timedOut || stopped || error == QNetworkReply::SslHandshakeFailedError) {
+    result.TooLarge = false;
     result.ErrorText = timedOut ? QStringLiteral("timed out") : reply->errorString();
+    return result;
+  }
+  result.Answered = true;
+  result.Status = status.toInt();
+  if (result.TooLarge) {
+    result.ErrorText = QStringLiteral("the answer is longer than %1 bytes").arg(maxBytes);
+  } else if (IsTransportError(error)) {
+    // Cut short: what came is not the whole body.
+    result.ErrorText = reply->errorString();
+  } else {
+    result.Body = body;
   }
   return result;
 }

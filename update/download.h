@@ -10,20 +10,28 @@
 namespace lunavex {
 
 struct DownloadResult {
-  bool Answered = false;  // an HTTP answer arrived (any status)
+  bool Answered = false;  // an HTTP status line arrived (any status)
   int Status = 0;         // its status code
   QByteArray Body;        // the body, also of an error page; empty on failure
+                          // and for a body larger than the limit
+  bool TooLarge = false;  // the body was longer than the limit
   QString ErrorText;      // why nothing (or not all) arrived
 };
 
 // Whole-request limit of the version-file download.
 constexpr int kVersionDownloadTimeoutMs = 15000;
+// The version file is a few short keys; a longer body is no version file.
+constexpr qint64 kVersionFileMaxBytes = 16 * 1024;
 
 // GET address (http or https only) with the request headers
 // "Content-Type: application/x-www-form-urlencoded" and "Connection: close".
 // No status code is judged: the body of whatever answer came is the result.
-// Gives up after timeoutMs, or soon after stopRequested() turns true.
+// Only no connection, a time-out, a TLS failure or a stop is no answer.
+// A body longer than maxBytes is not read on: the answer counts, its body
+// is empty. Gives up after timeoutMs, or soon after stopRequested() turns
+// true.
 DownloadResult DownloadUrlBytes(const QString& address, int timeoutMs = kVersionDownloadTimeoutMs,
-                                const std::function<bool()>& stopRequested = {});
+                                const std::function<bool()>& stopRequested = {},
+                                qint64 maxBytes = kVersionFileMaxBytes);
 
 }  // namespace lunavex

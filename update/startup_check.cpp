@@ -27,13 +27,17 @@ void RunStartupCheck(StartupCheckHost& host, const StartupCheckInputs& inputs,
   if (stopRequested && stopRequested()) return;
 
   const VersionFileValues values = ReadVersionFile(download.Body, inputs.SoftwareName);
-  StoreUpdateCheckOutcome({download.Answered ? UpdateCheckState::Answered : UpdateCheckState::Unreachable,
-                           values.LatestVersion, values.LatestDownloadUrl});
+  UpdateCheckOutcome outcome{download.Answered ? UpdateCheckState::Answered : UpdateCheckState::Unreachable,
+                             values.LatestVersion, values.LatestDownloadUrl};
+  StoreUpdateCheckOutcome(outcome);
 
   const bool forced = IsForcedVersion(values.ForcedVersions, inputs.VersionText);
   const std::optional<int> result = host.OfferUpdate(values.LatestVersion, inputs.VersionText, inputs.SoftwareName,
                                                      values.LatestDownloadUrl, forced);
-  if (result && *result == 1) host.HideAndEndSoon();
+  if (!result) return;
+  outcome.OfferMade = true;
+  StoreUpdateCheckOutcome(outcome);
+  if (*result == 1) host.HideAndEndSoon();
 }
 
 }  // namespace lunavex

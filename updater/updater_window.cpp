@@ -21,6 +21,8 @@ UpdaterWindow::UpdaterWindow(const UpdaterHandoff& handoff, const QString& targe
   StatusLabel = new QLabel(this);
   StatusLabel->setObjectName(QStringLiteral("状态标签"));
   StatusLabel->setWordWrap(true);
+  // It shows the hand-off's address and the server's answers as they are.
+  StatusLabel->setTextFormat(Qt::PlainText);
   StatusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Progress = new QProgressBar(this);
   Progress->setObjectName(QStringLiteral("进度条"));

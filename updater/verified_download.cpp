@@ -5,15 +5,44 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSslConfiguration>
+#include <QTemporaryFile>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lunavex {
 namespace {
 
 constexpr int kTransferTimeoutMs = 30000;
-constexpr qint64 kMaxDigestFileBytes = 4096;
+// What the network layer may hold for the file before it is written.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+// Names tried before the kept file gives up on a folder that fills up.
+constexpr int kMaxNameTries = 1000;
+
+// True when anything is at path, a link (dangling or not) included.
+bool NameTaken(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+// Gives from the name target, only when nothing is there: a link at target
+// is neither followed nor replaced. False with errno EEXIST when taken.
+bool RenameNoReplace(const QString& from, const QString& target) {
+  const QByteArray source = QFile::encodeName(from);
+  const QByteArray dest = QFile::encodeName(target);
+  if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, dest.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace rename: a hard link fails on any
+  // existing name as well.
+  if (::link(source.constData(), dest.constData()) != 0) return false;
+  ::unlink(source.constData());
+  return true;
+}
 
 bool IsHexDigest(const QByteArray& word) {
   if (word.size() != 64) return false;
@@ -30,8 +59,7 @@ VerifiedDownload::VerifiedDownload(const QString& address, const QString& target
       manager_(std::make_unique<QNetworkAccessManager>()) {}
 
 VerifiedDownload::~VerifiedDownload() {
-  // Replies belong to the manager; a file never committed is removed.
-  if (file_) file_->cancelWriting();
+  // Replies belong to the manager; a file never kept is removed with file_.
 }
 
 void VerifiedDownload::AddCaCertificates(const QList<QSslCertificate>& certificates) {
@@ -49,7 +77,7 @@ QString VerifiedDownload::TargetPath(const QString& folder, const QUrl& address)
                              ? QString() : u'.' + info.suffix();
   const QDir dir(folder);
   QString candidate = dir.filePath(name);
-  for (int n = 1; QFileInfo::exists(candidate); ++n) {
+  for (int n = 1; NameTaken(candidate); ++n) {
     candidate = dir.filePath(QStringLiteral("%1(%2)%3").arg(stem).arg(n).arg(suffix));
   }
   return candidate;
@@ -85,8 +113,29 @@ void VerifiedDownload::Start() {
     QTimer::singleShot(0, this, [this, message] { Fail(message); });
     return;
   }
+  digestText_.clear();
+  digestTooLarge_ = false;
   digestReply_ = Get(QUrl(address_ + QStringLiteral(".sha256"), QUrl::StrictMode));
+  digestReply_->setReadBufferSize(kMaxDigestFileBytes + 1);
+  connect(digestReply_, &QNetworkReply::metaDataChanged, this, [this] {
+    if (digestReply_ == nullptr) return;
+    const QVariant length = digestReply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > kMaxDigestFileBytes) {
+      digestTooLarge_ = true;
+      digestReply_->abort();
+    }
+  });
+  connect(digestReply_, &QNetworkReply::readyRead, this, &VerifiedDownload::OnDigestData);
   connect(digestReply_, &QNetworkReply::finished, this, &VerifiedDownload::OnDigestFinished);
+}
+
+void VerifiedDownload::OnDigestData() {
+  if (digestReply_ == nullptr || digestTooLarge_) return;
+  digestText_ += digestReply_->read(kMaxDigestFileBytes + 1 - digestText_.size());
+  if (digestText_.size() > kMaxDigestFileBytes) {
+    digestTooLarge_ = true;
+    digestReply_->abort();
+  }
 }
 
 void VerifiedDownload::Cancel() {
@@ -116,12 +165,21 @@ void VerifiedDownload::OnDigestFinished() {
   if (reply == nullptr) return;
   reply->deleteLater();
   if (!running_) return;
+  if (digestTooLarge_) {
+    Fail(QStringLiteral("校验文件 (.sha256) 大于 %1 字节，不是校验文件，下载已停止。").arg(kMaxDigestFileBytes));
+    return;
+  }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (reply->error() != QNetworkReply::NoError || status != 200) {
     Fail(QStringLiteral("无法取得校验文件 (.sha256)，下载已停止。\n%1").arg(ReplyFailure(reply)));
     return;
   }
-  expectedDigest_ = ParseDigestFile(reply->read(kMaxDigestFileBytes));
+  digestText_ += reply->read(kMaxDigestFileBytes + 1 - digestText_.size());
+  if (digestText_.size() > kMaxDigestFileBytes) {
+    Fail(QStringLiteral("校验文件 (.sha256) 大于 %1 字节，不是校验文件，下载已停止。").arg(kMaxDigestFileBytes));
+    return;
+  }
+  expectedDigest_ = ParseDigestFile(digestText_);
   if (expectedDigest_.isEmpty()) {
     Fail(QStringLiteral("校验文件 (.sha256) 中没有SHA-256摘要，下载已停止。"));
     return;
@@ -134,29 +192,36 @@ void VerifiedDownload::StartFileDownload() {
     Fail(QStringLiteral("无法创建下载文件夹：%1").arg(QDir::toNativeSeparators(folder_)));
     return;
   }
-  const QString path = TargetPath(folder_, QUrl(address_));
-  file_ = std::make_unique<QSaveFile>(path);
-  if (!file_->open(QIODevice::WriteOnly)) {
+  // Created anew (never an existing name), so nothing is written through a link.
+  file_ = std::make_unique<QTemporaryFile>(QDir(folder_).filePath(QStringLiteral(".download-XXXXXX.part")));
+  if (!file_->open()) {
+    const QString reason = file_->errorString();
     file_.reset();
-    Fail(QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(path)));
+    Fail(QStringLiteral("无法在下载文件夹中写入文件：%1\n%2").arg(QDir::toNativeSeparators(folder_), reason));
     return;
   }
   hash_.reset();
   writeFailed_ = false;
+  written_ = 0;
   fileReply_ = Get(QUrl(address_, QUrl::StrictMode));
+  // Read as it comes: the network layer holds at most this much.
+  fileReply_->setReadBufferSize(kReadBufferBytes);
   connect(fileReply_, &QNetworkReply::readyRead, this, &VerifiedDownload::OnFileData);
   connect(fileReply_, &QNetworkReply::downloadProgress, this, &VerifiedDownload::ProgressChanged);
   connect(fileReply_, &QNetworkReply::finished, this, &VerifiedDownload::OnFileFinished);
 }
 
 void VerifiedDownload::OnFileData() {
-  if (fileReply_ == nullptr || !file_) return;
+  if (fileReply_ == nullptr || !file_ || writeFailed_) return;
   const QByteArray chunk = fileReply_->readAll();
+  if (chunk.isEmpty()) return;
   hash_.addData(chunk);
-  if (!writeFailed_ && file_->write(chunk) != chunk.size()) {
+  if (file_->write(chunk) != chunk.size() || !file_->flush()) {
     writeFailed_ = true;
     fileReply_->abort();
+    return;
   }
+  written_ += chunk.size();
 }
 
 void VerifiedDownload::OnFileFinished() {
@@ -166,9 +231,9 @@ void VerifiedDownload::OnFileFinished() {
   fileReply_ = nullptr;
   reply->deleteLater();
   if (!running_) return;
-  const QString path = file_ ? file_->fileName() : QString();
   if (writeFailed_) {
-    Fail(QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(path)));
+    const QString reason = file_ ? file_->errorString() : QString();
+    Fail(QStringLiteral("无法写入下载文件夹：%1\n%2").arg(QDir::toNativeSeparators(folder_), reason));
     return;
   }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -180,15 +245,44 @@ void VerifiedDownload::OnFileFinished() {
     Fail(QStringLiteral("下载的文件与发布的SHA-256摘要不符，文件可能已损坏或被篡改，已删除。"));
     return;
   }
-  if (!file_->commit()) {
-    file_.reset();
-    Fail(QStringLiteral("无法保存文件：%1").arg(QDir::toNativeSeparators(path)));
+  QString failure;
+  if (!KeepFile(&failure)) {
+    Fail(failure);
     return;
   }
-  file_.reset();
-  savedPath_ = path;
   running_ = false;
-  emit Finished(true, path);
+  emit Finished(true, savedPath_);
+}
+
+bool VerifiedDownload::KeepFile(QString* failure) {
+  // Every byte on the disk before the file takes its name.
+  errno = 0;
+  const bool durable = file_->flush() && ::fsync(file_->handle()) == 0 && file_->size() == written_;
+  if (!durable) {
+    const QString reason = file_->error() != QFileDevice::NoError ? file_->errorString()
+                           : errno != 0                           ? QString::fromLocal8Bit(std::strerror(errno))
+                                                                  : QStringLiteral("文件长度不对");
+    *failure = QStringLiteral("无法把下载的文件写入磁盘：%1\n%2").arg(QDir::toNativeSeparators(folder_), reason);
+    return false;
+  }
+  const QString temporary = file_->fileName();
+  file_->close();
+  for (int tries = 0; tries < kMaxNameTries; ++tries) {
+    const QString path = TargetPath(folder_, QUrl(address_));
+    if (RenameNoReplace(temporary, path)) {
+      file_->setAutoRemove(false);
+      file_.reset();
+      savedPath_ = path;
+      return true;
+    }
+    if (errno != EEXIST) {
+      *failure = QStringLiteral("无法保存文件：%1\n%2")
+                     .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
+      return false;
+    }
+  }
+  *failure = QStringLiteral("下载文件夹中找不到可用的文件名：%1").arg(QDir::toNativeSeparators(folder_));
+  return false;
 }
 
 void VerifiedDownload::Fail(const QString& message) {
@@ -201,10 +295,7 @@ void VerifiedDownload::Fail(const QString& message) {
       r->deleteLater();
     }
   }
-  if (file_) {
-    file_->cancelWriting();
-    file_.reset();
-  }
+  file_.reset();  // removes the temporary file
   emit Finished(false, message);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Downloads one file over HTTPS into a folder and keeps it only when its
 // SHA-256 digest matches the one published at the address + ".sha256" on
-// the same host. The file is never opened, installed or run. On any failure
-// nothing of it stays on disk.
+// the same host. The file is streamed to a temporary file in the folder,
+// which takes the kept name only once all of it is known to be on disk; an
+// existing name (a dangling link too) is never written through or replaced.
+// The file is never opened, installed or run. On any failure nothing of it
+// stays on disk.
 #include <QCryptographicHash>
 #include <QList>
 #include <QObject>
@@ -14,7 +17,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class QTemporaryFile;
 
 namespace lunavex {
 
@@ -38,9 +41,12 @@ class VerifiedDownload : public QObject {
   QString SavedPath() const { return savedPath_; }
 
   // The file name kept in folder for address: the address's last path
-  // segment without separators, "(n)" added before the extension while a
-  // file of that name exists.
+  // segment without separators, "(n)" added before the extension while
+  // anything of that name exists (a link, dangling or not, included).
   static QString TargetPath(const QString& folder, const QUrl& address);
+
+  // The digest file is read up to this size; a longer one is refused.
+  static constexpr qint64 kMaxDigestFileBytes = 4096;
 
   // The digest of a ".sha256" file: its first word, 64 hex digits, in lower
   // case; "" when it holds none.
@@ -53,9 +59,12 @@ class VerifiedDownload : public QObject {
 
  private:
   void StartFileDownload();
+  void OnDigestData();
   void OnDigestFinished();
   void OnFileData();
   void OnFileFinished();
+  // Makes the written bytes durable and gives them the kept name.
+  bool KeepFile(QString* failure);
   void Fail(const QString& message);
   QNetworkReply* Get(const QUrl& url);
   QString ReplyFailure(QNetworkReply* reply) const;
@@ -66,7 +75,10 @@ class VerifiedDownload : public QObject {
   std::unique_ptr<QNetworkAccessManager> manager_;
   QNetworkReply* digestReply_ = nullptr;
   QNetworkReply* fileReply_ = nullptr;
-  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<QTemporaryFile> file_;
+  QByteArray digestText_;
+  bool digestTooLarge_ = false;
+  qint64 written_ = 0;
   QCryptographicHash hash_{QCryptographicHash::Sha256};
   QByteArray expectedDigest_;
   QString savedPath_;

@@ -19,6 +19,17 @@ struct ArchiveLoadThread::Channel {
   }
 };
 
+void ArchiveLoadThread::ArchiveLoadThreadEntry(WorkerThread& self, quint64 serial, DatabaseConnection& database,
+                                               ArchiveLoadOptions options, const std::shared_ptr<Channel>& channel) {
+  const ArchiveResult result = LoadArchiveRows(
+      database, [&self] { return self.StopRequested(); },
+      [&](ArchiveLoadBatch&& batch) {
+        channel->Post([serial, batch = std::move(batch)](ArchiveLoadThread& to) { to.OnBatch(serial, batch); });
+      },
+      options);
+  channel->Post([serial, result](ArchiveLoadThread& to) { to.OnDone(serial, result); });
+}
+
 ArchiveLoadThread::ArchiveLoadThread(DatabaseConnection& database, ArchiveLoadOptions options, QObject* parent)
     : QObject(parent), database_(database), options_(options), channel_(std::make_shared<Channel>()) {
   channel_->target = this;
@@ -52,13 +63,7 @@ void ArchiveLoadThread::Launch() {
   const ArchiveLoadOptions options = options_;
   std::shared_ptr<Channel> channel = channel_;
   auto routine = [serial, database, options, channel](WorkerThread& self) {
-    const ArchiveResult result = LoadArchiveRows(
-        *database, [&self] { return self.StopRequested(); },
-        [&](ArchiveLoadBatch&& batch) {
-          channel->Post([serial, batch = std::move(batch)](ArchiveLoadThread& to) { to.OnBatch(serial, batch); });
-        },
-        options);
-    channel->Post([serial, result](ArchiveLoadThread& to) { to.OnDone(serial, result); });
+    ArchiveLoadThreadEntry(self, serial, *database, options, channel);
   };
   if (!StartThread(routine, &worker_, true)) {
     running_ = false;

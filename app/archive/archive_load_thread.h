@@ -38,6 +38,10 @@ class ArchiveLoadThread : public QObject {
 
  private:
   struct Channel;
+  // The worker's routine: reads the archive and posts its batches and its
+  // end, each tagged with the load it belongs to.
+  static void ArchiveLoadThreadEntry(WorkerThread& self, quint64 serial, DatabaseConnection& database,
+                                     ArchiveLoadOptions options, const std::shared_ptr<Channel>& channel);
   void Launch();
   void OnBatch(quint64 serial, const ArchiveLoadBatch& batch);
   void OnDone(quint64 serial, const ArchiveResult& result);

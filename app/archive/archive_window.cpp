@@ -17,6 +17,7 @@
 #include "app/web/share_page.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
+#include "app/widgets/message_boxes.h"
 #include "archive/archive_store.h"
 #include "ui_archive_window.h"
 
@@ -83,8 +84,10 @@ void ArchiveWindow::BindHandlers() {
 
 bool ArchiveWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_->ArchiveList->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    // After the list has handled the press that chose the row.
-    UpdateArchiveButtons();
+    // The filter sees the release before the list does, and the list may
+    // change its selection on the release (a click on its empty part clears
+    // it): look once the click has been handled.
+    QMetaObject::invokeMethod(this, &ArchiveWindow::UpdateArchiveButtons, Qt::QueuedConnection);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -160,7 +163,7 @@ qint64 ArchiveWindow::CurrentId() const {
 }
 
 void ArchiveWindow::ShowFailure(const ArchiveResult& result) {
-  QMessageBox::warning(this, QStringLiteral("提示"), result.ErrorText);
+  ShowPlainMessage(this, QMessageBox::Warning, QStringLiteral("提示"), result.ErrorText);
 }
 
 void ArchiveWindow::MakeCardFromCurrentRow() {

@@ -10,7 +10,7 @@
 
 namespace lunavex {
 
-CharacterLookupWindow::CharacterLookupWindow() : ui_(std::make_unique<Ui::CharacterLookupWindow>()) {
+CharacterLookupWindow::CharacterLookupWindow(int tab) : ui_(std::make_unique<Ui::CharacterLookupWindow>()) {
   ui_->setupUi(this);
   ApplyFormNames(this);
   tabs_[0] = {ui_->FiveElementInputBox, ui_->FiveElementResultBox, ui_->FiveElementQueryButton,
@@ -20,13 +20,13 @@ CharacterLookupWindow::CharacterLookupWindow() : ui_(std::make_unique<Ui::Charac
   tabs_[2] = {ui_->KangxiStrokeInputBox, ui_->KangxiStrokeResultBox, ui_->KangxiStrokeQueryButton,
               ui_->KangxiStrokeCloseButton};
   tabs_[3] = {ui_->PinyinInputBox, ui_->PinyinResultBox, ui_->PinyinQueryButton, ui_->PinyinCloseButton};
-  for (int tab = 0; tab < 4; ++tab) {
-    connect(tabs_[tab].QueryButton, &QPushButton::clicked, this, [this, tab] { OnQueryClicked(tab); });
-    connect(tabs_[tab].CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  for (int page = 0; page < 4; ++page) {
+    connect(tabs_[page].QueryButton, &QPushButton::clicked, this, [this, page] { OnQueryClicked(page); });
+    connect(tabs_[page].CloseButton, &QPushButton::clicked, this, &QWidget::close);
   }
   move(50, 50);  // the form's place; uic only sizes a top-level form
   setFixedSize(size());
-  ShowTab(Globals().LookupTabIndex);
+  ShowTab(tab);
 }
 
 CharacterLookupWindow::~CharacterLookupWindow() = default;
@@ -52,7 +52,7 @@ void CharacterLookupWindow::OnQueryClicked(int tab) {
 CharacterLookupWindow* OpenCharacterLookupWindow(QWidget* owner, int tab) {
   Globals().LookupTabIndex = tab;
   if (CharacterLookupWindow* open = FindOpenWindow<CharacterLookupWindow>()) open->ShowTab(tab);
-  return OpenWindow<CharacterLookupWindow>(owner, false);
+  return OpenWindow<CharacterLookupWindow>(owner, false, tab);
 }
 
 }  // namespace lunavex

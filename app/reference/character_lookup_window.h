@@ -19,8 +19,8 @@ class CharacterLookupWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Shows the tab named by Globals().LookupTabIndex.
-  CharacterLookupWindow();
+  // The created handler: shows tab (0..3), the one the opener chose.
+  explicit CharacterLookupWindow(int tab);
   ~CharacterLookupWindow() override;
 
   // Makes tab (0..3) the current tab; other values change nothing.

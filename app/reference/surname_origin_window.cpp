@@ -1,57 +1,34 @@
 #include "app/reference/surname_origin_window.h"
 
 #include <QPointer>
-#include <QStatusBar>
-#include <QWebEngineView>
 
-#include "app/reference/reference_browser.h"
+#include "app/reference/reference_pictures.h"
 #include "app/reference/search_prompt.h"
-#include "app/widgets/anchoring.h"
-#include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "reference/reference_addresses.h"
 #include "reference/surname_index.h"
 
 namespace lunavex {
+namespace {
 
-SurnameOriginWindow::SurnameOriginWindow(QWidget* parent) : QWidget(parent, OwnedWindowFlags(parent)) {
-  setObjectName(QStringLiteral("SurnameOriginWindow"));
-  const BrowserForm form = BuildBrowserForm(this, QStringLiteral("姓氏起源"),
-                                            {{ListPicture(), QStringLiteral("所有姓氏")},
-                                             {SearchPicture(), QStringLiteral("查找姓氏")},
-                                             {BackPicture(), QStringLiteral("后退")},
-                                             {ForwardPicture(), QStringLiteral("前进")},
-                                             {PrintPicture(), QStringLiteral("打印")},
-                                             {ClosePicture(), QStringLiteral("关闭")}},
-                                            [this](int index) { OnToolbarButtonClicked(index); });
-  SurnameToolbar = form.Toolbar;
-  LoadProgress = form.Progress;
-  SurnameBrowser = form.Browser;
-  PageStatusBar = form.Status;
-
-  AnchorControlPreset(SurnameBrowser, 1);
-  AnchorControl(PageStatusBar, 1, 0, 1, 0);
+QString SurnameList() {
   const ProgramGlobals& g = Globals();
-  ShowAddress(SurnameBrowser, SurnameListAddress(g.ContentHostUrl, g.SiteFolder));
-  setWindowState(windowState() | Qt::WindowMaximized);
+  return SurnameListAddress(g.ContentHostUrl, g.SiteFolder);
 }
 
-void SurnameOriginWindow::OnToolbarButtonClicked(int index) {
-  const QString text = ButtonText(SurnameToolbar, index);
-  if (text == QStringLiteral("关闭")) {
-    close();
-  } else if (text == QStringLiteral("后退")) {
-    SurnameBrowser->back();
-  } else if (text == QStringLiteral("前进")) {
-    SurnameBrowser->forward();
-  } else if (text == QStringLiteral("打印")) {
-    PrintCurrentPage(SurnameBrowser, PageStatusBar);
-  } else if (text == QStringLiteral("所有姓氏")) {
-    const ProgramGlobals& g = Globals();
-    ShowAddress(SurnameBrowser, SurnameListAddress(g.ContentHostUrl, g.SiteFolder));
-  } else if (text == QStringLiteral("查找姓氏")) {
-    SearchSurname();
-  }
+}  // namespace
+
+SurnameOriginWindow::SurnameOriginWindow(QWidget* parent) : BrowserWindow(QStringLiteral("姓氏起源"), parent) {
+  setObjectName(QStringLiteral("SurnameOriginWindow"));
+  SetCommands({
+      {QStringLiteral("所有姓氏"), ListPicture(), [this] { ShowAddress(SurnameList()); }},
+      {QStringLiteral("查找姓氏"), SearchPicture(), [this] { SearchSurname(); }},
+      BackCommand(),
+      ForwardCommand(),
+      PrintCommand(QStringLiteral("打印")),
+      CloseCommand(),
+  });
+  ShowFirstPage(SurnameList());
 }
 
 void SurnameOriginWindow::SearchSurname() {
@@ -61,7 +38,7 @@ void SurnameOriginWindow::SearchSurname() {
   const QString file = FileOrMessage(this, FindSurnamePage(text), QStringLiteral("对不起,未找到此姓氏"));
   if (file.isEmpty() || !alive) return;
   const ProgramGlobals& g = Globals();
-  ShowAddress(SurnameBrowser, SurnamePageAddress(g.ContentHostUrl, g.SiteFolder, file));
+  ShowAddress(SurnamePageAddress(g.ContentHostUrl, g.SiteFolder, file));
 }
 
 }  // namespace lunavex

@@ -74,14 +74,20 @@ QString EscapeScriptString(const QString& text) {
 
 QString FillSharePage(const QString& pageTemplate, const QString& poem, const QString& softwareName,
                       const QString& siteUrl) {
+  const QString cellMark = QStringLiteral("[/藏头诗1]");
+  const QString shareMark = QStringLiteral("[/藏头诗2]");
   QString page = pageTemplate;
   page.replace(QStringLiteral("[/软件名]"), softwareName);
   page.replace(QStringLiteral("[/软件网站]"), SharedAddress(siteUrl));
+  // The share text's placeholder stands in the script string, where the
+  // poem goes script-escaped; one the poem brings into the cell is text of
+  // the page and takes the poem HTML-escaped.
   QString big = EscapeHtmlText(poem);
   big.replace(QLatin1Char(' '), QStringLiteral("<BR>"));
-  page.replace(QStringLiteral("[/藏头诗1]"), big);
-  page.replace(QStringLiteral("[/藏头诗2]"), EscapeScriptString(poem));
-  return page;
+  big.replace(shareMark, EscapeHtmlText(poem));
+  QStringList pieces = page.split(cellMark);
+  for (QString& piece : pieces) piece.replace(shareMark, EscapeScriptString(poem));
+  return pieces.join(big);
 }
 
 QString SharePagePath() { return Globals().DataFolder + QStringLiteral("share.htm"); }

@@ -10,8 +10,8 @@ WebPageWindow* OpenWebPage(const QString& title, const QString& url, QWidget* ow
   ProgramGlobals& g = Globals();
   g.WebPageTitle = title;
   g.WebPageUrl = url;
-  if (WebPageWindow* open = FindOpenWindow<WebPageWindow>()) open->ShowHandedPage();
-  return OpenWindow<WebPageWindow>(owner, false);
+  if (WebPageWindow* open = FindOpenWindow<WebPageWindow>()) open->ShowHandedPage(title, url);
+  return OpenWindow<WebPageWindow>(owner, false, title, url);
 }
 
 }  // namespace lunavex

@@ -8,10 +8,10 @@ namespace lunavex {
 
 class WebPageWindow;
 
-// Sets WebPageTitle and WebPageUrl and opens WebPageWindow not modal, owned by
-// owner (the main window) or without an owner (nullptr). When the window is
-// open already it keeps its owner, takes the new caption and address and
-// comes to the front. Returns the window.
+// Sets WebPageTitle and WebPageUrl and opens WebPageWindow on them, not
+// modal, owned by owner (the main window) or without an owner (nullptr).
+// When the window is open already it keeps its owner, takes the new caption
+// and address and comes to the front. Returns the window.
 WebPageWindow* OpenWebPage(const QString& title, const QString& url, QWidget* owner);
 
 }  // namespace lunavex

@@ -26,6 +26,7 @@
 #include "core/globals.h"
 #include "main_window_fixture.h"
 #include "reference/article_pages.h"
+#include "update/check_outcome.h"
 
 namespace lunavex {
 namespace {
@@ -245,10 +246,18 @@ TEST_F(MainWindowEntriesTest, HistoryEntryOpensItsModalWindowWithoutAnOwner) {
 }
 
 TEST_F(MainWindowEntriesTest, UpdateEntryTellsTheCheckResult) {
+  // The content host offers no newer version: once the start-up check is
+  // done, the entry tells the result of that check.
+  ASSERT_TRUE(testing::WaitFor([] { return LastUpdateCheckOutcome().OfferMade; }, 20000));
+  const UpdateCheckState state = LastUpdateCheckOutcome().State;
   const testing::ShownMessage shown = testing::MessageShownBy([this] { Controls(*window_).UpdateItem->trigger(); });
   EXPECT_TRUE(shown.shown);
-  EXPECT_TRUE(shown.title == QStringLiteral("检测结果") || shown.title == QStringLiteral("升级提示"))
-      << shown.title.toStdString();
+  EXPECT_EQ(shown.title, QStringLiteral("检测结果"));
+  if (state == UpdateCheckState::Unreachable) {
+    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("启动时未能连接升级服务器"))) << shown.text.toStdString();
+  } else {
+    EXPECT_EQ(shown.text, QStringLiteral("您的版本是最新的!"));
+  }
 }
 
 TEST_F(MainWindowEntriesTest, PopupEntriesActOnTheSelectedRow) {

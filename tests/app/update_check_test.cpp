@@ -48,6 +48,7 @@ struct SeenQuestion {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   bool windowMinimised = false;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 // Watches for the next message box, records it with the main window's state
@@ -60,7 +61,8 @@ class BoxAnswerer {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr) return;
       timer_.stop();
-      seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(), window.isMinimized()};
+      seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(), window.isMinimized(),
+              box->textFormat()};
       if (QAbstractButton* answer = box->button(button)) answer->click(); else box->accept();
     });
     timer_.start();
@@ -96,6 +98,7 @@ class UpdateCheckTest : public ::testing::Test {
   }
 
   static bool CheckStored() { return LastUpdateCheckOutcome().State != UpdateCheckState::NotRun; }
+  static bool OfferMade() { return LastUpdateCheckOutcome().OfferMade; }
 
   // The check has stored its outcome and the window has run every call the
   // check posted before that.
@@ -137,6 +140,17 @@ TEST_F(UpdateCheckTest, NewerVersionIsAskedForAndNoRestoresTheWindow) {
   EXPECT_EQ(Controls(*window).MainStatusBar->PartText(1), QString());
   EXPECT_FALSE(Controls(*window).DelayNoticeTimer->isActive());
   EXPECT_EQ(server_.RequestCount("/ver/poem.txt"), 1);
+}
+
+// The version file's texts are shown as they are, never as a page.
+TEST_F(UpdateCheckTest, TheQuestionShowsTheServersTextAsPlainText) {
+  const QString latest = QStringLiteral("10.01<h1 style='color:red'>大</h1><img src='file:///etc/x.png'>");
+  server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile(latest)});
+  auto window = StartWindow(server_.BaseUrl());
+  BoxAnswerer answerer(*window, QMessageBox::No);
+  ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }, 20000));
+  EXPECT_EQ(answerer.seen.text, QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V10.0\n\n是否更新?").arg(latest));
+  EXPECT_EQ(answerer.seen.format, Qt::PlainText);
 }
 
 TEST_F(UpdateCheckTest, YesFromTheMenuHandsOffAndTheTimerEndsWithoutSaving) {
@@ -214,9 +228,9 @@ TEST_F(UpdateCheckTest, ForcedListWithoutSlashesOrNotNewerDoesNotForce) {
     auto window = StartWindow(server_.BaseUrl());
     BoxAnswerer answerer(*window, QMessageBox::No);
     ASSERT_TRUE(CheckSettled());
-    // The question comes from the check's thread after it stored the outcome:
-    // a long wait where it is due, a short look where none may come.
-    WaitFor([&] { return answerer.seen.shown; }, latest == "10.01" ? 20000 : 300);
+    // A question comes before the check's offer counts as made.
+    ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown || OfferMade(); }, 20000)) << forced.toStdString();
+    ASSERT_TRUE(WaitFor(OfferMade, 20000)) << forced.toStdString();
     EXPECT_EQ(answerer.seen.shown, latest == "10.01") << forced.toStdString();
     EXPECT_FALSE(QFile::exists(UpdaterHandoffPath())) << forced.toStdString();
     EXPECT_TRUE(window->isVisible());
@@ -230,6 +244,7 @@ TEST_F(UpdateCheckTest, MenuCheckTellsUpToDateForNoNewerVersion) {
     auto window = StartWindow(server_.BaseUrl());
     BoxAnswerer atStart(*window, QMessageBox::No);
     ASSERT_TRUE(CheckSettled());
+    ASSERT_TRUE(WaitFor(OfferMade, 20000)) << latest;
     EXPECT_FALSE(atStart.seen.shown) << latest;
     const ShownMessage shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
     EXPECT_EQ(shown.title, QStringLiteral("检测结果")) << latest;
@@ -252,8 +267,7 @@ TEST_F(UpdateCheckTest, MenuCheckBeforeTheStartUpCheckStoredAnything) {
 TEST_F(UpdateCheckTest, ErrorPageSaysNothingAtStart) {
   auto window = StartWindow(server_.BaseUrl());  // no route: a 404 page
   BoxAnswerer atStart(*window, QMessageBox::No);
-  ASSERT_TRUE(CheckSettled());
-  WaitFor([&] { return atStart.seen.shown; }, 300);
+  ASSERT_TRUE(WaitFor(OfferMade, 20000));
   EXPECT_FALSE(atStart.seen.shown);
   EXPECT_EQ(MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); }).text, QStringLiteral("您的版本是最新的!"));
 }

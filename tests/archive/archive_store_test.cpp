@@ -235,5 +235,31 @@ TEST_F(ArchiveStoreTest, ListingByPagesGivesEveryRowOnce) {
   EXPECT_EQ(count, 25);
 }
 
+// Stamps as the database writes them and as other programs may have left
+// them: each reads as the same wall-clock time, or as none.
+TEST_F(ArchiveStoreTest, StampsOfEveryFormReadAsTheirWallClockTime) {
+  const struct {
+    const char* stamp;
+    const char* read;  // "yyyy-MM-dd HH:mm:ss", or "" for no time
+  } cases[] = {
+      {"2017-07-31 09:05:03", "2017-07-31 09:05:03"}, {"2017-12-01 23:59:59", "2017-12-01 23:59:59"},
+      {"2000-02-29 00:00:00", "2000-02-29 00:00:00"}, {"2017-07-31 09:05", "2017-07-31 09:05:00"},
+      {"2017-07-31T09:05:03", "2017-07-31 09:05:03"}, {"2017-07-31 09:05:03.250", "2017-07-31 09:05:03"},
+      {"2017-07-31", "2017-07-31 00:00:00"},          {"2017-02-30 09:05:03", ""},
+      {"2017-07-31 24:05:03", ""},                    {"2017-07-31 0a:05:03", ""},
+      {"gestern", ""},                                {"", ""},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(ExecOutside(path, "DELETE FROM \"table诗词存档\""));
+    const QByteArray insert = "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"存档时间\") VALUES ('甲', '" +
+                              QByteArray(c.stamp) + "')";
+    ASSERT_TRUE(ExecOutside(path, insert.constData())) << c.stamp;
+    const QList<ArchiveRecord> rows = All(database);
+    ASSERT_EQ(rows.size(), 1) << c.stamp;
+    const QString read = rows[0].SavedAt.isValid() ? rows[0].SavedAt.toString("yyyy-MM-dd HH:mm:ss") : QString();
+    EXPECT_EQ(read, QString::fromUtf8(c.read)) << c.stamp;
+  }
+}
+
 }  // namespace
 }  // namespace lunavex

@@ -52,6 +52,46 @@ TEST(DownloadTest, ErrorPageIsAnAnswerWithItsBody) {
   EXPECT_TRUE(result.Body.contains("404 Not Found")) << result.Body.constData();
 }
 
+// Every status line is an answer with its body; only a port where nothing
+// listens is none.
+TEST(DownloadTest, AnyStatusIsAnAnswerARefusedPortIsNot) {
+  LocalHttpServer server;
+  ASSERT_TRUE(server.Listening());
+  const struct {
+    int status;  // 0: the refused port
+  } cases[] = {{400}, {403}, {404}, {500}, {503}, {0}};
+  const QString refused = ClosedAddress();
+  for (const auto& c : cases) {
+    const QByteArray body = "<html>error " + QByteArray::number(c.status) + "</html>";
+    const QByteArray path = "/ver/" + QByteArray::number(c.status) + ".txt";
+    server.SetRoute(path, HttpRoute{c.status, body, "text/html"});
+    const QString base = c.status == 0 ? refused : server.BaseUrl();
+    const DownloadResult result = DownloadOnWorker(base + QString::fromLatin1(path), 10000);
+    EXPECT_EQ(result.Answered, c.status != 0) << c.status << " " << result.ErrorText.toStdString();
+    EXPECT_EQ(result.Status, c.status) << c.status;
+    EXPECT_EQ(result.Body, c.status == 0 ? QByteArray() : body) << c.status;
+  }
+}
+
+// A body over the limit is an answer without a body; one at the limit is whole.
+TEST(DownloadTest, BodyOverTheLimitIsNotKept) {
+  LocalHttpServer server;
+  const QByteArray head = "[Lunavex]\r\n最新版本号=10.01\r\n";
+  const struct {
+    qsizetype size;
+    bool kept;
+  } cases[] = {{kVersionFileMaxBytes, true}, {kVersionFileMaxBytes + 1, false}, {3 * 1024 * 1024, false}};
+  for (const auto& c : cases) {
+    const QByteArray body = head + QByteArray(c.size - head.size(), ';');
+    server.SetRoute("/ver/poem.txt", HttpRoute{200, body});
+    const DownloadResult result = DownloadOnWorker(server.BaseUrl() + "/ver/poem.txt", 10000);
+    EXPECT_TRUE(result.Answered) << c.size;
+    EXPECT_EQ(result.Status, 200) << c.size;
+    EXPECT_EQ(result.TooLarge, !c.kept) << c.size;
+    EXPECT_EQ(result.Body, c.kept ? body : QByteArray()) << c.size;
+  }
+}
+
 TEST(DownloadTest, DeadServerIsGivenUpAfterTheTimeOut) {
   LocalHttpServer server;
   server.SetRoute("/ver/poem.txt", HttpRoute{200, "never sent", "text/plain", true});

@@ -29,6 +29,9 @@ class RecordingHost : public StartupCheckHost {
   std::optional<int> OfferUpdate(const QString& latest, const QString& current, const QString& name,
                                  const QString& url, bool forced) override {
     Add(QStringLiteral("offer %1|%2|%3|%4|%5").arg(latest, current, name, url).arg(forced));
+    // While the offer is open the outcome is stored, the offer not yet made.
+    const UpdateCheckOutcome during = LastUpdateCheckOutcome();
+    if (during.State == UpdateCheckState::NotRun || during.OfferMade) Add(QStringLiteral("outcome wrong during the offer"));
     return offerAnswer_;
   }
   void HideAndEndSoon() override { Add(QStringLiteral("hide")); }
@@ -82,6 +85,7 @@ TEST_F(StartupCheckTest, BusyNoticeThenTheOfferOfWhatTheFileSays) {
   EXPECT_EQ(outcome.State, UpdateCheckState::Answered);
   EXPECT_EQ(outcome.LatestVersion, "10.01");
   EXPECT_EQ(outcome.LatestDownloadUrl, "https://dl.example/new.tar.gz");
+  EXPECT_TRUE(outcome.OfferMade);
 }
 
 TEST_F(StartupCheckTest, ForcedVersionNeedsSlashesAndAHandOffHidesTheWindow) {
@@ -101,8 +105,11 @@ TEST_F(StartupCheckTest, ForcedVersionNeedsSlashesAndAHandOffHidesTheWindow) {
 TEST_F(StartupCheckTest, DeclinedOrAbandonedOfferLeavesTheWindow) {
   server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("10.01", "")});
   for (std::optional<int> answer : {std::optional<int>(0), std::optional<int>()}) {
+    StoreUpdateCheckOutcome({});
     RecordingHost host(answer);
     EXPECT_FALSE(Run(host, server_.BaseUrl()).contains("hide"));
+    // An abandoned offer was never answered.
+    EXPECT_EQ(LastUpdateCheckOutcome().OfferMade, answer.has_value());
   }
 }
 

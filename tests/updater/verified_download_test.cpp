@@ -7,6 +7,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include "common/local_http_server.h"
 #include "common/scratch.h"
@@ -132,6 +136,88 @@ TEST_F(VerifiedDownloadTest, ServerErrorOnTheFileDeletesWhatCame) {
   EXPECT_EQ(FilesIn(folder_), QStringList());
 }
 
+// A link at the file's name, dangling or not, is neither followed nor
+// replaced: the file takes the next free name, and that is what is reported.
+TEST_F(VerifiedDownloadTest, ALinkAtTheNameIsNeverWrittenThrough) {
+  const QByteArray payload = Payload();
+  server_->SetRoute("/dl/poem.tar.gz", HttpRoute{200, payload, "application/octet-stream"});
+  server_->SetRoute("/dl/poem.tar.gz.sha256", HttpRoute{200, HexDigest(payload) + "\n"});
+  const QString outside = testing_support::NewScratchFolder("outside");
+  const QString existing = outside + "/existing";
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+  }
+  const struct {
+    const char* name;
+    QString target;
+  } cases[] = {{"dangling", outside + "/not-there"}, {"existing", existing}};
+  for (const auto& c : cases) {
+    QDir(folder_).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder_));
+    ASSERT_TRUE(QFile::link(c.target, folder_ + "/poem.tar.gz")) << c.name;
+    const Outcome outcome = Download(server_->BaseUrl() + "/dl/poem.tar.gz");
+    ASSERT_TRUE(outcome.ok) << c.name << ": " << outcome.message.toStdString();
+    EXPECT_EQ(outcome.message, folder_ + "/poem.tar(1).gz") << c.name;
+    QFile kept(folder_ + "/poem.tar(1).gz");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << c.name;
+    EXPECT_EQ(kept.readAll(), payload) << c.name;
+    EXPECT_EQ(QFileInfo(folder_ + "/poem.tar.gz").symLinkTarget(), c.target) << c.name;
+  }
+  EXPECT_FALSE(QFileInfo::exists(outside + "/not-there"));
+  QFile untouched(existing);
+  ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+  EXPECT_EQ(untouched.readAll(), "kept");
+}
+
+// A digest file is a line; a longer answer is refused before the download.
+TEST_F(VerifiedDownloadTest, ALongDigestFileIsRefused) {
+  const QByteArray payload = Payload();
+  server_->SetRoute("/dl/poem.tar.gz", HttpRoute{200, payload});
+  const QByteArray line = HexDigest(payload) + "  poem.tar.gz\n";
+  const struct {
+    QByteArray text;
+    bool ok;
+  } cases[] = {{line + QByteArray(VerifiedDownload::kMaxDigestFileBytes - line.size(), '\n'), true},
+               {line + QByteArray(VerifiedDownload::kMaxDigestFileBytes - line.size() + 1, '\n'), false},
+               {line + QByteArray(8 * 1024 * 1024, '#'), false}};
+  int downloads = 0;
+  for (const auto& c : cases) {
+    QDir(folder_).removeRecursively();
+    server_->SetRoute("/dl/poem.tar.gz.sha256", HttpRoute{200, c.text});
+    const Outcome outcome = Download(server_->BaseUrl() + "/dl/poem.tar.gz");
+    EXPECT_EQ(outcome.ok, c.ok) << c.text.size() << ": " << outcome.message.toStdString();
+    if (c.ok) ++downloads;
+    if (!c.ok) {
+      EXPECT_TRUE(outcome.message.contains(".sha256")) << outcome.message.toStdString();
+    }
+    EXPECT_EQ(server_->RequestCount("/dl/poem.tar.gz"), downloads) << c.text.size();
+  }
+}
+
+// A write that fails part way (here: a file-size limit of the process) is
+// told once, and neither the kept name nor a temporary file stays.
+TEST_F(VerifiedDownloadTest, AFailedWriteIsToldOnceAndLeavesNothing) {
+  const QByteArray payload = Payload();
+  server_->SetRoute("/dl/poem.tar.gz", HttpRoute{200, payload});
+  server_->SetRoute("/dl/poem.tar.gz.sha256", HttpRoute{200, HexDigest(payload)});
+  ASSERT_TRUE(QDir().mkpath(folder_));
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = payload.size() / 3;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const Outcome outcome = Download(server_->BaseUrl() + "/dl/poem.tar.gz");
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(outcome.message.contains(QStringLiteral("无法")) && outcome.message.contains(folder_))
+      << outcome.message.toStdString();
+  EXPECT_EQ(FilesIn(folder_), QStringList());
+}
+
 TEST_F(VerifiedDownloadTest, CancelDeletesThePartialFile) {
   server_->SetRoute("/dl/slow.bin", HttpRoute{200, "", "application/octet-stream", true});
   server_->SetRoute("/dl/slow.bin.sha256", HttpRoute{200, HexDigest("x")});
@@ -159,6 +245,9 @@ TEST(VerifiedDownloadNames, KeptNameNeverReplacesAFile) {
   QFile(folder + "/poem-10.01.tar.gz").open(QIODevice::WriteOnly);
   EXPECT_EQ(VerifiedDownload::TargetPath(folder, address), folder + "/poem-10.01.tar(1).gz");
   EXPECT_EQ(VerifiedDownload::TargetPath(folder, QUrl("https://dl.example/")), folder + "/download");
+  // A link at a name takes it, dangling or not.
+  ASSERT_TRUE(QFile::link(folder + "/nowhere", folder + "/poem-10.01.tar(1).gz"));
+  EXPECT_EQ(VerifiedDownload::TargetPath(folder, address), folder + "/poem-10.01.tar(2).gz");
   // The name always stays inside the folder and is never hidden.
   EXPECT_EQ(VerifiedDownload::TargetPath(folder, QUrl("https://dl.example/..%2F..%2Fetc%2Fx")), folder + "/x");
   EXPECT_EQ(VerifiedDownload::TargetPath(folder, QUrl("https://dl.example/.profile")), folder + "/profile");

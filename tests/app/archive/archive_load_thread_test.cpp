@@ -5,6 +5,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <functional>
+
 #include "app/archive/archive_load_thread.h"
 #include "../../archive/archive_fixture.h"
 
@@ -25,8 +27,10 @@ class ArchiveLoadThreadTest : public testing_archive::ArchiveDatabaseTest {
       ++cleared;
       rows.clear();
     });
-    QObject::connect(loader.get(), &ArchiveLoadThread::RowsArrived,
-                     [this](const QList<ArchiveListRow>& batch, int, int) { rows += batch; });
+    QObject::connect(loader.get(), &ArchiveLoadThread::RowsArrived, [this](const QList<ArchiveListRow>& batch, int, int) {
+      rows += batch;
+      if (onBatch) onBatch();
+    });
     QObject::connect(loader.get(), &ArchiveLoadThread::Finished, [this](const ArchiveResult& result) {
       ++finished;
       last = result;
@@ -36,13 +40,17 @@ class ArchiveLoadThreadTest : public testing_archive::ArchiveDatabaseTest {
     loader.reset();
     StopAllThreads();
   }
-  bool WaitFinished(int count) {
+  // Runs the window thread's events until done holds; false after the
+  // time-out (a hang guard).
+  static bool WaitUntil(const std::function<bool()>& done) {
     QDeadlineTimer deadline(30000);
-    while (finished < count && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return finished == count;
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
   }
+  bool WaitFinished(int count) { return WaitUntil([&] { return finished >= count; }) && finished == count; }
 
   std::unique_ptr<ArchiveLoadThread> loader;
+  std::function<void()> onBatch;  // after each batch has reached the list
   QList<ArchiveListRow> rows;
   int cleared = 0;
   int finished = 0;
@@ -50,15 +58,20 @@ class ArchiveLoadThreadTest : public testing_archive::ArchiveDatabaseTest {
 };
 
 TEST_F(ArchiveLoadThreadTest, RowsOfAStoppedLoadNeverReachTheList) {
+  // A new load is asked for as the first batch of the first two loads
+  // arrives: the rest of their batches is on its way or waits in the queue.
+  int restarts = 0;
+  onBatch = [&] {
+    if (restarts < 2 && rows.size() == 10) {
+      ++restarts;
+      loader->Start();
+      EXPECT_TRUE(loader->Loading());
+    }
+  };
   loader->Start();
-  // The worker posts batches meanwhile; they wait in the queue.
-  QThread::msleep(60);
-  loader->Start();
-  QThread::msleep(30);
-  loader->Start();
-  EXPECT_EQ(cleared, 3);
-  EXPECT_TRUE(loader->Loading());
   ASSERT_TRUE(WaitFinished(1));
+  EXPECT_EQ(restarts, 2);
+  EXPECT_EQ(cleared, 3);
   EXPECT_TRUE(last.Ok);
   EXPECT_FALSE(loader->Loading());
   ASSERT_EQ(rows.size(), kRows);
@@ -84,11 +97,13 @@ TEST_F(ArchiveLoadThreadTest, AFailedLoadEndsWithItsText) {
 
 TEST_F(ArchiveLoadThreadTest, GoingAwayDuringALoadLeavesNothingBehind) {
   loader->Start();
-  QThread::msleep(20);
-  loader.reset();  // batches already posted go with it
+  // The worker has just begun: what it posts from now on, and what it has
+  // posted already, goes with the loader.
+  loader.reset();
   StopAllThreads();
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   EXPECT_EQ(finished, 0);
+  EXPECT_TRUE(rows.isEmpty());
 }
 
 }  // namespace

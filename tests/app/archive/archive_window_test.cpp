@@ -49,6 +49,7 @@ struct SeenBox {
   bool shown = false;
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 // Answers the modal boxes that action opens, one answer each, in order;
@@ -66,6 +67,7 @@ std::vector<SeenBox> Answering(std::vector<std::pair<Answer, QString>> answers, 
     if (auto* message = qobject_cast<QMessageBox*>(modal)) {
       box.text = message->text();
       box.icon = message->icon();
+      box.format = message->textFormat();
       if (answer == Answer::Yes) message->button(QMessageBox::Yes)->click();
       if (answer == Answer::No) message->button(QMessageBox::No)->click();
       if (answer == Answer::Accept) message->accept();
@@ -90,15 +92,19 @@ std::vector<SeenBox> Answering(std::vector<std::pair<Answer, QString>> answers, 
   return seen;
 }
 
-void ClickRow(QTreeWidget* list, int row) {
+// A click at a point of the list's viewport, with what the window does
+// once the list has handled it.
+void ClickAt(QTreeWidget* list, const QPoint& at) {
   QWidget* viewport = list->viewport();
-  const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
     QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
   }
+  QCoreApplication::sendPostedEvents(list->window(), QEvent::MetaCall);
 }
+
+void ClickRow(QTreeWidget* list, int row) { ClickAt(list, list->visualItemRect(list->topLevelItem(row)).center()); }
 
 class ArchiveWindowTest : public testing_archive::ArchiveDatabaseTest {
  protected:
@@ -201,6 +207,30 @@ TEST_F(ArchiveWindowTest, AClickEnablesTheRowButtonsTheKeyboardAloneDoesNot) {
   for (const char* name : {"按钮2", "按钮3", "按钮4", "按钮6"}) EXPECT_TRUE(Button(name)->isEnabled()) << name;
 }
 
+// A click below the rows clears the selection, and the row buttons follow.
+TEST_F(ArchiveWindowTest, AClickOnTheEmptyPartDisablesTheRowButtons) {
+  Add("甲");
+  Add("乙");
+  Open();
+  ClickRow(list, 1);
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  for (const char* name : {"按钮2", "按钮3", "按钮4", "按钮6"}) ASSERT_TRUE(Button(name)->isEnabled()) << name;
+  const QRect last = list->visualItemRect(list->topLevelItem(1));
+  const QPoint below(last.center().x(), last.bottom() + 3 * last.height());
+  ASSERT_LT(below.y(), list->viewport()->height());
+  ASSERT_EQ(list->itemAt(below), nullptr);
+  ClickAt(list, below);
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  for (const char* name : {"按钮2", "按钮3", "按钮4", "按钮6"}) EXPECT_FALSE(Button(name)->isEnabled()) << name;
+  for (const char* name : {"按钮1", "按钮5"}) EXPECT_TRUE(Button(name)->isEnabled()) << name;
+  // The row handlers find no row.
+  const auto seen = Answering({{Answer::No, {}}}, [&] {
+    Button("按钮2")->setEnabled(true);
+    Button("按钮2")->click();
+  });
+  EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(ArchiveWindowTest, DeleteAsksByTitleAndOnlyYesDeletes) {
   Add("我爱小丽");
   Add("王涛");
@@ -283,6 +313,7 @@ TEST_F(ArchiveWindowTest, AFailedChangeSaysSoAndOffersTheTypedTextAgain) {
   EXPECT_EQ(seen[1].title, "提示");
   EXPECT_TRUE(seen[1].text.startsWith("没能修改这首藏头诗。")) << seen[1].text.toStdString();
   EXPECT_EQ(seen[1].icon, QMessageBox::Warning);
+  EXPECT_EQ(seen[1].format, Qt::PlainText);
   EXPECT_EQ(seen[2].title, "修改藏头诗");
   EXPECT_EQ(seen[2].text, "改过的诗 ");
 }

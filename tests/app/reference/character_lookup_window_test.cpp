@@ -26,6 +26,9 @@ const TabForm kTabs[] = {
     {"编辑框5", "编辑框6", "按钮5", "按钮6"},
 };
 
+// A form's outer size less its client size: the borders and the caption.
+const QSize kFrame(6, 32);
+
 template <class T>
 T* Control(QWidget* window, const char* formName) {
   T* control = window->findChild<T*>(QString::fromUtf8(formName));
@@ -57,7 +60,8 @@ class LookupWindowTest : public ::testing::Test {
 TEST_F(LookupWindowTest, FormAsDrawn) {
   CharacterLookupWindow* window = Open(0);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("汉字属性查询"));
-  EXPECT_EQ(window->size(), QSize(604, 387));
+  // 604 x 387 with its frame, as every form counts its size.
+  EXPECT_EQ(window->size() + kFrame, QSize(604, 387));
   QTabWidget* tabs = Tabs(window);
   ASSERT_EQ(tabs->count(), 4);
   const char* titles[] = {"五行属性查询", "简体笔画查询", "康熙笔画查询", "拼音查询"};
@@ -87,8 +91,9 @@ TEST_F(LookupWindowTest, BadInputShowsMessageAndKeepsResult) {
   auto* input = Control<QPlainTextEdit>(window, kTabs[1].input);
   auto* query = Control<QPushButton>(window, kTabs[1].query);
   auto* result = Control<QPlainTextEdit>(window, kTabs[1].result);
-  for (const auto& [text, message] : {std::pair{QString(), QStringLiteral("请输入至少一个字")},
-                                      std::pair{QString(101, QChar(0x4E00)), QStringLiteral("输入的文字不能超过100个")}}) {
+  for (const auto& [text, message] :
+       {std::pair{QString(), QStringLiteral("请输入至少一个字")},
+        std::pair{QString(101, QChar(0x4E00)), QStringLiteral("输入的文字不能超过100个")}}) {
     input->setPlainText(text);
     const testing::ShownMessage shown = testing::MessageShownBy([&] { query->click(); });
     EXPECT_TRUE(shown.shown);
@@ -109,6 +114,15 @@ TEST_F(LookupWindowTest, OpensOnTheChosenTabAndSwitchesWhenOpen) {
   CharacterLookupWindow* again = Open(0);
   EXPECT_EQ(Tabs(again)->currentIndex(), 0);
   EXPECT_TRUE(Control<QPlainTextEdit>(again, kTabs[3].result)->toPlainText().isEmpty());
+}
+
+TEST_F(LookupWindowTest, TakesItsTabFromItsOpenerNotFromTheGlobal) {
+  for (int tab = 0; tab < 4; ++tab) {
+    Globals().LookupTabIndex = 3 - tab;
+    CharacterLookupWindow window(tab);
+    EXPECT_EQ(Tabs(&window)->currentIndex(), tab);
+    EXPECT_EQ(Globals().LookupTabIndex, 3 - tab);  // only the openers write it
+  }
 }
 
 TEST_F(LookupWindowTest, EveryCloseButtonClosesTheWindow) {

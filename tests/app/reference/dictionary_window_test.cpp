@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
-#include "app/reference/reference_browser.h"
 #include "common/scratch.h"
 #include "reference_window_fixture.h"
 
@@ -42,7 +41,9 @@ TEST_F(DictionaryWindowTest, TypedCharacterShowsItsPage) {
   const struct {
     QString text;
     QByteArray page;
-  } cases[] = {{"中", "/cts/html3/1617.html"}, {"龙", "/cts/html3/14777.html"}, {"//", "/cts/html3/25722.html"},
+  } cases[] = {{"中", "/cts/html3/1617.html"},
+               {"龙", "/cts/html3/14777.html"},
+               {"//", "/cts/html3/25722.html"},
                {"国", "/cts/html3/9910.html"}};
   for (const auto& c : cases) {
     const Answer answer = Search(window.get(), "汉字检索", c.text);
@@ -58,11 +59,9 @@ TEST_F(DictionaryWindowTest, TextWithoutALineIsToldAndThePageStays) {
     QString text;
     QString message;
   } cases[] = {
-      {"中国", "对不起,未找到此字"},
-      {"y", "对不起,未找到此字"},  // only "Y" has a line
-      {"/", "对不起,未找到此字"},  // only "//" has a line
-      {"中 ", "对不起,未找到此字"},
-      {"😀", "对不起,输入的文字中有GBK字符集以外的字符,无法查找"},
+      {"中国", "对不起,未找到此字"}, {"y", "对不起,未找到此字"},  // only "Y" has a line
+      {"/", "对不起,未找到此字"},                                 // only "//" has a line
+      {"中 ", "对不起,未找到此字"},  {"😀", "对不起,输入的文字中有GBK字符集以外的字符,无法查找"},
   };
   const int requests = server.PageCount();
   for (const auto& c : cases) {
@@ -110,9 +109,8 @@ TEST_F(DictionaryWindowTest, PrintsTheShownPage) {
   printer->setOutputFileName(pdf);
   std::optional<bool> finished;
   QObject::connect(Browser(window.get()), &QWebEngineView::printFinished, [&](bool ok) { finished = ok; });
-  auto* status = window->findChild<QStatusBar*>(QStringLiteral("状态条1"));
-  ASSERT_TRUE(PrintPageOn(Browser(window.get()), status, std::move(printer)));
-  EXPECT_FALSE(PrintPageOn(Browser(window.get()), status, std::make_unique<QPrinter>()));  // one at a time
+  ASSERT_TRUE(window->PrintPageOn(std::move(printer)));
+  EXPECT_FALSE(window->PrintPageOn(std::make_unique<QPrinter>()));  // one at a time
   ASSERT_TRUE(WaitFor([&] { return finished.has_value(); }));
   EXPECT_TRUE(*finished);
   QFile file(pdf);
@@ -133,7 +131,7 @@ TEST_F(DictionaryWindowTest, PrintButtonAsksThroughAPrintDialog) {
   poll.start();
   Click(window.get(), "打印");
   EXPECT_TRUE(asked);
-  EXPECT_EQ(Browser(window.get())->findChild<QObject*>("PrintJob"), nullptr);
+  EXPECT_FALSE(window->IsPrinting());
 }
 
 TEST_F(DictionaryWindowTest, CloseButtonClosesTheWindow) {

@@ -71,21 +71,29 @@ TEST_F(HistoryWindowTest, ShowDateAsksForTheChosenDateAndHomeKeepsIt) {
   EXPECT_TRUE(WaitForPage(window.get(), "/today/index.asp?key=12%D4%C231%C8%D5"));
 }
 
-TEST_F(HistoryWindowTest, DayListFollowsTheMonth) {
+TEST_F(HistoryWindowTest, DayListIsOneToThirtyOneWhateverTheMonth) {
   Open(1, 31);
-  EXPECT_EQ(Day()->count(), 31);
-  Choose(2, 1);
-  EXPECT_EQ(Day()->count(), 29);
-  Choose(4, 30);
-  EXPECT_EQ(Day()->count(), 30);
-  EXPECT_EQ(Day()->currentText(), "30");
-  // A chosen 31st becomes the month's last day, never an impossible date.
+  for (int month = 1; month <= 12; ++month) {
+    Choose(month, 1);
+    ASSERT_EQ(Day()->count(), 31) << month;
+    EXPECT_EQ(Day()->itemText(30), "31");
+  }
+  // A chosen 31st stays when the month changes.
   Choose(1, 31);
   Month()->setCurrentIndex(1);
   emit Month()->activated(1);
-  EXPECT_EQ(Day()->currentText(), "29");
-  ShowDate()->click();
-  EXPECT_TRUE(WaitForPage(window.get(), "/today/index.asp?key=2%D4%C229%C8%D5"));
+  EXPECT_EQ(Day()->currentText(), "31");
+  // The date pair is not checked: a day the month lacks is asked for too.
+  const struct {
+    int month;
+    int day;
+  } dates[] = {{2, 30}, {2, 31}, {4, 31}};
+  for (const auto& d : dates) {
+    Choose(d.month, d.day);
+    ShowDate()->click();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("历史上的今天%1月%2日").arg(d.month).arg(d.day));
+    EXPECT_TRUE(WaitForPage(window.get(), Target(d.month, d.day))) << d.month << "/" << d.day;
+  }
 }
 
 TEST_F(HistoryWindowTest, ClosingDuringNavigationIsSafe) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
@@ -13,12 +15,15 @@
 #include "core/globals.h"
 #include "common/scratch.h"
 #include "platform/gbk.h"
+#include "app/web/web_page_opener.h"
+#include "local_page_server.h"
 #include "web_fixture.h"
 
 namespace lunavex {
 namespace {
 
 using testing::RunScript;
+using testing::WaitFor;
 using testing::WaitForPage;
 
 const QString kName = QStringLiteral("Lunavex藏头诗生成器");
@@ -88,7 +93,8 @@ TEST(FillSharePageTest, MarkupAndQuotesCannotLeaveTheirPlace) {
   EXPECT_FALSE(page.contains(QStringLiteral("alert(1)</script>")));
   EXPECT_EQ(page.count(QStringLiteral("<script")), SharePageTemplate().count(QStringLiteral("<script")));
   EXPECT_TRUE(page.contains(QStringLiteral("&lt;b&gt;春&lt;/b&gt;<BR>&quot;夏&quot;<BR>&#39;秋&#39;")));
-  EXPECT_TRUE(page.contains(QStringLiteral("\\u003cb\\u003e春\\u003c/b\\u003e \\u0022夏\\u0022 \\u0027秋\\u0027 \\u005c冬")));
+  EXPECT_TRUE(
+      page.contains(QStringLiteral("\\u003cb\\u003e春\\u003c/b\\u003e \\u0022夏\\u0022 \\u0027秋\\u0027 \\u005c冬")));
 }
 
 TEST(FillSharePageTest, CharactersWithoutGbkCodeStayReadable) {
@@ -102,6 +108,24 @@ TEST(FillSharePageTest, ReplacementsRunInOrderOnTheGrowingText) {
   // A share-text placeholder brought in by the poem cell is filled by the later step.
   const QString page = FillSharePage(QStringLiteral("[/藏头诗1]"), QStringLiteral("甲[/藏头诗2]"), kName, kSite);
   EXPECT_EQ(page, QStringLiteral("甲甲[/藏头诗2]"));
+}
+
+TEST(FillSharePageTest, ShareTextPlaceholderInThePoemCellGetsThePageForm) {
+  const struct {
+    QString poem;
+    QString cell;  // as it stands in the page
+  } cases[] = {
+      {QStringLiteral("甲[/藏头诗2]\"乙"), QStringLiteral("甲甲[/藏头诗2]&quot;乙&quot;乙")},
+      {QStringLiteral("[/藏头诗2]<b> 丙"), QStringLiteral("[/藏头诗2]&lt;b&gt; 丙&lt;b&gt;<BR>丙")},
+  };
+  for (const auto& c : cases) {
+    const QString page = FillSharePage(SharePageTemplate(), c.poem, kName, kSite);
+    EXPECT_TRUE(page.contains(QStringLiteral("<font size=\"6\">\r\n") + c.cell + QStringLiteral("\r\n</font>")))
+        << c.poem.toStdString();
+    // The share text keeps the script form, where the escapes belong.
+    EXPECT_TRUE(page.contains(QStringLiteral("《") + EscapeScriptString(c.poem) + QStringLiteral("》来源：")))
+        << c.poem.toStdString();
+  }
 }
 
 TEST_F(SharePageTest, WrittenAsGbkIntoTheDataFolder) {
@@ -140,6 +164,89 @@ TEST_F(SharePageTest, OpensTheLocalPageWithoutAnOwnerAndShowsThePoemExactly) {
   EXPECT_EQ(RunScript(window, "lvshare_text").toString(),
             QStringLiteral("《") + poem + QStringLiteral("》来源：") + kName + QLatin1Char(' '));
   EXPECT_EQ(RunScript(window, "document.getElementsByTagName('i').length").toInt(), 0);
+}
+
+TEST_F(SharePageTest, PoemCellShowsAShareTextPlaceholderAsText) {
+  const QString poem = QStringLiteral("我[/藏头诗2]\"爱\" <小>");
+  ASSERT_TRUE(OpenSharePage(poem));
+  WebPageWindow* window = FindOpenWindow<WebPageWindow>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitForPage(window, QUrl::fromLocalFile(Globals().DataFolder + "share.htm")));
+  const QString cell = RunScript(window, "document.getElementsByTagName('font')[0].innerText").toString();
+  EXPECT_EQ(cell.split(QLatin1Char('\n')),
+            (QStringList{QStringLiteral("我我[/藏头诗2]\"爱\" <小>\"爱\""), QStringLiteral("<小>")}));
+  EXPECT_EQ(RunScript(window, "lvshare_text").toString(),
+            QStringLiteral("《") + poem + QStringLiteral("》来源：") + kName + QLatin1Char(' '));
+}
+
+// The share page with the share service at a local server.
+class SharePageServiceTest : public SharePageTest {
+ protected:
+  SharePageServiceTest() {
+    QBuffer picture;
+    picture.open(QIODevice::WriteOnly);
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(&picture, "PNG");
+    server_.AddPage("/pic/weibo_share.png", picture.data(), "image/png");
+    server_.AddPage("/static/js/button.js", "window.buttonLoaded = 1;", "text/javascript");
+    server_.AddPage("/static/js/shell.js", "window.shellLoaded = 1;", "text/javascript");
+    server_.AddPage("/reply.txt", "secret", "text/plain");
+  }
+
+  // Writes page as share.htm and shows it as the share page is shown.
+  WebPageWindow* Show(const QString& page) {
+    const QString path = Globals().DataFolder + "share.htm";
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gbk::Encode(page));
+    file.close();
+    WebPageWindow* window = OpenWebPage(QStringLiteral("分享到微博"), path, nullptr);
+    EXPECT_TRUE(WaitForPage(window, QUrl::fromLocalFile(path)));
+    return window;
+  }
+
+  testing_support::LocalPageServer server_;
+};
+
+TEST_F(SharePageServiceTest, LoadsTheServicePictureAndScripts) {
+  QString pageTemplate = SharePageTemplate();
+  ASSERT_GT(pageTemplate.count(QStringLiteral("https://share.lunavex.example/")), 0);
+  pageTemplate.replace(QStringLiteral("https://share.lunavex.example"), server_.Base());
+  WebPageWindow* window = Show(FillSharePage(pageTemplate, kPoem, kName, kSite));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return RunScript(window, "window.shellLoaded === 1").toBool(); }));
+  EXPECT_TRUE(RunScript(window, "window.buttonLoaded === 1").toBool());
+  EXPECT_TRUE(WaitFor([&] { return RunScript(window, "document.images[0].naturalWidth").toInt() == 12; }));
+  for (const char* path : {"/pic/weibo_share.png", "/static/js/button.js", "/static/js/shell.js"}) {
+    EXPECT_TRUE(server_.Requests().contains(QLatin1String(path))) << path;
+  }
+}
+
+TEST_F(SharePageServiceTest, ReadsNoRepliesAndNoOtherLocalFile) {
+  const QString other = testing_support::NewScratchFolder("other") + "/other.png";
+  QImage image(5, 5, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(other));
+  const QString web = server_.Url("/pic/weibo_share.png");
+  WebPageWindow* window = Show(QStringLiteral("<html><body><img id='web' src='%1'><img id='other' src='%2'>"
+                                              "<iframe id='frame' src='%2'></iframe></body></html>")
+                                   .arg(web, QUrl::fromLocalFile(other).toString()));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return RunScript(window, "document.getElementById('web').naturalWidth").toInt() == 12; }));
+  EXPECT_EQ(RunScript(window, "document.getElementById('other').naturalWidth").toInt(), 0);
+  const auto outcome = [&](const QString& script) {
+    RunScript(window, "window.outcome = ''; " + script +
+                          ".then(function (r) { return r.text(); })"
+                          ".then(function (t) { window.outcome = 'read ' + t; },"
+                          " function () { window.outcome = 'refused'; });");
+    EXPECT_TRUE(WaitFor([&] { return !RunScript(window, "window.outcome").toString().isEmpty(); }));
+    return RunScript(window, "window.outcome").toString();
+  };
+  EXPECT_EQ(outcome(QStringLiteral("fetch('%1')").arg(server_.Url("/reply.txt"))), QStringLiteral("refused"));
+  EXPECT_EQ(outcome(QStringLiteral("fetch('%1')").arg(QUrl::fromLocalFile(other).toString())),
+            QStringLiteral("refused"));
+  EXPECT_FALSE(server_.Requests().contains(QStringLiteral("/reply.txt")));
 }
 
 TEST_F(SharePageTest, FailedWriteIsToldAndNoPageOpens) {

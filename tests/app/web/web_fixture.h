@@ -2,10 +2,15 @@
 // Helpers of the web-page window tests: waiting on the window thread, the
 // window's controls by their form names, and scripts run in its page.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QDebug>
+#include <QDialog>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QVariant>
 #include <QWebEngineHistory>
@@ -74,6 +79,69 @@ inline bool WaitForPage(QWidget* window, const QUrl& url) {
              << RunScript(window, QStringLiteral("document.readyState + ' ' + location.href"));
   return false;
 }
+
+// Clicks the middle of the page's element id with the mouse, as a user does
+// (a gesture, unlike a script's click). False when there is no such element.
+inline bool ClickElement(QWidget* window, const QString& id) {
+  const QVariantList middle =
+      RunScript(window, QStringLiteral("(function () { const e = document.getElementById('%1'); if (!e) return [];"
+                                       " const r = e.getBoundingClientRect();"
+                                       " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                            .arg(id))
+          .toList();
+  if (middle.size() != 2) return false;
+  QWidget* target = BrowserOf(window)->focusProxy();
+  if (target == nullptr) return false;
+  const QPointF at(middle[0].toDouble(), middle[1].toDouble());
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+  }
+  return true;
+}
+
+// Answers the modal boxes that come up while it lives: answer(box) is called
+// for each and returns true when it dealt with it. A box that is still up
+// after deadlineMs is rejected, so that a test fails instead of hanging, and
+// counted in LeftOpen.
+class ModalAnswerer {
+ public:
+  explicit ModalAnswerer(std::function<bool(QWidget*)> answer, int deadlineMs = 20000)
+      : answer_(std::move(answer)), deadlineMs_(deadlineMs) {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    poll_.start();
+  }
+  int LeftOpen = 0;
+
+ private:
+  void Poll() {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) {
+      seen_ = nullptr;
+      return;
+    }
+    if (answer_(box)) return;
+    if (seen_ != box) {
+      seen_ = box;
+      since_.start();
+    } else if (since_.elapsed() > deadlineMs_) {
+      ++LeftOpen;
+      if (auto* dialog = qobject_cast<QDialog*>(box)) {
+        dialog->reject();
+      } else {
+        box->close();
+      }
+    }
+  }
+
+  std::function<bool(QWidget*)> answer_;
+  int deadlineMs_;
+  QTimer poll_;
+  QPointer<QWidget> seen_;
+  QElapsedTimer since_;
+};
 
 // Closes every open web-page window and lets the closing finish.
 inline void CloseWebPageWindow() {

@@ -157,6 +157,14 @@ TEST_F(WebPageWindowTest, UnknownButtonTextDoesNothing) {
   EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(WebPageWindowTest, ButtonActsByItsTextNotByItsPlace) {
+  QPointer<WebPageWindow> window = OpenWebPage(QStringLiteral("t"), server_.Url("/a.htm"), nullptr);
+  ASSERT_TRUE(WaitForPage(window, QUrl(server_.Url("/a.htm"))));
+  testing::ToolbarOf(window)->actions()[0]->setText(QStringLiteral("关闭"));
+  window->OnToolbarButtonClicked(0);
+  EXPECT_TRUE(WaitFor([&] { return window.isNull(); }));
+}
+
 TEST_F(WebPageWindowTest, OpeningWhileOpenShowsTheNewPageInTheSameWindow) {
   auto owner = std::make_unique<QWidget>();
   WebPageWindow* first = OpenWebPage(QStringLiteral("百家姓"), server_.Url("/a.htm"), owner.get());
@@ -178,9 +186,7 @@ TEST_F(WebPageWindowTest, CloseButtonDestroysTheWindow) {
 }
 
 TEST_F(WebPageWindowTest, ProgressAndStatusFollowTheLoading) {
-  Globals().WebPageTitle = QStringLiteral("t");
-  Globals().WebPageUrl = server_.Url("/a.htm");
-  auto window = std::make_unique<WebPageWindow>();
+  auto window = std::make_unique<WebPageWindow>(QStringLiteral("t"), server_.Url("/a.htm"));
   auto* bar = window->findChild<QProgressBar*>(QStringLiteral("进度条1"));
   auto* status = window->findChild<QStatusBar*>(QStringLiteral("状态条1"));
   int highest = -1;
@@ -192,8 +198,7 @@ TEST_F(WebPageWindowTest, ProgressAndStatusFollowTheLoading) {
   EXPECT_EQ(status->currentMessage(), QStringLiteral("完成"));
 
   // A server that does not answer: the page cannot be opened.
-  Globals().WebPageUrl = QStringLiteral("http://127.0.0.1:1/none.htm");
-  window->ShowHandedPage();
+  window->ShowHandedPage(QStringLiteral("t"), QStringLiteral("http://127.0.0.1:1/none.htm"));
   EXPECT_TRUE(WaitFor([&] { return status->currentMessage() == QStringLiteral("网页无法打开"); }));
   EXPECT_EQ(bar->value(), 0);
 }
@@ -231,25 +236,93 @@ TEST_F(WebPageWindowTest, WebPagesCannotOpenLocalFiles) {
   }
 }
 
-TEST_F(WebPageWindowTest, NewWindowsOfAPageGoToTheDefaultBrowser) {
-  server_.AddPage("/n.htm", Page("N", "<a id='n' href='/b.htm' target='_blank'>b</a>"));
-  WebPageWindow* window = OpenWebPage(QStringLiteral("t"), server_.Url("/n.htm"), nullptr);
-  ASSERT_TRUE(WaitForPage(window, QUrl(server_.Url("/n.htm"))));
-  auto* page = qobject_cast<GuardedWebPage*>(BrowserOf(window)->page());
-  ASSERT_NE(page, nullptr);
-  QList<QUrl> outside;
-  page->OpenOutside = [&](const QUrl& url) {
-    outside.append(url);
-    return true;
-  };
-  RunScript(window, "document.getElementById('n').click();");
+// A page with a link to a new window and buttons that open windows by script.
+QByteArray NewWindowPage() {
+  return Page("N",
+              "<a id='n' href='/b.htm' target='_blank'>b</a><br>"
+              "<button id='local' onclick=\"window.open('file:///etc/hostname')\">l</button><br>"
+              "<button id='one' onclick=\"window.open('/c.htm')\">o</button><br>"
+              "<button id='five' onclick=\"for (let i = 0; i < 5; ++i) window.open('/c.htm?' + i)\">f</button>");
+}
+
+// A page that opens windows by itself: at load, from a timer, by a script's
+// click on a link to a new window; and a button that opens one.
+QByteArray SelfOpeningPage() {
+  return Page("Auto",
+              "<a id='a' href='/b.htm' target='_blank'>b</a>"
+              "<button id='one' onclick=\"window.open('/c.htm')\">o</button>"
+              "<script>for (let i = 0; i < 5; ++i) window.open('/b.htm?' + i);"
+              "document.getElementById('a').click();"
+              "setTimeout(function () { window.open('/b.htm?late'); }, 0);</script>");
+}
+
+class NewWindowTest : public WebPageWindowTest {
+ protected:
+  NewWindowTest() {
+    server_.AddPage("/n.htm", NewWindowPage());
+    server_.AddPage("/auto.htm", SelfOpeningPage());
+  }
+
+  // Opens the window on path; the addresses its page hands to the default
+  // browser go to outside_.
+  WebPageWindow* Open(const char* path) {
+    WebPageWindow* window = OpenWebPage(QStringLiteral("t"), server_.Url(path), nullptr);
+    auto* page = qobject_cast<GuardedWebPage*>(BrowserOf(window)->page());
+    EXPECT_NE(page, nullptr);
+    if (page) {
+      page->OpenOutside = [this](const QUrl& url) {
+        outside_.append(url);
+        return true;
+      };
+    }
+    EXPECT_TRUE(WaitForPage(window, QUrl(server_.Url(path)))) << path;
+    return window;
+  }
+
+  QList<QUrl> outside_;
+};
+
+TEST_F(NewWindowTest, NewWindowsOfAPageGoToTheDefaultBrowser) {
+  WebPageWindow* window = Open("/n.htm");
+  QList<QUrl>& outside = outside_;
+  ASSERT_TRUE(testing::ClickElement(window, "n"));
   ASSERT_TRUE(WaitFor([&] { return !outside.isEmpty(); }));
   EXPECT_EQ(outside, QList<QUrl>{QUrl(server_.Url("/b.htm"))});
-  RunScript(window, "window.open('file:///etc/hostname');");
-  RunScript(window, "window.open('/c.htm');");
+  ASSERT_TRUE(testing::ClickElement(window, "local"));
+  ASSERT_TRUE(testing::ClickElement(window, "one"));
   ASSERT_TRUE(WaitFor([&] { return outside.size() == 2; }));
   EXPECT_EQ(outside.last(), QUrl(server_.Url("/c.htm")));  // the local file went nowhere
   EXPECT_EQ(BrowserOf(window)->url(), QUrl(server_.Url("/n.htm")));
+}
+
+TEST_F(NewWindowTest, OnlyAUsersGestureOpensTheDefaultBrowser) {
+  const struct {
+    const char* path;
+    const char* script;  // run in the page afterwards, without a gesture
+  } cases[] = {
+      {"/auto.htm", "window.open('/b.htm?script'); document.getElementById('a').click();"},
+      {"/n.htm", "document.getElementById('five').click(); document.getElementById('n').click();"},
+  };
+  for (const auto& c : cases) {
+    outside_.clear();
+    WebPageWindow* window = Open(c.path);
+    RunScript(window, QString::fromLatin1(c.script));
+    // A click comes after them all: the one window it asks for is the only one.
+    ASSERT_TRUE(testing::ClickElement(window, "one"));
+    ASSERT_TRUE(WaitFor([&] { return !outside_.isEmpty(); })) << c.path;
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(outside_, QList<QUrl>{QUrl(server_.Url("/c.htm"))}) << c.path;
+    testing::CloseWebPageWindow();
+  }
+}
+
+TEST_F(NewWindowTest, OneClickOpensOneWindow) {
+  WebPageWindow* window = Open("/n.htm");
+  ASSERT_TRUE(testing::ClickElement(window, "five"));
+  ASSERT_TRUE(WaitFor([&] { return !outside_.isEmpty(); }));
+  ASSERT_TRUE(testing::ClickElement(window, "one"));
+  ASSERT_TRUE(WaitFor([&] { return outside_.size() >= 2; }));
+  EXPECT_EQ(outside_, (QList<QUrl>{QUrl(server_.Url("/c.htm?0")), QUrl(server_.Url("/c.htm"))}));
 }
 
 TEST(PageAddressTest, HandedTextsBecomeAddresses) {
@@ -309,16 +382,29 @@ TEST_F(WebPageWindowTest, PrintButtonAsksThroughAPrintDialog) {
   bool asked = false;
   bool printed = false;
   QObject::connect(window, &WebPageWindow::PagePrinted, [&](bool) { printed = true; });
-  QTimer::singleShot(200, [&] {
-    if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-      asked = true;
-      dialog->reject();
-    }
+  testing::ModalAnswerer answerer([&](QWidget* box) {
+    auto* dialog = qobject_cast<QPrintDialog*>(box);
+    if (dialog == nullptr) return false;
+    asked = dialog->windowTitle() == QStringLiteral("打印本页");
+    dialog->reject();
+    return true;
   });
   Click(window, QStringLiteral("打印本页"));
-  EXPECT_TRUE(asked);
+  EXPECT_TRUE(WaitFor([&] { return asked; }));
+  EXPECT_EQ(answerer.LeftOpen, 0);
   QCoreApplication::processEvents();
   EXPECT_FALSE(printed);  // cancelled: nothing printed
+  EXPECT_FALSE(window->IsPrinting());
+}
+
+TEST_F(WebPageWindowTest, TakesItsInputsFromItsOpenerNotFromTheGlobals) {
+  Globals().WebPageTitle = QStringLiteral("旧");
+  Globals().WebPageUrl = server_.Url("/c.htm");
+  WebPageWindow window(QStringLiteral("新"), server_.Url("/a.htm"));
+  window.show();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("新"));
+  EXPECT_TRUE(WaitForPage(&window, QUrl(server_.Url("/a.htm"))));
+  EXPECT_EQ(Globals().WebPageTitle, QStringLiteral("旧"));  // only the openers write them
 }
 
 }  // namespace
