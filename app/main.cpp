@@ -4,9 +4,9 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <unistd.h>
-
 #include "app/main_window.h"
+#include "app/web/web_engine_setup.h"
+#include "app/widgets/window_opener.h"
 #include "platform/processes.h"
 #include "platform/threads.h"
 #include "software_identity.h"
@@ -15,12 +15,7 @@ int main(int argc, char** argv) {
   // Window and card pixels are device pixels: the forms have fixed pixel
   // geometry and a saved card has the canvas's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  // The web views: their render processes cannot use Chromium's sandbox when
-  // the program runs as root, and they share the window's GL contexts.
-  if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  }
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  lunavex::PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   QApplication::setApplicationVersion(QStringLiteral(LUNAVEX_VERSION_TEXT));
@@ -29,8 +24,8 @@ int main(int argc, char** argv) {
   const QLocale chinese(QLocale::Chinese, QLocale::China);
   QLocale::setDefault(chinese);  // also the web views' error pages
   QTranslator toolkitTexts;
-  if (toolkitTexts.load(chinese, QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (toolkitTexts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&toolkitTexts);
   }
 
@@ -38,13 +33,16 @@ int main(int argc, char** argv) {
   {
     lunavex::MainWindow window;
     QApplication::setWindowIcon(window.windowIcon());
-    QObject::connect(&window, &lunavex::MainWindow::ProgramEnding, &app,
-                     [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &window, &lunavex::MainWindow::ProgramEnding, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     if (window.StartedUp()) {
       window.show();
       code = app.exec();
     }
   }
+  // Windows without an owner (the share page, the calendar pages) and their
+  // web pages go before the web engine's profile does.
+  lunavex::DestroyRemainingWindows();
   // Exit routine: no worker outlives the program.
   lunavex::StopAllThreads();
   return code;

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "app/web/web_engine_setup.h"
 #include "app/web/web_page_opener.h"
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
@@ -73,8 +74,7 @@ BENCHMARK(BM_LaterWebPageWindow)->UseManualTime()->Unit(benchmark::kMillisecond)
 int main(int argc, char** argv) {
   const testing_support::ScratchHome scratch("lunavex-bench-");
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  lunavex::PrepareWebEngine();
   QApplication app(argc, argv);
 
   pagePath = scratch.Tmp() + QStringLiteral("/page.htm");

@@ -12,9 +12,9 @@ PACKAGES=(
   libboost-regex-dev
   libopencc-dev opencc python3
   unicode-data
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   fonts-noto-cjk
-  xvfb xauth imagemagick x11-utils xdotool xclip
+  xvfb xauth imagemagick x11-utils xdotool xclip openbox
   openssl
   faketime tzdata
 )

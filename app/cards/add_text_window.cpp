@@ -17,6 +17,7 @@
 #include "app/widgets/form_font.h"
 #include "app/widgets/form_names.h"
 #include "app/widgets/text_box.h"
+#include "app/widgets/window_opener.h"
 #include "cards/card_drawing.h"
 #include "cards/colour_number.h"
 #include "ui_add_text_window.h"
@@ -39,7 +40,7 @@ int WholeNumber(const QString& text) {
 }  // namespace
 
 AddTextWindow::AddTextWindow(CardWindow* card)
-    : QWidget(card, Qt::Window), ui_(std::make_unique<Ui::AddTextWindow>()), card_(card) {
+    : QWidget(card, OwnedWindowFlags(card)), ui_(std::make_unique<Ui::AddTextWindow>()), card_(card) {
   BuildForm();
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);

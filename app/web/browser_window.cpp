@@ -12,6 +12,7 @@
 #include "app/web/guarded_web_page.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
+#include "app/widgets/window_opener.h"
 #include "ui_browser_window.h"
 
 static void InitBrowserPictures() { Q_INIT_RESOURCE(web_resources); }
@@ -19,7 +20,7 @@ static void InitBrowserPictures() { Q_INIT_RESOURCE(web_resources); }
 namespace lunavex {
 
 BrowserWindow::BrowserWindow(const QString& caption, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::BrowserWindow>()) {
+    : QWidget(parent, OwnedWindowFlags(parent)), ui_(std::make_unique<Ui::BrowserWindow>()) {
   InitBrowserPictures();
   ui_->setupUi(this);
   ApplyFormNames(this);

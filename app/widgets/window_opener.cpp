@@ -5,8 +5,9 @@
 
 #include <map>
 
-namespace lunavex::window_opener_detail {
+namespace lunavex {
 
+namespace window_opener_detail {
 namespace {
 
 // Window thread only.
@@ -16,6 +17,22 @@ std::map<std::type_index, QPointer<QWidget>>& OpenWindows() {
 }
 
 }  // namespace
+}  // namespace window_opener_detail
+
+Qt::WindowFlags OwnedWindowFlags(const QWidget* owner) {
+  if (!owner) return Qt::Window;
+  return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+         Qt::WindowCloseButtonHint;
+}
+
+void DestroyRemainingWindows() {
+  // Copied first: a window's owned windows go with it.
+  const auto windows = window_opener_detail::OpenWindows();
+  for (const auto& [type, window] : windows) delete window.data();
+  window_opener_detail::OpenWindows().clear();
+}
+
+namespace window_opener_detail {
 
 QWidget* FindWindow(std::type_index type) {
   auto& windows = OpenWindows();
@@ -40,8 +57,13 @@ void BringToFront(QWidget* window) {
 void ShowNewWindow(std::type_index type, QWidget* window, QWidget* owner, bool modal) {
   OpenWindows()[type] = window;
   window->setAttribute(Qt::WA_DeleteOnClose);
-  if (owner && window->parentWidget() != owner) {
-    window->setParent(owner, window->windowFlags() | Qt::Window);
+  // Reparenting a window that holds a web view would mark the owner as
+  // holding one too (Qt carries that mark up to the new parent), and the
+  // owner would then no longer repaint what other windows uncover. Windows
+  // with web views therefore come here owned, with these flags, already.
+  const Qt::WindowFlags flags = OwnedWindowFlags(owner);
+  if (window->parentWidget() != owner || window->windowType() != (flags & Qt::WindowType_Mask)) {
+    window->setParent(owner, flags);
   }
   if (!modal) {
     window->show();
@@ -55,4 +77,5 @@ void ShowNewWindow(std::type_index type, QWidget* window, QWidget* owner, bool m
   if (alive) loop.exec();
 }
 
-}  // namespace lunavex::window_opener_detail
+}  // namespace window_opener_detail
+}  // namespace lunavex

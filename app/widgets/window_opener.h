@@ -3,17 +3,35 @@
 // window that is open brings it to the front (restored when minimised)
 // instead of constructing a second one, so its constructor (the created
 // handler) runs once per opening. Closing a window destroys it.
+//
+// An owned window is transient for its owner: the window manager keeps it
+// above the owner, and it is destroyed with the owner. A window class that
+// shows a web view takes its owner as the last argument of its constructor
+// and passes it on as QWidget(owner, OwnedWindowFlags(owner)): it must be
+// owned before the view exists (see ShowNewWindow).
 #include <QWidget>
 
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 
 namespace lunavex {
 
+// The window flags of a window owned by owner (nullptr: a window of its own).
+// An owned window is a dialog-type window, which is what makes X11 window
+// managers keep it above its owner; it keeps the buttons of a normal window.
+Qt::WindowFlags OwnedWindowFlags(const QWidget* owner);
+
+// Destroys every window opened here that is still there (windows without an
+// owner outlive the main window): call before the application object goes,
+// so that no web page outlives the web engine's profile.
+void DestroyRemainingWindows();
+
 namespace window_opener_detail {
 QWidget* FindWindow(std::type_index type);
 void BringToFront(QWidget* window);
-// Registers window, gives it owner and shows it; for a modal window runs a
+// Registers window, gives it owner (unless it has it with the owned flags
+// already) and shows it; for a modal window runs a
 // local event loop until it has been destroyed.
 void ShowNewWindow(std::type_index type, QWidget* window, QWidget* owner, bool modal);
 }  // namespace window_opener_detail
@@ -35,7 +53,12 @@ W* OpenWindow(QWidget* owner, bool modal, A&&... args) {
     window_opener_detail::BringToFront(open);
     return open;
   }
-  W* window = new W(std::forward<A>(args)...);
+  W* window = nullptr;
+  if constexpr (std::is_constructible_v<W, A&&..., QWidget*>) {
+    window = new W(std::forward<A>(args)..., owner);
+  } else {
+    window = new W(std::forward<A>(args)...);
+  }
   window_opener_detail::ShowNewWindow(std::type_index(typeid(W)), window, owner, modal);
   return modal ? nullptr : window;
 }

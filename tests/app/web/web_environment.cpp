@@ -4,7 +4,7 @@
 // makes the application.
 #include <QCoreApplication>
 
-#include <unistd.h>
+#include "app/web/web_engine_setup.h"
 
 namespace {
 
@@ -13,8 +13,7 @@ struct WebEnvironment {
 #ifdef LUNAVEX_WEB_DISPLAY
     if (qEnvironmentVariableIsSet("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
 #endif
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    lunavex::PrepareWebEngine();
   }
 };
 

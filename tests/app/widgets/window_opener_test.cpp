@@ -90,4 +90,63 @@ TEST(WindowOpenerTest, EachWindowClassHasItsOwnWindow) {
   EXPECT_EQ(A::counts.destroyed, 1);
 }
 
+// A window that takes its owner in its constructor, as the web windows do.
+class OwnedFromBirth : public QWidget {
+ public:
+  explicit OwnedFromBirth(QWidget* owner = nullptr)
+      : QWidget(owner, lunavex::OwnedWindowFlags(owner)), ownerAtConstruction(owner) {}
+  QWidget* ownerAtConstruction;
+  int parentChanges = 0;
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::ParentChange) ++parentChanges;
+    QWidget::changeEvent(event);
+  }
+};
+
+TEST(WindowOpenerTest, OwnedWindowsAreDialogsWithTheButtonsOfAWindow) {
+  QWidget owner;
+  const Qt::WindowFlags owned = lunavex::OwnedWindowFlags(&owner);
+  EXPECT_EQ(owned & Qt::WindowType_Mask, Qt::Dialog);
+  for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                              Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint}) {
+    EXPECT_TRUE(owned.testFlag(hint)) << hint;
+  }
+  EXPECT_EQ(lunavex::OwnedWindowFlags(nullptr), Qt::Window);
+
+  // Opened through the opener, either kind of window class ends up owned so.
+  auto* plain = OpenWindow<TestWindow<5>>(&owner, false);
+  EXPECT_EQ(plain->windowType(), Qt::Dialog);
+  EXPECT_EQ(plain->parentWidget(), &owner);
+  auto* born = OpenWindow<OwnedFromBirth>(&owner, false);
+  EXPECT_EQ(born->ownerAtConstruction, &owner);
+  EXPECT_EQ(born->windowType(), Qt::Dialog);
+  EXPECT_EQ(born->parentChanges, 0);  // never reparented
+  EXPECT_TRUE(born->isVisible());
+
+  // Without an owner: a window of its own.
+  plain->close();
+  born->close();
+  DeleteClosedWindows();
+  auto* alone = OpenWindow<OwnedFromBirth>(nullptr, false);
+  EXPECT_EQ(alone->ownerAtConstruction, nullptr);
+  EXPECT_EQ(alone->windowType(), Qt::Window);
+  EXPECT_EQ(alone->parentWidget(), nullptr);
+  alone->close();
+  DeleteClosedWindows();
+}
+
+TEST(WindowOpenerTest, RemainingWindowsAreDestroyed) {
+  using W = TestWindow<6>;
+  using Owned = TestWindow<7>;
+  W* alone = OpenWindow<W>(nullptr, false);
+  OpenWindow<Owned>(alone, false);  // goes with its owner
+  lunavex::DestroyRemainingWindows();
+  EXPECT_EQ(W::counts.destroyed, 1);
+  EXPECT_EQ(Owned::counts.destroyed, 1);
+  EXPECT_EQ(FindOpenWindow<W>(), nullptr);
+  EXPECT_EQ(FindOpenWindow<Owned>(), nullptr);
+}
+
 }  // namespace
