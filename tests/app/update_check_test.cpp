@@ -146,7 +146,7 @@ TEST_F(UpdateCheckTest, TheQuestionShowsTheServersTextAsPlainText) {
   const QString latest = QStringLiteral("10.01<h1 style='color:red'>大</h1><img src='file:///etc/x.png'>");
   server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile(latest)});
   auto window = StartWindow(server_.BaseUrl());
-  BoxAnswerer answerer(*window, QMessageBox::No);
+  BoxAnswerer answerer(*window, testing_support::Answer::No);
   ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }));
   EXPECT_EQ(answerer.seen.text, QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V10.0\n\n是否更新?").arg(latest));
   EXPECT_EQ(answerer.seen.format, Qt::PlainText);
