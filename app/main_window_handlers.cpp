@@ -150,13 +150,17 @@ void MainWindow::OnKindRadioClicked() {
   UpdateRhymeOption();
 }
 
+// The opener hands the poem and the current mode over; without a poem the
+// hand-over texts are set all the same and no window opens.
 void MainWindow::OpenCardFromResult() {
-  ProgramGlobals& g = Globals();
   const QTreeWidgetItem* row = CurrentPoemRow();
-  g.CardPoemText = row ? row->text(kPoemColumn) : QString();
-  g.CardModeText = ModeCombo->currentText();
-  g.CardPoemText = PoemLinesText(g.CardPoemText);
-  if (!g.CardPoemText.isEmpty()) OpenCardWindow(this, g.CardPoemText, g.CardModeText);
+  const QString poem = PoemLinesText(row ? row->text(kPoemColumn) : QString());
+  if (poem.isEmpty()) {
+    Globals().CardPoemText = poem;
+    Globals().CardModeText = ModeCombo->currentText();
+    return;
+  }
+  OpenCardWindow(this, poem, ModeCombo->currentText());
 }
 
 void MainWindow::ShareResultPoem() {
