@@ -64,10 +64,24 @@ QString ClosedLocalUrl() {
   return gone.BaseUrl();
 }
 
-QImage Picture(const QLabel* box) { return box->pixmap().toImage(); }
+// A mode banner of the built-in ones' size, 500 x 170, its left half in one
+// colour and its right half in another.
+QPixmap Banner(Qt::GlobalColor left, Qt::GlobalColor right) {
+  QImage image(500, 170, QImage::Format_RGB32);
+  image.fill(left);
+  for (int y = 0; y < 170; ++y) {
+    for (int x = 250; x < 500; ++x) image.setPixelColor(x, y, right);
+  }
+  return QPixmap::fromImage(image);
+}
 
-QImage Scaled(const QLabel* box, const QPixmap& banner) {
-  return banner.scaled(box->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage();
+// The banner boxes are 488 x 132 inside a 1-pixel border: a 500 x 170 banner
+// fills their height, 130, and keeps its shape, 382 wide.
+void ExpectBanner(const QLabel* box, Qt::GlobalColor left, Qt::GlobalColor right) {
+  const QImage shown = box->pixmap().toImage();
+  ASSERT_EQ(shown.size(), QSize(382, 130));
+  EXPECT_EQ(shown.pixelColor(20, 65), QColor(left));
+  EXPECT_EQ(shown.pixelColor(361, 65), QColor(right));
 }
 
 class HandlersTest : public ::testing::Test {
@@ -117,11 +131,12 @@ TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
   ASSERT_FALSE(Controls(window).SmartRandomRadio->isChecked());
   ASSERT_TRUE(Controls(window).FiveCharRadio->isChecked());
   AddRow(window, kPoem);
+  Controls(window).CustomCombinationBanner = Banner(Qt::blue, Qt::yellow);
   Controls(window).GenerateButton->click();
   EXPECT_FALSE(Controls(window).GenerateButton->isEnabled());
   EXPECT_FALSE(Controls(window).InfoPanel->isHidden());
   EXPECT_FALSE(Controls(window).ModeBanner->isHidden());
-  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).CustomCombinationBanner));
+  ExpectBanner(Controls(window).ModeBanner, Qt::blue, Qt::yellow);
   ASSERT_TRUE(WaitFor([] { return FindOpenWindow<CustomCombinationWindow>() != nullptr; }));
   CustomCombinationWindow* custom = FindOpenWindow<CustomCombinationWindow>();
   EXPECT_EQ(custom->parentWidget(), &window);
@@ -175,15 +190,17 @@ TEST_F(HandlersTest, ClickBeforeTheCustomWindowOpenedOpensItFirst) {
 
 TEST_F(HandlersTest, ModeRadiosSwitchTheBannerOnlyOverTheInfoPanel) {
   MainWindow window;
+  Controls(window).SmartRandomBanner = Banner(Qt::red, Qt::green);
+  Controls(window).CustomCombinationBanner = Banner(Qt::blue, Qt::yellow);
   Controls(window).SmartRandomRadio->click();
-  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).SmartRandomBanner));
+  ExpectBanner(Controls(window).ModeBanner, Qt::red, Qt::green);
   EXPECT_TRUE(Controls(window).ModeBanner->isHidden());  // its visibility stays
   Controls(window).CustomCombinationRadio->click();
-  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).CustomCombinationBanner));
+  ExpectBanner(Controls(window).ModeBanner, Qt::blue, Qt::yellow);
 
   Controls(window).InfoPanel->hide();  // as after a smart-random run
   Controls(window).SmartRandomRadio->click();
-  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).CustomCombinationBanner));
+  ExpectBanner(Controls(window).ModeBanner, Qt::blue, Qt::yellow);
 }
 
 TEST_F(HandlersTest, PopupMenuOnlyWithASelectedRow) {
