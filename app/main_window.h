@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/reference/reference_pages.h"
+#include "app/update_offer.h"
 #include "generation/acrostic_mode.h"
 #include "platform/threads.h"
 
@@ -175,11 +176,9 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   // The selected row of PoemList, or nullptr when none is selected.
   QTreeWidgetItem* CurrentPoemRow() const;
 
-  // The update offer of the start-up check (manual false) and of the menu
-  // item "软件升级" (manual true). While it asks, the window is minimised.
-  // 1 when the hand-off file was written and the updater started.
-  int OfferUpdate(const QString& latest, const QString& current, const QString& softwareName,
-                  const QString& downloadUrl, bool manual, bool forced);
+  // The update offer of the start-up check and of the menu item "软件升级".
+  // While it asks, the window is minimised.
+  UpdateOfferResult OfferUpdate(const UpdateOffer& offer);
   // After a hand-off: hide the window, end the program 1,000 ms later.
   void HideAndEndAfterHandOff();
   // The updater a hand-off starts; the one installed beside this program
@@ -238,6 +237,23 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   void OnEndTimer();
   void OnUpdateItem();
 
+  // A command that the quick menu and the toolbar share.
+  struct MainCommand {
+    QString Text;         // the toolbar button's text
+    QString MenuText;     // the quick-menu entry's text
+    const char* Picture;  // a picture of the resources, for both
+    QAction* MainWindowControls::*MenuItem;
+    void (MainWindow::*Run)();
+  };
+  static const QList<MainCommand>& MainCommands();
+  static const MainCommand* FindMainCommand(const QString& text);
+  // A menu item that runs the command, with the command's picture.
+  QAction* AddCommandItem(QMenu* menu, const MainCommand& command, const QString& text);
+  void OpenLookupWindow();
+  void OpenDictionaryWindow();
+  void OpenEmptyCardWindow();
+  void OpenHelpPage();
+  void ExitProgram();
   void OnToolbarButtonClicked(int index);
   // The article, horoscope, calendar and link entries (main_window_reference.cpp).
   void BindReferenceEntries();

@@ -249,6 +249,25 @@ TEST(MainWindowTest, ToolbarButtons) {
   for (QAction* b : buttons) EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
 }
 
+// A toolbar button and the quick-menu entry of the same command show the
+// same picture.
+TEST(MainWindowTest, ToolbarButtonsShareTheQuickMenusPictures) {
+  MainWindow window;
+  const QList<QAction*> buttons = Controls(window).MainToolbar->actions();
+  QAction* const items[] = {Controls(window).ArchiveItem,   Controls(window).QuickLookupItem,
+                            Controls(window).DictionaryItem, Controls(window).QuickCardItem,
+                            Controls(window).QuickHelpItem,  Controls(window).ExitItem};
+  ASSERT_EQ(buttons.size(), int(std::size(items)));
+  for (int i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(buttons[i]->icon().pixmap(20, 20).toImage(), items[i]->icon().pixmap(20, 20).toImage())
+        << buttons[i]->text().toStdString();
+  }
+  // Neighbouring commands have pictures of their own.
+  EXPECT_NE(buttons[0]->icon().pixmap(20, 20).toImage(), buttons[1]->icon().pixmap(20, 20).toImage());
+  EXPECT_EQ(Controls(window).HelpItem->icon().pixmap(20, 20).toImage(),
+            Controls(window).QuickHelpItem->icon().pixmap(20, 20).toImage());
+}
+
 TEST(MainWindowTest, ExitEntriesCloseTheWindow) {
   for (int which = 0; which < 2; ++which) {
     MainWindow window;
