@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/median_reporter.h"
+#include "bench/inline_worker.h"
 #include "generation/candidate_file.h"
 #include "generation/smart_random.h"
 #include "generation/smart_random_host.h"
@@ -39,15 +40,6 @@ QString& DataFolder() {
   static QString folder;
   return folder;
 }
-
-// The run on the benchmark's own thread, never told to stop.
-class InlineWorker final : public WorkerThread {
- public:
-  bool StopRequested() const override { return false; }
-  void RequestStop() override {}
-  bool Finished() const override { return false; }
-  void Join() override {}
-};
 
 // Answers like the main window with the given options; counts rows and
 // measures the waits between calls.
