@@ -27,13 +27,13 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace lunavex {
 
 class MainWindowGenerationHost;
 class PartStatusBar;
+class PoemListView;
+struct SmartRandomRow;
 class TerminationWatcher;
 
 // The form's controls and pictures under their role names (object names are
@@ -70,7 +70,7 @@ struct MainWindowControls {
   QCheckBox* HomophoneCheck = nullptr;  // "选择框1"
 
   // In "外形框1".
-  QTreeWidget* PoemList = nullptr;  // "超级列表框1"
+  PoemListView* PoemList = nullptr;  // "超级列表框1"
   QFrame* InfoPanel = nullptr;      // "外形框Info"
   QLabel* RunBanner = nullptr;      // "图形按钮1"
   QLabel* LinkOpener = nullptr;     // "超级链接框1"
@@ -174,7 +174,7 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   void ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines);
 
   // The selected row of PoemList, or nullptr when none is selected.
-  QTreeWidgetItem* CurrentPoemRow() const;
+  const SmartRandomRow* CurrentPoemRow() const;
 
   // The update offer of the start-up check and of the menu item "软件升级".
   // While it asks, the window is minimised.

@@ -12,10 +12,11 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
-#include <QTreeWidget>
+
 
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
+#include "app/poem_list_view.h"
 #include "app/widgets/group_box_style.h"
 
 namespace lunavex {
@@ -196,10 +197,7 @@ void MainWindow::BuildForm() {
 void MainWindow::BuildResultArea() {
   QWidget* frame = ResultFrame;
 
-  PoemList = Place(new QTreeWidget(frame), "超级列表框1", 13, 15, 708, 245);
-  PoemList->setColumnCount(4);
-  PoemList->setHeaderLabels(
-      {QStringLiteral("编号"), QStringLiteral("诗句"), QStringLiteral("押韵编号"), QStringLiteral("操作")});
+  PoemList = Place(new PoemListView(frame), "超级列表框1", 13, 15, 708, 245);
   const int widths[] = {50, 430, 100, 100};
   for (int i = 0; i < 4; ++i) PoemList->setColumnWidth(i, widths[i]);
   PoemList->header()->setStretchLastSection(false);
@@ -214,6 +212,7 @@ void MainWindow::BuildResultArea() {
   PoemList->setContextMenuPolicy(Qt::CustomContextMenu);
   PoemList->setItemDelegateForColumn(1, new PoemColumnDelegate(PoemList));
   PoemRowImages = {QIcon(QStringLiteral(":/pictures/poem_row.png"))};
+  PoemList->SetRowImages(PoemRowImages);
 
   RunBanner = Place(BannerBox(frame), "图形按钮1", 119, 56, 480, 135);
   RunBanner->hide();

@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/poem_list_view.h"
 #include "app/widgets/text_box.h"
 #include "bench/window_bench_main.h"
 #include "bench/inline_worker.h"
@@ -78,7 +78,7 @@ RunResult RunOnce(const QString& title, bool five, int modeIndex) {
   ticker.start();
   ClickAndWaitForTheRows();
   ticker.stop();
-  result.rows = Controls(*window).PoemList->topLevelItemCount();
+  result.rows = Controls(*window).PoemList->RowCount();
   return result;
 }
 
@@ -152,7 +152,7 @@ void BM_WoAiXiaoLiWindowAgainstMemory(benchmark::State& state) {
   }
   const double memoryMs = MedianMs(memory);
   const double shownMs = MedianMs(shown);
-  const int rows = Controls(*window).PoemList->topLevelItemCount();
+  const int rows = Controls(*window).PoemList->RowCount();
   state.counters["in_memory_ms"] = memoryMs;
   state.counters["window_ms"] = shownMs;
   state.counters["ratio"] = shownMs / memoryMs;
