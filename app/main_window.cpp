@@ -40,9 +40,6 @@ constexpr int kClientHeight = 473;
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   InitPictureResources();
   InstallProgramFont();
-  setWindowTitle(QStringLiteral("Lunavex藏头诗生成器"));
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.png")));
-
   BuildForm();
   BuildMenus();
   BuildToolbar();

@@ -1,8 +1,9 @@
 #pragma once
 // The program's start window: title box, poem kind, mode list, options,
-// result list, toolbar, menus and status bar. The form is laid out at fixed
-// places in the client area (below the menu bar, above the status bar);
-// anchoring keeps the registered controls in place on a resize.
+// result list, toolbar, menus and status bar. The form (main_window.ui) has
+// its controls at fixed places in the client area (below the menu bar, above
+// the status bar); anchoring keeps the registered controls in place on a
+// resize.
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
@@ -14,73 +15,22 @@
 #include "generation/acrostic_mode.h"
 #include "platform/threads.h"
 
+#include "ui_main_window.h"
+
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QTimer;
-class QToolBar;
 
 namespace lunavex {
 
 class MainWindowGenerationHost;
-class PartStatusBar;
-class PoemListView;
 struct SmartRandomRow;
 class TerminationWatcher;
 
-// The form's controls and pictures under their role names (object names are
-// the form names). Private to MainWindow; its hosts and tests are friends.
-struct MainWindowControls {
-
-  // The client area that holds the form's controls.
-  QWidget* ClientArea = nullptr;
-
-  // Directly on the window.
-  QLabel* SmartRandomHint = nullptr;         // "透明标签2"
-  QLabel* CustomCombinationHint = nullptr;   // "透明标签3"
-  QPushButton* GenerateButton = nullptr;     // "按钮1"
-  QProgressBar* ToolbarRule = nullptr;       // "进度条1"
-  QProgressBar* GenerateProgress = nullptr;  // "生成进度条"
-  QFrame* ResultFrame = nullptr;             // "外形框1"
-  QGroupBox* TitleGroup = nullptr;           // "分组框1"
-  QGroupBox* KindGroup = nullptr;            // "分组框2"
-  QGroupBox* ModeGroup = nullptr;            // "分组框3"
-  PartStatusBar* MainStatusBar = nullptr;    // "状态条1"
-  QToolBar* MainToolbar = nullptr;           // "工具条1"
-  QRadioButton* SmartRandomRadio = nullptr;        // "单选框3"
-  QRadioButton* CustomCombinationRadio = nullptr;  // "单选框4"
-
-  // In "分组框1".
-  QLineEdit* TitleBox = nullptr;        // "编辑框1"
-  QLabel* TitleExample = nullptr;       // "透明标签1"
-  // In "分组框2".
-  QRadioButton* FiveCharRadio = nullptr;   // "单选框1"
-  QRadioButton* SevenCharRadio = nullptr;  // "单选框2"
-  // In "分组框3".
-  QComboBox* ModeCombo = nullptr;       // "组合框1"
-  QCheckBox* RhymeCheck = nullptr;      // "选择框2"
-  QCheckBox* HomophoneCheck = nullptr;  // "选择框1"
-
-  // In "外形框1".
-  PoemListView* PoemList = nullptr;  // "超级列表框1"
-  QFrame* InfoPanel = nullptr;      // "外形框Info"
-  QLabel* RunBanner = nullptr;      // "图形按钮1"
-  QLabel* LinkOpener = nullptr;     // "超级链接框1"
-  // In InfoPanel.
-  QLabel* ModeBanner = nullptr;     // "图形按钮4"
-  QLabel* InfoIcon = nullptr;       // "图形按钮3"
-  QLabel* InfoHeadline = nullptr;   // "透明标签6"
-  QLabel* InfoText = nullptr;       // "透明标签5"
-  QLabel* InfoPicture = nullptr;    // "图形按钮2"
-
+// The form's controls (from main_window.ui), timers, pictures and menu items
+// under their role names (object names are the form names). Private to
+// MainWindow; its hosts and tests are friends.
+struct MainWindowControls : Ui::MainWindowForm {
   QTimer* DelayNoticeTimer = nullptr;       // "延迟显示时钟"
   QTimer* EndTimer = nullptr;               // "结束时钟"
   QTimer* LoadCustomWindowTimer = nullptr;  // "载入自选窗口时钟"
@@ -201,9 +151,8 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The form file's controls, and what the file cannot say.
   void BuildForm();
-  void BuildResultArea();
-  void BuildInfoPanel();
   void BuildMenus();
   void BuildToolbar();
 

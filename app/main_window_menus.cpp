@@ -159,13 +159,6 @@ void MainWindow::ReportMissingProgram(const QString& what, const QStringList& pr
 
 // The toolbar's buttons are the commands' pictures and texts.
 void MainWindow::BuildToolbar() {
-  MainToolbar = new QToolBar(ClientArea);
-  MainToolbar->setObjectName(QStringLiteral("工具条1"));
-  MainToolbar->setGeometry(8, 8, 642, 28);
-  MainToolbar->setMovable(false);
-  MainToolbar->setFloatable(false);
-  MainToolbar->setIconSize(QSize(20, 20));
-  MainToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   for (const MainCommand& command : MainCommands()) MainToolbar->addAction(Picture(command.Picture), command.Text);
   connect(MainToolbar, &QToolBar::actionTriggered, this, [this](QAction* action) {
     OnToolbarButtonClicked(MainToolbar->actions().indexOf(action));

@@ -395,6 +395,31 @@ TEST(MainWindowTest, RunBannerLiesOverTheInformationPanel) {
   EXPECT_TRUE(top == Controls(window).RunBanner || Controls(window).RunBanner->isAncestorOf(top)) << top->objectName().toStdString();
 }
 
+// The mode banner, when shown, lies over the product information.
+TEST(MainWindowTest, ModeBannerLiesOverTheProductInformation) {
+  testing::FreshSettings();
+  MainWindow window;
+  window.show();
+  Controls(window).ModeBanner->show();
+  const QPoint centre = Controls(window).ModeBanner->geometry().center();
+  EXPECT_EQ(Controls(window).InfoPanel->childAt(centre), Controls(window).ModeBanner);
+}
+
+// Tab goes through the form's controls in the form's order.
+TEST(MainWindowTest, TabOrderOfTheForm) {
+  MainWindow window;
+  const MainWindowControls& c = Controls(window);
+  const QList<QWidget*> expected = {c.TitleBox,         c.FiveCharRadio,    c.ModeCombo,
+                                    c.RhymeCheck,       c.HomophoneCheck,   c.SmartRandomRadio,
+                                    c.GenerateButton,   c.SevenCharRadio,   c.PoemList,
+                                    c.CustomCombinationRadio};
+  QList<QWidget*> order = {c.TitleBox};
+  for (QWidget* w = c.TitleBox->nextInFocusChain(); w != c.TitleBox; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) order.append(w);
+  }
+  EXPECT_EQ(order, expected);
+}
+
 // When the data must leave the preferred root, the start says where it went,
 // once: the next start finds it there.
 TEST(MainWindowTest, MovingToTheFallbackFolderIsToldOnce) {
