@@ -15,10 +15,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
   file(WRITE "${OUTPUT}.tmp"
        "// Generated from data/pinyin/gb2312_pinyin.txt by cmake/pinyin.cmake.\n"
        "#include \"platform/pinyin_rows.h\"\n\n"
-       "namespace pinyin::detail {\n\n"
+       "namespace lunavex::pinyin::detail {\n\n"
        "const PinyinRow kPinyinRows[] = {\n${rows}};\n"
        "const int kPinyinRowCount = ${count};\n\n"
-       "}  // namespace pinyin::detail\n")
+       "}  // namespace lunavex::pinyin::detail\n")
   file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
   file(REMOVE "${OUTPUT}.tmp")
   return()

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-namespace folders {
+namespace lunavex::folders {
 
 namespace {
 
@@ -52,4 +52,4 @@ QString FallbackDataRoot() {
   return EnsureTrailingSlash(QDir::homePath()) + FallbackFolderName() + u'/';
 }
 
-}  // namespace folders
+}  // namespace lunavex::folders

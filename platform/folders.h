@@ -3,7 +3,7 @@
 // Every folder path returned ends in "/".
 #include <QString>
 
-namespace folders {
+namespace lunavex::folders {
 
 // Folder codes of GetSpecialFolderPath.
 enum SpecialFolder {
@@ -32,4 +32,4 @@ QString FallbackFolderName();
 // The fallback data root: $HOME/ + FallbackFolderName() + "/".
 QString FallbackDataRoot();
 
-}  // namespace folders
+}  // namespace lunavex::folders

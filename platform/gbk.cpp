@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace gbk {
+namespace lunavex::gbk {
 
 namespace {
 constexpr const char* kCodecName = "GBK";
@@ -88,4 +88,4 @@ QString AsciiLower(const QString& text) {
   return lower;
 }
 
-}  // namespace gbk
+}  // namespace lunavex::gbk

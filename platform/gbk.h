@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace gbk {
+namespace lunavex::gbk {
 
 // GBK bytes of the text. When a character has no GBK code, *ok is set to
 // false (the bytes then hold the encoder's substitute for it); otherwise true.
@@ -26,4 +26,4 @@ bool IsGb2312Hanzi(QChar c);
 // names and separators compare this way (ASCII case ignored, nothing else).
 QString AsciiLower(const QString& text);
 
-}  // namespace gbk
+}  // namespace lunavex::gbk

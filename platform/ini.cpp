@@ -9,7 +9,7 @@
 
 #include "platform/gbk.h"
 
-namespace ini {
+namespace lunavex::ini {
 
 namespace {
 
@@ -166,4 +166,4 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
   return file.commit();
 }
 
-}  // namespace ini
+}  // namespace lunavex::ini

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace ini {
+namespace lunavex::ini {
 
 // The value of key in section, or defaultValue when the file, the section or
 // the key is missing. Section and key names compare case-insensitively (ASCII).
@@ -22,4 +22,4 @@ QString ReadProfileStringFromBytes(const QByteArray& bytes, const QString& secti
 bool WriteProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
 
-}  // namespace ini
+}  // namespace lunavex::ini

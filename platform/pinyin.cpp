@@ -10,7 +10,7 @@
 #include "platform/pinyin_rows.h"
 #include "platform/pinyin_table.h"
 
-namespace pinyin {
+namespace lunavex::pinyin {
 
 namespace {
 
@@ -92,4 +92,4 @@ QString GetPinyinFinal(const QString& text, int reading) {
   return syllable.mid(InitialLength(syllable));
 }
 
-}  // namespace pinyin
+}  // namespace lunavex::pinyin

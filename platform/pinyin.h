@@ -4,7 +4,7 @@
 // GB2312 hanzi, for an unknown character or a reading that does not exist.
 #include <QString>
 
-namespace pinyin {
+namespace lunavex::pinyin {
 
 QString GetPinyin(const QString& text, int reading);
 // zh ch sh b p m f d t n l g k h j q x r z c s y w, or "" for a zero initial.
@@ -12,4 +12,4 @@ QString GetPinyinInitial(const QString& text, int reading);
 // The syllable after its initial (the whole syllable for a zero initial).
 QString GetPinyinFinal(const QString& text, int reading);
 
-}  // namespace pinyin
+}  // namespace lunavex::pinyin

@@ -2,7 +2,7 @@
 // The embedded pinyin table, generated at build time from
 // data/pinyin/gb2312_pinyin.txt (GB2312 order, readings comma-separated).
 
-namespace pinyin::detail {
+namespace lunavex::pinyin::detail {
 
 struct PinyinRow {
   char16_t hanzi;
@@ -12,4 +12,4 @@ struct PinyinRow {
 extern const PinyinRow kPinyinRows[];
 extern const int kPinyinRowCount;
 
-}  // namespace pinyin::detail
+}  // namespace lunavex::pinyin::detail

@@ -4,10 +4,10 @@
 #include <QHash>
 #include <QString>
 
-namespace pinyin {
+namespace lunavex::pinyin {
 
 // Every GB2312 hanzi (6,763) with its reading 1, as GetPinyin(text, 1) gives it.
 // Built once on first use; immutable and safe to read from any thread.
 const QHash<QChar, QString>& AllReadings1();
 
-}  // namespace pinyin
+}  // namespace lunavex::pinyin

@@ -5,7 +5,7 @@
 
 #include <sched.h>
 
-namespace processes {
+namespace lunavex::processes {
 
 bool StartProgram(const QString& program, const QStringList& arguments) {
   if (program.isEmpty()) return false;
@@ -46,4 +46,4 @@ bool PinToFirstAllowedProcessor() {
   return false;
 }
 
-}  // namespace processes
+}  // namespace lunavex::processes

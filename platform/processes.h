@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace processes {
+namespace lunavex::processes {
 
 // Starts program (a path, or a name looked up in PATH) with arguments and
 // does not wait. True when it started.
@@ -28,4 +28,4 @@ QString StartNotepad();
 // not be read or set.
 bool PinToFirstAllowedProcessor();
 
-}  // namespace processes
+}  // namespace lunavex::processes

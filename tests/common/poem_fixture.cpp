@@ -11,6 +11,8 @@
 #include "platform/pinyin.h"
 #include "scratch.h"
 
+namespace pinyin = lunavex::pinyin;
+
 namespace testing_support {
 
 QString WritePoemDatabase(const QStringList& wuyan, const QStringList& qiyan) {

@@ -7,6 +7,8 @@
 #include "common/scoped_env.h"
 #include "common/scratch.h"
 
+namespace folders = lunavex::folders;
+
 namespace {
 
 using testing_support::ScopedEnv;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace gbk = lunavex::gbk;
+
 namespace {
 
 TEST(GbkTest, EncodesChineseAndAsciiToCodePage936Bytes) {

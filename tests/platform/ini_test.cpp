@@ -8,6 +8,9 @@
 #include "platform/gbk.h"
 #include "common/scratch.h"
 
+namespace gbk = lunavex::gbk;
+namespace ini = lunavex::ini;
+
 namespace {
 
 QByteArray ReadBytes(const QString& path) {

@@ -8,6 +8,9 @@
 #include "platform/pinyin.h"
 #include "platform/pinyin_table.h"
 
+namespace gbk = lunavex::gbk;
+namespace pinyin = lunavex::pinyin;
+
 namespace {
 
 using pinyin::GetPinyin;

@@ -11,6 +11,8 @@
 #include "common/scoped_env.h"
 #include "common/scratch.h"
 
+namespace processes = lunavex::processes;
+
 namespace {
 
 using testing_support::ScopedEnv;
