@@ -9,9 +9,7 @@ constexpr int kColumns = 4;
 
 }  // namespace
 
-int PoemListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(rows_.size());
-}
+int PoemListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
 int PoemListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
 
@@ -20,10 +18,14 @@ QVariant PoemListModel::data(const QModelIndex& index, int role) const {
   const SmartRandomRow& row = rows_[index.row()];
   if (role == Qt::DisplayRole || role == Qt::EditRole) {
     switch (index.column()) {
-      case 0: return row.Number;
-      case 1: return row.Poem;
-      case 2: return row.RhymeText;
-      case 3: return row.Action;
+      case 0:
+        return row.Number;
+      case 1:
+        return row.Poem;
+      case 2:
+        return row.RhymeText;
+      case 3:
+        return row.Action;
     }
   }
   if (role == Qt::DecorationRole && index.column() == 0 && !images_.isEmpty()) {
@@ -33,8 +35,8 @@ QVariant PoemListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant PoemListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  static const QString titles[kColumns] = {QStringLiteral("编号"), QStringLiteral("诗句"),
-                                           QStringLiteral("押韵编号"), QStringLiteral("操作")};
+  static const QString titles[kColumns] = {QStringLiteral("编号"), QStringLiteral("诗句"), QStringLiteral("押韵编号"),
+                                           QStringLiteral("操作")};
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumns) {
     return titles[section];
   }
@@ -54,9 +56,7 @@ void PoemListModel::Clear() {
   endResetModel();
 }
 
-PoemListView::PoemListView(QWidget* parent) : QTreeView(parent), rows_(new PoemListModel(this)) {
-  setModel(rows_);
-}
+PoemListView::PoemListView(QWidget* parent) : QTreeView(parent), rows_(new PoemListModel(this)) { setModel(rows_); }
 
 int PoemListView::SelectedRow() const {
   const QModelIndexList selected = selectionModel()->selectedIndexes();
