@@ -12,6 +12,7 @@
 #include "core/databases.h"
 #include "app/main_window.h"
 #include "app/poem_list_view.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "archive/archive_store.h"
 #include "platform/threads.h"

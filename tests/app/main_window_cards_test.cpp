@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/poem_list_view.h"
 #include "app/widgets/window_opener.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
 

@@ -24,6 +24,7 @@
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "reference/article_pages.h"
 

@@ -31,6 +31,7 @@
 #include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
 #include "platform/gbk.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
 #include "update/check_outcome.h"

@@ -32,6 +32,7 @@
 #include "core/settings_file.h"
 #include "core/site_addresses.h"
 #include "generation/poem_query.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "poem_fixture.h"
 #include "tests/common/scoped_env.h"
