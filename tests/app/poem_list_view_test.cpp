@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
-#include <QSignalSpy>
 
 #include "app/poem_list_view.h"
 
@@ -28,12 +27,13 @@ QRgb ShownColour(const PoemListView& list, int row) {
 
 TEST(PoemListViewTest, BatchesGoInInOrderWithOneInsertionEach) {
   PoemListView list;
-  QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+  int inserted = 0;
+  QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, [&inserted] { ++inserted; });
   list.AppendRows({Row(1), Row(2), Row(3)});
   list.AppendRows({});
   list.AppendRows({Row(4), Row(5)});
   ASSERT_EQ(list.RowCount(), 5);
-  EXPECT_EQ(inserted.count(), 2);
+  EXPECT_EQ(inserted, 2);
   for (int i = 0; i < 5; ++i) {
     const QAbstractItemModel* rows = list.model();
     EXPECT_EQ(rows->index(i, 0).data().toString(), QString::number(i + 1));
