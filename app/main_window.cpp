@@ -43,8 +43,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   InitPictureResources();
   InstallProgramFont();
   setWindowTitle(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.png")));
-
   BuildForm();
   BuildMenus();
   BuildToolbar();

@@ -1,8 +1,9 @@
 #pragma once
 // The program's start window: title box, poem kind, mode list, options,
-// result list, toolbar, menus and status bar. The form is laid out at fixed
-// places in the client area (below the menu bar, above the status bar);
-// anchoring keeps the registered controls in place on a resize.
+// result list, toolbar, menus and status bar. The form (main_window.ui) has
+// its controls at fixed places in the client area (below the menu bar, above
+// the status bar); anchoring keeps the registered controls in place on a
+// resize.
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
@@ -10,76 +11,26 @@
 #include <memory>
 
 #include "app/reference/reference_pages.h"
+#include "app/update_offer.h"
 #include "generation/acrostic_mode.h"
 #include "platform/threads.h"
 
+#include "ui_main_window.h"
+
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QTimer;
-class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace lunavex {
 
 class MainWindowGenerationHost;
-class PartStatusBar;
+struct SmartRandomRow;
 class TerminationWatcher;
 
-// The form's controls and pictures under their role names (object names are
-// the form names). Private to MainWindow; its hosts and tests are friends.
-struct MainWindowControls {
-
-  // The client area that holds the form's controls.
-  QWidget* ClientArea = nullptr;
-
-  // Directly on the window.
-  QLabel* SmartRandomHint = nullptr;         // "透明标签2"
-  QLabel* CustomCombinationHint = nullptr;   // "透明标签3"
-  QPushButton* GenerateButton = nullptr;     // "按钮1"
-  QProgressBar* ToolbarRule = nullptr;       // "进度条1"
-  QProgressBar* GenerateProgress = nullptr;  // "生成进度条"
-  QFrame* ResultFrame = nullptr;             // "外形框1"
-  QGroupBox* TitleGroup = nullptr;           // "分组框1"
-  QGroupBox* KindGroup = nullptr;            // "分组框2"
-  QGroupBox* ModeGroup = nullptr;            // "分组框3"
-  PartStatusBar* MainStatusBar = nullptr;    // "状态条1"
-  QToolBar* MainToolbar = nullptr;           // "工具条1"
-  QRadioButton* SmartRandomRadio = nullptr;        // "单选框3"
-  QRadioButton* CustomCombinationRadio = nullptr;  // "单选框4"
-
-  // In "分组框1".
-  QLineEdit* TitleBox = nullptr;        // "编辑框1"
-  QLabel* TitleExample = nullptr;       // "透明标签1"
-  // In "分组框2".
-  QRadioButton* FiveCharRadio = nullptr;   // "单选框1"
-  QRadioButton* SevenCharRadio = nullptr;  // "单选框2"
-  // In "分组框3".
-  QComboBox* ModeCombo = nullptr;       // "组合框1"
-  QCheckBox* RhymeCheck = nullptr;      // "选择框2"
-  QCheckBox* HomophoneCheck = nullptr;  // "选择框1"
-
-  // In "外形框1".
-  QTreeWidget* PoemList = nullptr;  // "超级列表框1"
-  QFrame* InfoPanel = nullptr;      // "外形框Info"
-  QLabel* RunBanner = nullptr;      // "图形按钮1"
-  QLabel* LinkOpener = nullptr;     // "超级链接框1"
-  // In InfoPanel.
-  QLabel* ModeBanner = nullptr;     // "图形按钮4"
-  QLabel* InfoIcon = nullptr;       // "图形按钮3"
-  QLabel* InfoHeadline = nullptr;   // "透明标签6"
-  QLabel* InfoText = nullptr;       // "透明标签5"
-  QLabel* InfoPicture = nullptr;    // "图形按钮2"
-
+// The form's controls (from main_window.ui), timers, pictures and menu items
+// under their role names (object names are the form names). Private to
+// MainWindow; its hosts and tests are friends.
+struct MainWindowControls : Ui::MainWindowForm {
   QTimer* DelayNoticeTimer = nullptr;       // "延迟显示时钟"
   QTimer* EndTimer = nullptr;               // "结束时钟"
   QTimer* LoadCustomWindowTimer = nullptr;  // "载入自选窗口时钟"
@@ -173,13 +124,11 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   void ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines);
 
   // The selected row of PoemList, or nullptr when none is selected.
-  QTreeWidgetItem* CurrentPoemRow() const;
+  const SmartRandomRow* CurrentPoemRow() const;
 
-  // The update offer of the start-up check (manual false) and of the menu
-  // item "软件升级" (manual true). While it asks, the window is minimised.
-  // 1 when the hand-off file was written and the updater started.
-  int OfferUpdate(const QString& latest, const QString& current, const QString& softwareName,
-                  const QString& downloadUrl, bool manual, bool forced);
+  // The update offer of the start-up check and of the menu item "软件升级".
+  // While it asks, the window is minimised.
+  UpdateOfferResult OfferUpdate(const UpdateOffer& offer);
   // After a hand-off: hide the window, end the program 1,000 ms later.
   void HideAndEndAfterHandOff();
   // The updater a hand-off starts; the one installed beside this program
@@ -202,9 +151,8 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The form file's controls, and what the file cannot say.
   void BuildForm();
-  void BuildResultArea();
-  void BuildInfoPanel();
   void BuildMenus();
   void BuildToolbar();
 
@@ -238,6 +186,23 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   void OnEndTimer();
   void OnUpdateItem();
 
+  // A command that the quick menu and the toolbar share.
+  struct MainCommand {
+    QString Text;         // the toolbar button's text
+    QString MenuText;     // the quick-menu entry's text
+    const char* Picture;  // a picture of the resources, for both
+    QAction* MainWindowControls::*MenuItem;
+    void (MainWindow::*Run)();
+  };
+  static const QList<MainCommand>& MainCommands();
+  static const MainCommand* FindMainCommand(const QString& text);
+  // A menu item that runs the command, with the command's picture.
+  QAction* AddCommandItem(QMenu* menu, const MainCommand& command, const QString& text);
+  void OpenLookupWindow();
+  void OpenDictionaryWindow();
+  void OpenEmptyCardWindow();
+  void OpenHelpPage();
+  void ExitProgram();
   void OnToolbarButtonClicked(int index);
   // The article, horoscope, calendar and link entries (main_window_reference.cpp).
   void BindReferenceEntries();

@@ -3,20 +3,20 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTreeWidget>
 
 #include "app/archive/archive_window.h"
 #include "app/widgets/message_boxes.h"
 #include "app/widgets/window_opener.h"
 #include "app/main_window.h"
+#include "app/poem_list_view.h"
 #include "archive/archive_store.h"
 
 namespace lunavex {
 
 void MainWindow::AddPoemListRowToArchive() {
   const QString title = TitleBox->text();
-  const QTreeWidgetItem* row = CurrentPoemRow();
-  const QString poem = row ? row->text(1) : QString();
+  const SmartRandomRow* row = CurrentPoemRow();
+  const QString poem = row ? row->Poem : QString();
   if (title.isEmpty() || poem.isEmpty()) return;
   const ArchiveResult added = AddArchiveRecord(title, poem, ModeCombo->currentText());
   if (!added) {

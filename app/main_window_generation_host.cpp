@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include "app/main_window.h"
+#include "app/poem_list_view.h"
 #include "app/widgets/caption.h"
 #include "app/widgets/text_box.h"
 #include "platform/threads.h"
@@ -62,25 +62,12 @@ void MainWindowGenerationHost::SetRhymeChecked(bool checked) {
 }
 
 void MainWindowGenerationHost::ClearPoemList() {
-  Post([](MainWindow& w) { w.PoemList->clear(); });
+  Post([](MainWindow& w) { w.PoemList->Clear(); });
 }
 
-// One insertion per batch, painted once: thousands of rows keep the window
-// responsive.
+// One insertion per batch: the list draws only the rows on screen.
 void MainWindowGenerationHost::AppendPoemRows(const QList<SmartRandomRow>& rows) {
-  Post([rows](MainWindow& w) {
-    const QIcon fallback = w.PoemRowImages.value(0);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size());
-    for (const SmartRandomRow& row : rows) {
-      auto* item = new QTreeWidgetItem(QStringList{row.Number, row.Poem, row.RhymeText, row.Action});
-      item->setIcon(0, w.PoemRowImages.value(row.ImageIndex, fallback));
-      items.append(item);
-    }
-    w.PoemList->setUpdatesEnabled(false);
-    w.PoemList->addTopLevelItems(items);
-    w.PoemList->setUpdatesEnabled(true);
-  });
+  Post([rows](MainWindow& w) { w.PoemList->AppendRows(rows); });
 }
 
 void MainWindowGenerationHost::ShowRunBanner(bool visible) {

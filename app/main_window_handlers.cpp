@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QTreeWidget>
+
 
 #include "app/cards/card_window_opener.h"
 #include "app/generation/custom_combination_window.h"
@@ -22,6 +22,7 @@
 #include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_generation_host.h"
+#include "app/poem_list_view.h"
 #include "app/web/share_page.h"
 #include "app/widgets/window_opener.h"
 #include "generation/custom_combination.h"
@@ -56,7 +57,7 @@ void MainWindow::BindHandlers() {
 
   connect(GenerateButton, &QPushButton::clicked, this, &MainWindow::OnGenerateClicked);
   connect(LoadCustomWindowTimer, &QTimer::timeout, this, &MainWindow::OpenCustomCombinationWindow);
-  connect(PoemList, &QTreeWidget::itemDoubleClicked, this, [this] { OpenCardFromResult(); });
+  connect(PoemList, &QAbstractItemView::doubleClicked, this, [this] { OpenCardFromResult(); });
   connect(PoemList, &QWidget::customContextMenuRequested, this, &MainWindow::OnPoemListMenuRequested);
   connect(CopyPoemItem, &QAction::triggered, this, &MainWindow::CopyResultPoem);
   connect(MakeCardItem, &QAction::triggered, this, &MainWindow::OpenCardFromResult);
@@ -129,9 +130,9 @@ void MainWindow::OpenCustomCombinationWindow() {
                                       CustomCombinationOpening{!RhymeCheck->isHidden(), RhymeCheck->isChecked()});
 }
 
-QTreeWidgetItem* MainWindow::CurrentPoemRow() const {
-  const QList<QTreeWidgetItem*> selected = PoemList->selectedItems();
-  return selected.isEmpty() ? nullptr : selected.first();
+const SmartRandomRow* MainWindow::CurrentPoemRow() const {
+  const int row = PoemList->SelectedRow();
+  return row < 0 ? nullptr : &PoemList->Row(row);
 }
 
 void MainWindow::OnPoemListMenuRequested(const QPoint& position) {
@@ -150,25 +151,29 @@ void MainWindow::OnKindRadioClicked() {
   UpdateRhymeOption();
 }
 
+// The opener hands the poem and the current mode over; without a poem the
+// hand-over texts are set all the same and no window opens.
 void MainWindow::OpenCardFromResult() {
-  ProgramGlobals& g = Globals();
-  const QTreeWidgetItem* row = CurrentPoemRow();
-  g.CardPoemText = row ? row->text(kPoemColumn) : QString();
-  g.CardModeText = ModeCombo->currentText();
-  g.CardPoemText = PoemLinesText(g.CardPoemText);
-  if (!g.CardPoemText.isEmpty()) OpenCardWindow(this, g.CardPoemText, g.CardModeText);
+  const SmartRandomRow* row = CurrentPoemRow();
+  const QString poem = PoemLinesText(row ? row->Poem : QString());
+  if (poem.isEmpty()) {
+    Globals().CardPoemText = poem;
+    Globals().CardModeText = ModeCombo->currentText();
+    return;
+  }
+  OpenCardWindow(this, poem, ModeCombo->currentText());
 }
 
 void MainWindow::ShareResultPoem() {
-  const QTreeWidgetItem* row = CurrentPoemRow();
-  const QString poem = row ? row->text(kPoemColumn) : QString();
+  const SmartRandomRow* row = CurrentPoemRow();
+  const QString poem = row ? row->Poem : QString();
   if (!poem.isEmpty()) OpenSharePage(poem, this);
 }
 
 void MainWindow::CopyResultPoem() {
-  const QTreeWidgetItem* row = CurrentPoemRow();
+  const SmartRandomRow* row = CurrentPoemRow();
   if (row == nullptr) return;
-  QApplication::clipboard()->setText(PoemLinesText(row->text(kPoemColumn)));
+  QApplication::clipboard()->setText(PoemLinesText(row->Poem));
 }
 
 }  // namespace lunavex

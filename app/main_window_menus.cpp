@@ -34,17 +34,45 @@ void AddArticleEntries(QMenu* menu, const ArticleGroup& group, QList<QAction*>& 
 
 }  // namespace
 
+// The commands of the quick menu and the toolbar, in their order.
+const QList<MainWindow::MainCommand>& MainWindow::MainCommands() {
+  static const QList<MainCommand> commands = {
+      {Text("诗词存档"), Text("诗词存档"), "tool_archive.png", &MainWindowControls::ArchiveItem,
+       &MainWindow::OpenArchiveWindow},
+      {Text("文字查询"), Text("文字查询"), "tool_lookup.png", &MainWindowControls::QuickLookupItem,
+       &MainWindow::OpenLookupWindow},
+      {Text("新华字典"), Text("新华字典"), "tool_dictionary.png", &MainWindowControls::DictionaryItem,
+       &MainWindow::OpenDictionaryWindow},
+      {Text("制作贺卡"), Text("制作贺卡"), "tool_card.png", &MainWindowControls::QuickCardItem,
+       &MainWindow::OpenEmptyCardWindow},
+      {Text("使用帮助"), Text("使用帮助"), "tool_help.png", &MainWindowControls::QuickHelpItem,
+       &MainWindow::OpenHelpPage},
+      {Text("退出程序"), Text("退出"), "tool_exit.png", &MainWindowControls::ExitItem, &MainWindow::ExitProgram},
+  };
+  return commands;
+}
+
+const MainWindow::MainCommand* MainWindow::FindMainCommand(const QString& text) {
+  for (const MainCommand& command : MainCommands()) {
+    if (command.Text == text) return &command;
+  }
+  return nullptr;
+}
+
+QAction* MainWindow::AddCommandItem(QMenu* menu, const MainCommand& command, const QString& text) {
+  QAction* item = menu->addAction(Picture(command.Picture), text);
+  connect(item, &QAction::triggered, this, command.Run);
+  return item;
+}
+
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
 
   QMenu* quick = bar->addMenu(QStringLiteral("[&B]快速菜单"));
-  ArchiveItem = quick->addAction(Picture("tool_archive.png"), QStringLiteral("诗词存档"));
-  QuickLookupItem = quick->addAction(Picture("tool_lookup.png"), QStringLiteral("文字查询"));
-  DictionaryItem = quick->addAction(Picture("tool_dictionary.png"), QStringLiteral("新华字典"));
-  QuickCardItem = quick->addAction(Picture("tool_card.png"), QStringLiteral("制作贺卡"));
-  QuickHelpItem = quick->addAction(Picture("tool_help.png"), QStringLiteral("使用帮助"));
-  quick->addSeparator();
-  ExitItem = quick->addAction(Picture("tool_exit.png"), QStringLiteral("退出"));
+  for (const MainCommand& command : MainCommands()) {
+    if (command.Run == &MainWindow::ExitProgram) quick->addSeparator();
+    this->*command.MenuItem = AddCommandItem(quick, command, command.MenuText);
+  }
 
   QMenu* sample = bar->addMenu(QStringLiteral("[&S]藏头诗赏析"));
   SampleItem = sample->addAction(QStringLiteral("藏头诗赏析"));
@@ -85,7 +113,7 @@ void MainWindow::BuildMenus() {
 
   HelpMenu = bar->addMenu(QStringLiteral("[&H]帮助"));
   ContactItem = HelpMenu->addAction(QStringLiteral("联系客服"));
-  HelpItem = HelpMenu->addAction(Picture("tool_help.png"), QStringLiteral("使用帮助"));
+  HelpItem = AddCommandItem(HelpMenu, *FindMainCommand(QStringLiteral("使用帮助")), QStringLiteral("使用帮助"));
   UpdateItem = HelpMenu->addAction(QStringLiteral("软件升级"));
   HomePageItem = HelpMenu->addAction(QStringLiteral("软件主页"));
 
@@ -100,19 +128,15 @@ void MainWindow::BuildMenus() {
   MyMenu->addSeparator();
   ShareItem = MyMenu->addAction(QStringLiteral("分享到微博"));
 
-  connect(ArchiveItem, &QAction::triggered, this, &MainWindow::OpenArchiveWindow);
   connect(AddArchiveItem, &QAction::triggered, this, &MainWindow::AddPoemListRowToArchive);
-  connect(ExitItem, &QAction::triggered, this, &QWidget::close);
-  connect(QuickCardItem, &QAction::triggered, this, [this] { OpenCardWindow(this, QString(), QString()); });
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
   BindReferenceEntries();
   const std::pair<QAction*, int> lookupEntries[] = {
-      {QuickLookupItem, 0}, {FiveElementItem, 0}, {SimplifiedStrokeItem, 1}, {KangxiStrokeItem, 2}, {PinyinItem, 3},
+      {FiveElementItem, 0}, {SimplifiedStrokeItem, 1}, {KangxiStrokeItem, 2}, {PinyinItem, 3},
   };
   for (const auto& [item, tab] : lookupEntries) {
     connect(item, &QAction::triggered, this, [this, tab] { OpenCharacterLookupWindow(this, tab); });
   }
-  connect(DictionaryItem, &QAction::triggered, this, [this] { OpenWindow<DictionaryWindow>(this, false); });
   connect(SurnameOriginItem, &QAction::triggered, this, [this] { OpenWindow<SurnameOriginWindow>(this, false); });
   connect(HistoryTodayItem, &QAction::triggered, this, [] { OpenHistoryOfTheDay(); });
   connect(CalculatorItem, &QAction::triggered, this, [this] {
@@ -133,22 +157,9 @@ void MainWindow::ReportMissingProgram(const QString& what, const QStringList& pr
                                .arg(what, programs.join(QStringLiteral("、"))));
 }
 
+// The toolbar's buttons are the commands' pictures and texts.
 void MainWindow::BuildToolbar() {
-  MainToolbar = new QToolBar(ClientArea);
-  MainToolbar->setObjectName(QStringLiteral("工具条1"));
-  MainToolbar->setGeometry(8, 8, 642, 28);
-  MainToolbar->setMovable(false);
-  MainToolbar->setFloatable(false);
-  MainToolbar->setIconSize(QSize(20, 20));
-  MainToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  const struct {
-    const char* picture;
-    const char* text;
-  } buttons[] = {
-      {"tool_archive.png", "诗词存档"}, {"tool_lookup.png", "文字查询"}, {"tool_dictionary.png", "新华字典"},
-      {"tool_card.png", "制作贺卡"},    {"tool_help.png", "使用帮助"},   {"tool_exit.png", "退出程序"},
-  };
-  for (const auto& button : buttons) MainToolbar->addAction(Picture(button.picture), Text(button.text));
+  for (const MainCommand& command : MainCommands()) MainToolbar->addAction(Picture(command.Picture), command.Text);
   connect(MainToolbar, &QToolBar::actionTriggered, this, [this](QAction* action) {
     OnToolbarButtonClicked(MainToolbar->actions().indexOf(action));
   });
@@ -158,20 +169,17 @@ void MainWindow::BuildToolbar() {
 void MainWindow::OnToolbarButtonClicked(int index) {
   const QList<QAction*> buttons = MainToolbar->actions();
   if (index < 0 || index >= buttons.size()) return;
-  const QString text = buttons[index]->text();
-  if (text == QStringLiteral("诗词存档")) {
-    OpenArchiveWindow();
-  } else if (text == QStringLiteral("文字查询")) {
-    OpenCharacterLookupWindow(this, 0);
-  } else if (text == QStringLiteral("退出程序")) {
-    close();
-  } else if (text == QStringLiteral("使用帮助")) {
-    OpenLink(HelpPageAddress(Globals().SoftwareSiteUrl));
-  } else if (text == QStringLiteral("制作贺卡")) {
-    OpenCardWindow(this, QString(), QString());
-  } else if (text == QStringLiteral("新华字典")) {
-    OpenWindow<DictionaryWindow>(this, false);
-  }
+  if (const MainCommand* command = FindMainCommand(buttons[index]->text())) (this->*command->Run)();
 }
+
+void MainWindow::OpenLookupWindow() { OpenCharacterLookupWindow(this, 0); }
+
+void MainWindow::OpenDictionaryWindow() { OpenWindow<DictionaryWindow>(this, false); }
+
+void MainWindow::OpenEmptyCardWindow() { OpenCardWindow(this, QString(), QString()); }
+
+void MainWindow::OpenHelpPage() { OpenLink(HelpPageAddress(Globals().SoftwareSiteUrl)); }
+
+void MainWindow::ExitProgram() { close(); }
 
 }  // namespace lunavex

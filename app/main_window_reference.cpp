@@ -44,8 +44,6 @@ void MainWindow::BindReferenceEntries() {
   const auto link = [this](QAction* item, QString (*address)()) {
     connect(item, &QAction::triggered, this, [this, address] { OpenLink(address()); });
   };
-  link(QuickHelpItem, [] { return HelpPageAddress(Globals().SoftwareSiteUrl); });
-  link(HelpItem, [] { return HelpPageAddress(Globals().SoftwareSiteUrl); });
   link(ContactItem, [] { return ContactPageAddress(Globals().SoftwareSiteUrl); });
   link(SampleItem, [] { return SamplePageAddress(Globals().SoftwareSiteUrl); });
   link(HomePageItem, [] { return Globals().SoftwareSiteUrl; });

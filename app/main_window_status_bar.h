@@ -1,6 +1,7 @@
 #pragma once
-// A status bar of fixed-width parts, as the main window's form has them.
-// Parts that do not fit the window are cut off at its right edge.
+// A status bar of fixed-width parts, as the main window's form has them: the
+// parts are the bar's labels, left to right, placed by the form. Parts that
+// do not fit the window are cut off at its right edge.
 #include <QList>
 #include <QStatusBar>
 
@@ -12,9 +13,9 @@ class PartStatusBar : public QStatusBar {
   Q_OBJECT
 
  public:
-  PartStatusBar(const QList<int>& partWidths, QWidget* parent = nullptr);
+  explicit PartStatusBar(QWidget* parent = nullptr);
 
-  int PartCount() const { return static_cast<int>(parts_.size()); }
+  int PartCount() const { return static_cast<int>(Parts().size()); }
   int PartWidth(int part) const;
   QString PartText(int part) const;
   void SetPartText(int part, const QString& text);
@@ -23,9 +24,7 @@ class PartStatusBar : public QStatusBar {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void PlaceParts();
-  QList<QLabel*> parts_;
-  QList<int> widths_;
+  QList<QLabel*> Parts() const;
 };
 
 }  // namespace lunavex

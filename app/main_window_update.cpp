@@ -71,25 +71,26 @@ void MainWindow::HideAndEndAfterHandOff() {
 void MainWindow::OnUpdateItem() {
   const ProgramGlobals& g = Globals();
   const UpdateCheckOutcome outcome = LastUpdateCheckOutcome();
-  if (OfferUpdate(outcome.LatestVersion, g.VersionText, g.SoftwareName, outcome.LatestDownloadUrl, true, false) == 1) {
-    HideAndEndAfterHandOff();
-  }
+  const UpdateOffer offer{outcome.LatestVersion, g.VersionText, g.SoftwareName, outcome.LatestDownloadUrl,
+                          UpdateOfferKind::Menu};
+  if (OfferUpdate(offer) == UpdateOfferResult::HandedOff) HideAndEndAfterHandOff();
 }
 
-int MainWindow::OfferUpdate(const QString& latest, const QString& current, const QString& softwareName,
-                            const QString& downloadUrl, bool manual, bool forced) {
+UpdateOfferResult MainWindow::OfferUpdate(const UpdateOffer& offer) {
   const QString handoffPath = UpdaterHandoffPath();
-  switch (DecideOfferStep(latest, current, manual, forced, LastUpdateCheckOutcome().State)) {
+  const bool manual = offer.Kind == UpdateOfferKind::Menu;
+  const bool forced = offer.Kind == UpdateOfferKind::StartupForced;
+  switch (DecideOfferStep(offer.LatestVersion, offer.CurrentVersion, manual, forced, LastUpdateCheckOutcome().State)) {
     case OfferStep::Nothing:
-      return 0;
+      return UpdateOfferResult::NotHandedOff;
     case OfferStep::TellUpToDate:
       QMessageBox::information(this, kResultTitle, QStringLiteral("您的版本是最新的!"));
-      return 0;
+      return UpdateOfferResult::NotHandedOff;
     case OfferStep::TellCheckFailed:
       QMessageBox::warning(this, kResultTitle,
                            QStringLiteral("启动时未能连接升级服务器,无法判断网上有无新版本。\n"
                                           "请检查网络连接,然后重新启动本软件再试。"));
-      return 0;
+      return UpdateOfferResult::NotHandedOff;
     case OfferStep::Ask:
     case OfferStep::HandOff:
       break;
@@ -100,7 +101,8 @@ int MainWindow::OfferUpdate(const QString& latest, const QString& current, const
     // Not owned by the minimised window: a window manager would hide an
     // owned box together with it.
     QMessageBox question(QMessageBox::NoIcon, kOfferTitle,
-                         QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V%2\n\n是否更新?").arg(latest, current),
+                         QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V%2\n\n是否更新?")
+                             .arg(offer.LatestVersion, offer.CurrentVersion),
                          QMessageBox::Yes | QMessageBox::No);
     question.setTextFormat(Qt::PlainText);  // the versions come from the server
     question.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
@@ -109,11 +111,11 @@ int MainWindow::OfferUpdate(const QString& latest, const QString& current, const
     question.setWindowModality(Qt::ApplicationModal);
     if (question.exec() != QMessageBox::Yes) {
       showNormal();
-      return 0;
+      return UpdateOfferResult::NotHandedOff;
     }
   }
 
-  const UpdaterHandoff handoff{softwareName, QCoreApplication::applicationDirPath() + u'/', downloadUrl};
+  const UpdaterHandoff handoff{offer.SoftwareName, QCoreApplication::applicationDirPath() + u'/', offer.DownloadUrl};
   QString failure;
   if (!WriteUpdaterHandoff(handoffPath, handoff)) {
     failure = QStringLiteral("无法写入升级信息文件:\n%1").arg(QDir::toNativeSeparators(handoffPath));
@@ -123,9 +125,9 @@ int MainWindow::OfferUpdate(const QString& latest, const QString& current, const
   if (!failure.isEmpty()) {
     showNormal();
     QMessageBox::warning(this, kOfferTitle, failure + QStringLiteral("\n\n这次没有升级,软件继续运行。"));
-    return 0;
+    return UpdateOfferResult::NotHandedOff;
   }
-  return 1;
+  return UpdateOfferResult::HandedOff;
 }
 
 }  // namespace lunavex

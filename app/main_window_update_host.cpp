@@ -45,8 +45,10 @@ std::optional<int> MainWindowUpdateHost::OfferUpdate(const QString& latest, cons
                                                      const QString& softwareName, const QString& downloadUrl,
                                                      bool forced) {
   MainWindow* window = &window_;
-  return CallOnWindowThread<int>(window, nullptr, [=] {
-    return window->OfferUpdate(latest, current, softwareName, downloadUrl, false, forced);
+  const UpdateOffer offer{latest, current, softwareName, downloadUrl,
+                          forced ? UpdateOfferKind::StartupForced : UpdateOfferKind::Startup};
+  return CallOnWindowThread<int>(window, nullptr, [window, offer] {
+    return window->OfferUpdate(offer) == UpdateOfferResult::HandedOff ? 1 : 0;
   });
 }
 

@@ -1,7 +1,11 @@
-// Smart-random runs through the main window on the carried poem database:
-// the window thread must stay responsive while the worker fills the list.
-// A 5 ms timer on the window thread records the longest gap between two of
-// its ticks during a run (goal: under 50 ms). Also reported: the rows.
+// Smart-random runs through the main window on the carried poem database.
+// Stall: the window thread must stay responsive while the worker fills the
+// list. A 5 ms timer on the window thread records the longest gap between
+// two of its ticks during a run (goal: under 50 ms). Also reported: the rows.
+// Speed: 我爱小丽 from the click on 生成 to the rows drawn in the list,
+// against the same run in memory (a host that answers at once and keeps
+// nothing), both in this process; goal: the window run's median at most 3x
+// the in-memory run's.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise (e.g. xcb under
 // xvfb-run); HOME and the XDG folders point at a scratch folder.
 #include <benchmark/benchmark.h>
@@ -15,17 +19,23 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/main_window.h"
-#include "tests/app/main_window_access.h"
-#include "bench/window_bench_main.h"
+#include "app/poem_list_view.h"
 #include "app/widgets/text_box.h"
-
+#include "bench/window_bench_main.h"
+#include "bench/inline_worker.h"
+#include "core/databases.h"
+#include "core/globals.h"
+#include "generation/smart_random.h"
+#include "generation/smart_random_host.h"
+#include "platform/threads.h"
+#include "tests/app/main_window_access.h"
 
 namespace {
 
@@ -38,12 +48,23 @@ struct RunResult {
   int rows = 0;
 };
 
-RunResult RunOnce(const QString& title, bool five, int modeIndex) {
+void ChooseOptions(const QString& title, bool five, int modeIndex) {
   (five ? Controls(*window).FiveCharRadio : Controls(*window).SevenCharRadio)->click();
   Controls(*window).ModeCombo->setCurrentIndex(modeIndex);
   Controls(*window).RhymeCheck->setChecked(true);
   SetTextBoxText(Controls(*window).TitleBox, title);
+}
 
+// Clicks 生成 and returns once the run has ended and the list has drawn its
+// rows.
+void ClickAndWaitForTheRows() {
+  Controls(*window).GenerateButton->click();
+  while (!Controls(*window).GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  Controls(*window).PoemList->viewport()->repaint();
+}
+
+RunResult RunOnce(const QString& title, bool five, int modeIndex) {
+  ChooseOptions(title, five, modeIndex);
   RunResult result;
   QElapsedTimer clock;
   QTimer ticker;
@@ -55,10 +76,9 @@ RunResult RunOnce(const QString& title, bool five, int modeIndex) {
   });
   clock.start();
   ticker.start();
-  Controls(*window).GenerateButton->click();
-  while (!Controls(*window).GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ClickAndWaitForTheRows();
   ticker.stop();
-  result.rows = Controls(*window).PoemList->topLevelItemCount();
+  result.rows = Controls(*window).PoemList->RowCount();
   return result;
 }
 
@@ -83,6 +103,69 @@ BENCHMARK_CAPTURE(BM_RunThroughWindow, ten_characters_five, "春花秋月何时�
 BENCHMARK_CAPTURE(BM_RunThroughWindow, bu_many_rows_seven, "不知不觉", false, 0)
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Answers as the main window would with 我爱小丽, five characters, the first
+// mode and rhyme on; counts the rows and keeps nothing.
+class InMemoryHost final : public SmartRandomHost {
+ public:
+  int rows = 0;
+  std::optional<QString> ReadTitleText() override { return QStringLiteral("我爱小丽"); }
+  void WriteTitleText(const QString&) override {}
+  std::optional<QString> ReadModeText() override { return QStringLiteral("每句第1字"); }
+  std::optional<bool> FiveCharChecked() override { return true; }
+  std::optional<bool> HomophoneChecked() override { return false; }
+  std::optional<bool> RhymeChecked() override { return true; }
+  void SetRhymeVisible(bool) override {}
+  void SetRhymeChecked(bool) override {}
+  void ClearPoemList() override { rows = 0; }
+  void AppendPoemRows(const QList<SmartRandomRow>& batch) override { rows += int(batch.size()); }
+  void ShowRunBanner(bool) override {}
+  void SetProgressValue(int) override {}
+  void SetProgressVisible(bool) override {}
+  void ShowCaptionStatus(const QString&) override {}
+  void EnableGenerateButton() override {}
+  void ShowNotice(const QString&) override {}
+};
+
+double MedianMs(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Both sides in turn, several times each; the counters are their medians and
+// the ratio.
+void BM_WoAiXiaoLiWindowAgainstMemory(benchmark::State& state) {
+  constexpr int kRepetitions = 9;
+  InMemoryHost host;
+  InlineWorker self;
+  ChooseOptions(QStringLiteral("我爱小丽"), true, 0);
+  std::vector<double> memory, shown;
+  for (auto _ : state) {
+    for (int i = 0; i < kRepetitions; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      GenerateSmartRandomPoems(host, self, PoemDatabase(), Globals().DataFolder);
+      memory.push_back(clock.nsecsElapsed() / 1e6);
+      clock.restart();
+      ClickAndWaitForTheRows();
+      shown.push_back(clock.nsecsElapsed() / 1e6);
+    }
+  }
+  const double memoryMs = MedianMs(memory);
+  const double shownMs = MedianMs(shown);
+  const int rows = Controls(*window).PoemList->RowCount();
+  state.counters["in_memory_ms"] = memoryMs;
+  state.counters["window_ms"] = shownMs;
+  state.counters["ratio"] = shownMs / memoryMs;
+  state.counters["rows"] = rows;
+  std::printf("我爱小丽, five, 每句第1字, rhyme on, medians of %d: in memory %.2f ms (%d rows), through the window"
+              " %.2f ms (%d rows), ratio %.1fx (goal <= 3x): %s\n",
+              kRepetitions, memoryMs, host.rows, shownMs, rows, shownMs / memoryMs,
+              shownMs <= 3 * memoryMs ? "met" : "missed");
+}
+BENCHMARK(BM_WoAiXiaoLiWindowAgainstMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, &window); }
+int main(int argc, char** argv) {
+  return RunWindowBenchmarks(argc, argv, &window);
+}

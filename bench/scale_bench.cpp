@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <QFile>
 #include <QSet>
@@ -31,6 +30,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "app/poem_list_view.h"
 #include "tests/app/main_window_access.h"
 #include "bench/bench_runs.h"
 #include "bench/window_bench_main.h"
@@ -107,7 +107,7 @@ void BM_WholeRun(benchmark::State& state) {
     WaitForTheButton();
     seconds = std::max(seconds, run.nsecsElapsed() / 1e9);
     longest = std::max(longest, watch.longestGapMs);
-    rows = Controls(*window).PoemList->topLevelItemCount();
+    rows = Controls(*window).PoemList->RowCount();
     peak = std::max(peak, PeakResidentMb());
   }
   state.counters["run_s"] = seconds;

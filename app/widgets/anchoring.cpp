@@ -80,6 +80,10 @@ AnchorFilter* Filter() {
 
 void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRight,
                    int stretchHeight) {
+  AnchorControl(control, AnchorFlags{stretchWidth, keepTop, followRight, stretchHeight});
+}
+
+void AnchorControl(QWidget* control, AnchorFlags flags) {
   if (control == nullptr || control->parentWidget() == nullptr) return;
   QWidget* parent = control->parentWidget();
 
@@ -93,10 +97,10 @@ void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRi
   record.Height = g.height();
   record.RightMargin = parent->width() - (g.x() + g.width());
   record.BottomMargin = parent->height() - (g.y() + g.height());
-  record.StretchWidth = stretchWidth != 0;
-  record.KeepTop = keepTop != 0;
-  record.FollowRight = followRight != 0;
-  record.StretchHeight = stretchHeight != 0;
+  record.StretchWidth = flags.StretchWidth != 0;
+  record.KeepTop = flags.KeepTop != 0;
+  record.FollowRight = flags.FollowRight != 0;
+  record.StretchHeight = flags.StretchHeight != 0;
 
   auto& records = ControlRecords();
   auto found = std::find_if(records.begin(), records.end(), [control](const AnchorRecord& r) {
@@ -118,32 +122,38 @@ void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRi
 }
 
 void AnchorControlPreset(QWidget* control, int preset) {
-  struct Flags {
-    int stretchWidth, keepTop, followRight, stretchHeight;
-  };
-  static constexpr Flags kPresets[] = {
-      {1, 1, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1},
-      {1, 0, 1, 1}, {0, 1, 1, 1}, {0, 1, 1, 0},
+  static constexpr AnchorFlags kPresets[] = {
+      anchors::kFill,
+      anchors::kMoveWithBottom,
+      anchors::kMoveWithBottomRight,
+      anchors::kStretchDown,
+      anchors::kMoveWithBottomStretchRight,
+      anchors::kMoveWithRightStretchDown,
+      anchors::kMoveWithRight,
   };
   if (preset < 1 || preset > 7) return;
-  const Flags& f = kPresets[preset - 1];
-  AnchorControl(control, f.stretchWidth, f.keepTop, f.followRight, f.stretchHeight);
+  AnchorControl(control, kPresets[preset - 1]);
 }
 
 void AnchorMainWindowControls(QWidget* mainWindow) {
   struct Entry {
     const char* formName;
-    int stretchWidth, keepTop, followRight, stretchHeight;
+    AnchorFlags flags;
   };
   static constexpr Entry kEntries[] = {
-      {"进度条1", 1, 1, 1, 0},    {"外形框1", 1, 1, 1, 1},    {"按钮1", 0, 0, 1, 1},
-      {"生成进度条", 1, 0, 1, 1}, {"超级列表框1", 1, 1, 1, 1}, {"单选框3", 1, 0, 0, 1},
-      {"单选框4", 1, 0, 0, 1},    {"透明标签2", 1, 0, 0, 1},  {"透明标签3", 1, 0, 0, 1},
+      {"进度条1", anchors::kStretchRight},
+      {"外形框1", anchors::kFill},
+      {"按钮1", anchors::kMoveWithBottomRight},
+      {"生成进度条", anchors::kMoveWithBottomStretchRight},
+      {"超级列表框1", anchors::kFill},
+      {"单选框3", anchors::kMoveWithBottom},
+      {"单选框4", anchors::kMoveWithBottom},
+      {"透明标签2", anchors::kMoveWithBottom},
+      {"透明标签3", anchors::kMoveWithBottom},
   };
   if (mainWindow == nullptr) return;
   for (const Entry& e : kEntries) {
-    auto* control = mainWindow->findChild<QWidget*>(QString::fromUtf8(e.formName));
-    AnchorControl(control, e.stretchWidth, e.keepTop, e.followRight, e.stretchHeight);
+    AnchorControl(mainWindow->findChild<QWidget*>(QString::fromUtf8(e.formName)), e.flags);
   }
 }
 

@@ -24,8 +24,37 @@ struct AnchorRecord {
   int StretchHeight = 0;
 };
 
-// Registers control (which must have a parent) with the four flags; any
-// non-zero flag counts as 1. Registering a control again replaces its record.
+// The four flags of a registration; any non-zero flag counts as 1.
+struct AnchorFlags {
+  int StretchWidth = 0;
+  int KeepTop = 0;
+  int FollowRight = 0;
+  int StretchHeight = 0;
+};
+
+// The named ways a control follows its parent (with the preset number).
+namespace anchors {
+// Width and height follow; left and top stay (1).
+inline constexpr AnchorFlags kFill{1, 1, 1, 1};
+// Moves with the bottom edge; left, width and height stay (2).
+inline constexpr AnchorFlags kMoveWithBottom{1, 0, 0, 1};
+// Moves with the right and the bottom edge; the size stays (3).
+inline constexpr AnchorFlags kMoveWithBottomRight{0, 0, 1, 1};
+// Height follows; left, top and width stay (4).
+inline constexpr AnchorFlags kStretchDown{1, 1, 0, 1};
+// Moves with the bottom edge; width follows (5).
+inline constexpr AnchorFlags kMoveWithBottomStretchRight{1, 0, 1, 1};
+// Moves with the right edge; height follows (6).
+inline constexpr AnchorFlags kMoveWithRightStretchDown{0, 1, 1, 1};
+// Moves with the right edge; top and size stay (7).
+inline constexpr AnchorFlags kMoveWithRight{0, 1, 1, 0};
+// Width follows; left, top and height stay (no preset).
+inline constexpr AnchorFlags kStretchRight{1, 1, 1, 0};
+}  // namespace anchors
+
+// Registers control (which must have a parent) with the flags. Registering
+// a control again replaces its record.
+void AnchorControl(QWidget* control, AnchorFlags flags);
 void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRight,
                    int stretchHeight);
 

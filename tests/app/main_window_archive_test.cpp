@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolBar>
-#include <QTreeWidget>
+
 
 #include "app/archive/archive_window.h"
 #include "core/databases.h"
 #include "app/main_window.h"
+#include "app/poem_list_view.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "archive/archive_store.h"
 #include "platform/threads.h"
@@ -44,9 +46,8 @@ class MainWindowArchiveTest : public ::testing::Test {
     StopAllThreads();
   }
   void AddResultRow(bool select) {
-    auto* row = new QTreeWidgetItem({"1", kPoem, "十八韵之3", "双击制作贺卡"});
-    Controls(*window).PoemList->addTopLevelItem(row);
-    row->setSelected(select);
+    Controls(*window).PoemList->AppendRows({SmartRandomRow{QStringLiteral("1"), kPoem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
+    if (select) Controls(*window).PoemList->SelectRow(Controls(*window).PoemList->RowCount() - 1);
   }
 
   std::unique_ptr<MainWindow> window;

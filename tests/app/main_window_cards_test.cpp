@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QToolBar>
-#include <QTreeWidget>
+
 
 #include "app/cards/card_window.h"
 #include "app/main_window.h"
+#include "app/poem_list_view.h"
 #include "app/widgets/window_opener.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
 
@@ -31,10 +33,11 @@ class MainWindowCardsTest : public ::testing::Test {
     window.reset();
     StopAllThreads();
   }
-  QTreeWidgetItem* AddResultRow() {
-    auto* row = new QTreeWidgetItem({"1", kPoem, "十八韵之3", "双击制作贺卡"});
-    Controls(*window).PoemList->addTopLevelItem(row);
-    return row;
+  // The index of the new row's poem cell.
+  QModelIndex AddResultRow() {
+    PoemListView* list = Controls(*window).PoemList;
+    list->AppendRows({SmartRandomRow{QStringLiteral("1"), kPoem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
+    return list->model()->index(list->RowCount() - 1, 1);
   }
   QString ShownPoem() {
     CardWindow* card = FindOpenWindow<CardWindow>();
@@ -45,13 +48,13 @@ class MainWindowCardsTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowCardsTest, ResultRowOpensTheCardWithItsPoemAndTheCurrentMode) {
-  QTreeWidgetItem* row = AddResultRow();
+  const QModelIndex row = AddResultRow();
   Controls(*window).ModeCombo->setCurrentIndex(7);
-  emit Controls(*window).PoemList->itemDoubleClicked(row, 1);  // nothing selected: no card
+  emit Controls(*window).PoemList->doubleClicked(row);  // nothing selected: no card
   EXPECT_EQ(FindOpenWindow<CardWindow>(), nullptr);
 
-  row->setSelected(true);
-  emit Controls(*window).PoemList->itemDoubleClicked(row, 1);
+  Controls(*window).PoemList->SelectRow(row.row());
+  emit Controls(*window).PoemList->doubleClicked(row);
   CardWindow* card = FindOpenWindow<CardWindow>();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->parentWidget(), window.get());
@@ -60,7 +63,11 @@ TEST_F(MainWindowCardsTest, ResultRowOpensTheCardWithItsPoemAndTheCurrentMode) {
             Controls(*window).ModeCombo->currentText());
 
   // The pop-up's entry hands the row again, to the open window.
-  row->setText(1, QStringLiteral("春风秋月携 意气平生事 "));
+  PoemListView* list = Controls(*window).PoemList;
+  list->Clear();
+  list->AppendRows({SmartRandomRow{QStringLiteral("1"), QStringLiteral("春风秋月携 意气平生事 "),
+                                   QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
+  list->SelectRow(0);
   Controls(*window).MakeCardItem->trigger();
   EXPECT_EQ(FindOpenWindow<CardWindow>(), card);
   EXPECT_EQ(ShownPoem(), QStringLiteral("春风秋月携\n意气平生事\n"));

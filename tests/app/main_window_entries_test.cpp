@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
-#include <QTreeWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -17,6 +16,7 @@
 #include "app/archive/archive_window.h"
 #include "app/cards/card_window.h"
 #include "app/main_window.h"
+#include "app/poem_list_view.h"
 #include "app/reference/character_lookup_window.h"
 #include "app/reference/dictionary_window.h"
 #include "app/reference/history_of_the_day_window.h"
@@ -25,6 +25,7 @@
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "common/closed_port.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "reference/article_pages.h"
 #include "update/check_outcome.h"
@@ -265,9 +266,9 @@ TEST_F(MainWindowEntriesTest, UpdateEntryTellsTheCheckResult) {
 TEST_F(MainWindowEntriesTest, PopupEntriesActOnTheSelectedRow) {
   const QString poem = QStringLiteral("我行春山中 爱此江南春 小楼一夜听 丽日照山川 ");
   Controls(*window_).TitleBox->setText(QStringLiteral("我爱小丽"));
-  auto* row = new QTreeWidgetItem({QStringLiteral("1"), poem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")});
-  Controls(*window_).PoemList->addTopLevelItem(row);
-  row->setSelected(true);
+  Controls(*window_).PoemList->AppendRows(
+      {SmartRandomRow{QStringLiteral("1"), poem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
+  Controls(*window_).PoemList->SelectRow(0);
   const QString lines = QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n");
 
   Controls(*window_).CopyPoemItem->trigger();

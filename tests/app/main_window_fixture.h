@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the main window tests: a settings file of known content before
+// Helpers of the window tests: a settings file of known content before
 // the window starts, message boxes answered without blocking, and waiting for
 // the window thread.
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "core/globals.h"
-#include "main_window_access.h"
 #include "core/identity.h"
 #include "core/settings_file.h"
 #include "common/closed_port.h"

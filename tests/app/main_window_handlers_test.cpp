@@ -17,11 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QTreeWidget>
+
 
 #include "core/globals.h"
 #include "app/generation/custom_combination_window.h"
 #include "app/main_window.h"
+#include "app/poem_list_view.h"
 #include "app/web/web_page_window.h"
 #include "app/widgets/caption.h"
 #include "app/widgets/text_box.h"
@@ -30,6 +31,7 @@
 #include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
 #include "platform/gbk.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
 #include "update/check_outcome.h"
@@ -43,12 +45,15 @@ using testing::WaitFor;
 
 const QString kPoem = QStringLiteral("我行春山中 爱此江南春 小楼一夜听 丽日照山川 ");
 
-QTreeWidgetItem* AddRow(MainWindow& window, const QString& poem) {
-  auto* row = new QTreeWidgetItem({QString::number(Controls(window).PoemList->topLevelItemCount() + 1), poem,
-                                   QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")});
-  Controls(window).PoemList->addTopLevelItem(row);
-  return row;
+// Appends a row with the poem; returns its number (0-based).
+int AddRow(MainWindow& window, const QString& poem) {
+  PoemListView* list = Controls(window).PoemList;
+  list->AppendRows({SmartRandomRow{QString::number(list->RowCount() + 1), poem,
+                                   QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
+  return list->RowCount() - 1;
 }
+
+void SelectRow(MainWindow& window, int row) { Controls(window).PoemList->SelectRow(row); }
 
 // A right click on the list as the platform delivers it.
 void RightClickList(MainWindow& window) {
@@ -58,10 +63,24 @@ void RightClickList(MainWindow& window) {
   QApplication::sendEvent(viewport, &event);
 }
 
-QImage Picture(const QLabel* box) { return box->pixmap().toImage(); }
+// A mode banner of the built-in ones' size, 500 x 170, its left half in one
+// colour and its right half in another.
+QPixmap Banner(Qt::GlobalColor left, Qt::GlobalColor right) {
+  QImage image(500, 170, QImage::Format_RGB32);
+  image.fill(left);
+  for (int y = 0; y < 170; ++y) {
+    for (int x = 250; x < 500; ++x) image.setPixelColor(x, y, right);
+  }
+  return QPixmap::fromImage(image);
+}
 
-QImage Scaled(const QLabel* box, const QPixmap& banner) {
-  return banner.scaled(box->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage();
+// The banner boxes are 488 x 132 inside a 1-pixel border: a 500 x 170 banner
+// fills their height, 130, and keeps its shape, 382 wide.
+void ExpectBanner(const QLabel* box, Qt::GlobalColor left, Qt::GlobalColor right) {
+  const QImage shown = box->pixmap().toImage();
+  ASSERT_EQ(shown.size(), QSize(382, 130));
+  EXPECT_EQ(shown.pixelColor(20, 65), QColor(left));
+  EXPECT_EQ(shown.pixelColor(361, 65), QColor(right));
 }
 
 class HandlersTest : public ::testing::Test {
@@ -111,17 +130,18 @@ TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
   ASSERT_FALSE(Controls(window).SmartRandomRadio->isChecked());
   ASSERT_TRUE(Controls(window).FiveCharRadio->isChecked());
   AddRow(window, kPoem);
+  Controls(window).CustomCombinationBanner = Banner(Qt::blue, Qt::yellow);
   Controls(window).GenerateButton->click();
   EXPECT_FALSE(Controls(window).GenerateButton->isEnabled());
   EXPECT_FALSE(Controls(window).InfoPanel->isHidden());
   EXPECT_FALSE(Controls(window).ModeBanner->isHidden());
-  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).CustomCombinationBanner));
+  ExpectBanner(Controls(window).ModeBanner, Qt::blue, Qt::yellow);
   ASSERT_TRUE(WaitFor([] { return FindOpenWindow<CustomCombinationWindow>() != nullptr; }));
   CustomCombinationWindow* custom = FindOpenWindow<CustomCombinationWindow>();
   EXPECT_EQ(custom->parentWidget(), &window);
   EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
   EXPECT_FALSE(Controls(window).LoadCustomWindowTimer->isActive());
-  EXPECT_EQ(Controls(window).PoemList->topLevelItemCount(), 0);
+  EXPECT_EQ(Controls(window).PoemList->RowCount(), 0);
   EXPECT_TRUE(Controls(window).RunBanner->isHidden());
   EXPECT_TRUE(Controls(window).GenerateProgress->isHidden());
   EXPECT_EQ(window.windowTitle(), CaptionWithStatus(QString()));
@@ -169,26 +189,30 @@ TEST_F(HandlersTest, ClickBeforeTheCustomWindowOpenedOpensItFirst) {
 
 TEST_F(HandlersTest, ModeRadiosSwitchTheBannerOnlyOverTheInfoPanel) {
   MainWindow window;
+  Controls(window).SmartRandomBanner = Banner(Qt::red, Qt::green);
+  Controls(window).CustomCombinationBanner = Banner(Qt::blue, Qt::yellow);
   Controls(window).SmartRandomRadio->click();
-  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).SmartRandomBanner));
+  ExpectBanner(Controls(window).ModeBanner, Qt::red, Qt::green);
   EXPECT_TRUE(Controls(window).ModeBanner->isHidden());  // its visibility stays
   Controls(window).CustomCombinationRadio->click();
-  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).CustomCombinationBanner));
+  ExpectBanner(Controls(window).ModeBanner, Qt::blue, Qt::yellow);
 
   Controls(window).InfoPanel->hide();  // as after a smart-random run
   Controls(window).SmartRandomRadio->click();
-  EXPECT_EQ(Picture(Controls(window).ModeBanner), Scaled(Controls(window).ModeBanner, Controls(window).CustomCombinationBanner));
+  ExpectBanner(Controls(window).ModeBanner, Qt::blue, Qt::yellow);
 }
 
 TEST_F(HandlersTest, PopupMenuOnlyWithASelectedRow) {
   MainWindow window;
   window.show();
-  QTreeWidgetItem* row = AddRow(window, kPoem);
-  Controls(window).PoemList->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);  // current but not selected
+  const int row = AddRow(window, kPoem);
+  Controls(window).PoemList->selectionModel()->setCurrentIndex(Controls(window).PoemList->model()->index(row, 0),
+                                                               QItemSelectionModel::NoUpdate);  // current but not selected
+  ASSERT_TRUE(Controls(window).PoemList->currentIndex().isValid());
   RightClickList(window);
   EXPECT_FALSE(Controls(window).MyMenu->isVisible());
 
-  row->setSelected(true);
+  SelectRow(window, row);
   RightClickList(window);
   EXPECT_TRUE(Controls(window).MyMenu->isVisible());
   Controls(window).MyMenu->hide();
@@ -198,7 +222,7 @@ TEST_F(HandlersTest, CopyTurnsEachBlankIntoALineBreak) {
   MainWindow window;
   QApplication::clipboard()->setText(QStringLiteral("before"));
   AddRow(window, QStringLiteral("别的诗句 ")) ;
-  AddRow(window, kPoem)->setSelected(true);
+  SelectRow(window, AddRow(window, kPoem));
   Controls(window).CopyPoemItem->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(),
             QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n"));
@@ -209,7 +233,7 @@ TEST_F(HandlersTest, ShareWithoutAPoemDoesNothing) {
   const QString page = Globals().DataFolder + QStringLiteral("share.htm");
   QFile::remove(page);
   Controls(window).ShareItem->trigger();  // no row
-  AddRow(window, QString())->setSelected(true);
+  SelectRow(window, AddRow(window, QString()));
   Controls(window).ShareItem->trigger();  // an empty poem cell
   EXPECT_FALSE(QFile::exists(page));
   EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
@@ -218,7 +242,7 @@ TEST_F(HandlersTest, ShareWithoutAPoemDoesNothing) {
 TEST_F(HandlersTest, ShareShowsTheSelectedRowsPoem) {
   MainWindow window;
   AddRow(window, QStringLiteral("别的诗句 "));
-  AddRow(window, kPoem)->setSelected(true);
+  SelectRow(window, AddRow(window, kPoem));
   Controls(window).ShareItem->trigger();
   QFile page(Globals().DataFolder + QStringLiteral("share.htm"));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
@@ -235,13 +259,13 @@ TEST_F(HandlersTest, ShareShowsTheSelectedRowsPoem) {
 TEST_F(HandlersTest, DoubleClickHandsThePoemAndTheCurrentMode) {
   MainWindow window;
   Globals().CardPoemText = QStringLiteral("old");
-  QTreeWidgetItem* row = AddRow(window, kPoem);
+  const QModelIndex row = Controls(window).PoemList->model()->index(AddRow(window, kPoem), 1);
   Controls(window).ModeCombo->setCurrentIndex(7);
-  emit Controls(window).PoemList->itemDoubleClicked(row, 1);  // no row selected
+  emit Controls(window).PoemList->doubleClicked(row);  // no row selected
   EXPECT_TRUE(Globals().CardPoemText.isEmpty());
 
-  row->setSelected(true);
-  emit Controls(window).PoemList->itemDoubleClicked(row, 1);
+  SelectRow(window, row.row());
+  emit Controls(window).PoemList->doubleClicked(row);
   EXPECT_EQ(Globals().CardPoemText, QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n"));
   EXPECT_EQ(Globals().CardModeText, QStringLiteral("从第3字递增[顺序]"));
 }

@@ -10,6 +10,7 @@
 #include "app/reference/character_lookup_window.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 
 namespace lunavex {

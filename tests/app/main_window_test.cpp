@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,17 +20,19 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
+
 
 #include "core/databases.h"
 #include "core/globals.h"
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
+#include "app/poem_list_view.h"
 #include "app/widgets/text_box.h"
 #include "platform/threads.h"
 #include "core/settings_file.h"
 #include "core/site_addresses.h"
 #include "generation/poem_query.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "poem_fixture.h"
 #include "tests/common/closed_port.h"
@@ -76,7 +79,7 @@ TEST(MainWindowTest, StartStatesOfTheForm) {
   EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
   EXPECT_EQ(Controls(window).ModeCombo->count(), 25);
   EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
-  EXPECT_EQ(Controls(window).PoemList->topLevelItemCount(), 0);
+  EXPECT_EQ(Controls(window).PoemList->RowCount(), 0);
   EXPECT_FALSE(Controls(window).InfoPanel->isHidden());
   EXPECT_TRUE(Controls(window).ModeBanner->isHidden());
   EXPECT_TRUE(Controls(window).RunBanner->isHidden());
@@ -119,13 +122,14 @@ TEST(MainWindowTest, ControlsCarryTheirFormNamesAndPlaces) {
 
 TEST(MainWindowTest, PoemListColumns) {
   MainWindow window;
-  QTreeWidget* list = Controls(window).PoemList;
-  ASSERT_EQ(list->columnCount(), 4);
+  PoemListView* list = Controls(window).PoemList;
+  ASSERT_EQ(list->model()->columnCount(), 4);
+  ASSERT_EQ(list->header()->count(), 4);
   const QStringList titles = {QStringLiteral("编号"), QStringLiteral("诗句"), QStringLiteral("押韵编号"),
                               QStringLiteral("操作")};
   const int widths[] = {50, 430, 100, 100};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(list->headerItem()->text(i), titles[i]);
+    EXPECT_EQ(list->model()->headerData(i, Qt::Horizontal).toString(), titles[i]);
     EXPECT_EQ(list->columnWidth(i), widths[i]);
   }
   EXPECT_FALSE(list->rootIsDecorated());
@@ -239,6 +243,25 @@ TEST(MainWindowTest, ToolbarButtons) {
   const QList<QAction*> buttons = Controls(window).MainToolbar->actions();
   EXPECT_EQ(Texts(buttons), QStringList({"诗词存档", "文字查询", "新华字典", "制作贺卡", "使用帮助", "退出程序"}));
   for (QAction* b : buttons) EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+}
+
+// A toolbar button and the quick-menu entry of the same command show the
+// same picture.
+TEST(MainWindowTest, ToolbarButtonsShareTheQuickMenusPictures) {
+  MainWindow window;
+  const QList<QAction*> buttons = Controls(window).MainToolbar->actions();
+  QAction* const items[] = {Controls(window).ArchiveItem,   Controls(window).QuickLookupItem,
+                            Controls(window).DictionaryItem, Controls(window).QuickCardItem,
+                            Controls(window).QuickHelpItem,  Controls(window).ExitItem};
+  ASSERT_EQ(buttons.size(), int(std::size(items)));
+  for (int i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(buttons[i]->icon().pixmap(20, 20).toImage(), items[i]->icon().pixmap(20, 20).toImage())
+        << buttons[i]->text().toStdString();
+  }
+  // Neighbouring commands have pictures of their own.
+  EXPECT_NE(buttons[0]->icon().pixmap(20, 20).toImage(), buttons[1]->icon().pixmap(20, 20).toImage());
+  EXPECT_EQ(Controls(window).HelpItem->icon().pixmap(20, 20).toImage(),
+            Controls(window).QuickHelpItem->icon().pixmap(20, 20).toImage());
 }
 
 TEST(MainWindowTest, ExitEntriesCloseTheWindow) {
@@ -366,6 +389,31 @@ TEST(MainWindowTest, RunBannerLiesOverTheInformationPanel) {
   EXPECT_TRUE(top == Controls(window).RunBanner || Controls(window).RunBanner->isAncestorOf(top)) << top->objectName().toStdString();
 }
 
+// The mode banner, when shown, lies over the product information.
+TEST(MainWindowTest, ModeBannerLiesOverTheProductInformation) {
+  testing::FreshSettings();
+  MainWindow window;
+  window.show();
+  Controls(window).ModeBanner->show();
+  const QPoint centre = Controls(window).ModeBanner->geometry().center();
+  EXPECT_EQ(Controls(window).InfoPanel->childAt(centre), Controls(window).ModeBanner);
+}
+
+// Tab goes through the form's controls in the form's order.
+TEST(MainWindowTest, TabOrderOfTheForm) {
+  MainWindow window;
+  const MainWindowControls& c = Controls(window);
+  const QList<QWidget*> expected = {c.TitleBox,         c.FiveCharRadio,    c.ModeCombo,
+                                    c.RhymeCheck,       c.HomophoneCheck,   c.SmartRandomRadio,
+                                    c.GenerateButton,   c.SevenCharRadio,   c.PoemList,
+                                    c.CustomCombinationRadio};
+  QList<QWidget*> order = {c.TitleBox};
+  for (QWidget* w = c.TitleBox->nextInFocusChain(); w != c.TitleBox; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) order.append(w);
+  }
+  EXPECT_EQ(order, expected);
+}
+
 // When the data must leave the preferred root, the start says where it went,
 // once: the next start finds it there.
 TEST(MainWindowTest, MovingToTheFallbackFolderIsToldOnce) {
@@ -464,15 +512,19 @@ TEST(MainWindowRunTest, GenerateFillsTheList) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
   EXPECT_TRUE(CandidateFilesLeft().isEmpty());
   // With rhyme off every first line makes a poem.
-  ASSERT_EQ(Controls(window).PoemList->topLevelItemCount(), first.size());
+  const PoemListView* list = Controls(window).PoemList;
+  ASSERT_EQ(list->RowCount(), first.size());
+  // What the list shows of each row.
+  const auto cell = [list](int row, int column, int role = Qt::DisplayRole) {
+    return list->model()->index(row, column).data(role);
+  };
   QStringList firstLines;
-  for (int i = 0; i < Controls(window).PoemList->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* row = Controls(window).PoemList->topLevelItem(i);
-    EXPECT_EQ(row->text(0), QString::number(i + 1));
-    EXPECT_TRUE(row->text(2).startsWith(QStringLiteral("十八韵之")));
-    EXPECT_EQ(row->text(3), QStringLiteral("双击制作贺卡"));
-    EXPECT_FALSE(row->icon(0).isNull());
-    const QString poem = row->text(1);
+  for (int i = 0; i < list->RowCount(); ++i) {
+    EXPECT_EQ(cell(i, 0).toString(), QString::number(i + 1));
+    EXPECT_TRUE(cell(i, 2).toString().startsWith(QStringLiteral("十八韵之")));
+    EXPECT_EQ(cell(i, 3).toString(), QStringLiteral("双击制作贺卡"));
+    EXPECT_FALSE(cell(i, 0, Qt::DecorationRole).value<QIcon>().isNull());
+    const QString poem = cell(i, 1).toString();
     ASSERT_TRUE(poem.endsWith(u' ')) << poem.toStdString();
     const QStringList lines = poem.chopped(1).split(u' ');
     ASSERT_EQ(lines.size(), 4) << poem.toStdString();
@@ -508,7 +560,7 @@ TEST(MainWindowRunTest, ClosingDuringARun) {
     EXPECT_TRUE(worker->StopRequested());
     EXPECT_TRUE(worker->Finished());
     EXPECT_TRUE(CandidateFilesLeft().isEmpty()) << CandidateFilesLeft().join(u' ').toStdString();
-    EXPECT_EQ(Controls(window).PoemList->topLevelItemCount(), 0);
+    EXPECT_EQ(Controls(window).PoemList->RowCount(), 0);
     EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), QString()), title);
     EXPECT_EQ(ReadSetting(QStringLiteral("诗词类型"), QString()), QStringLiteral("假"));
   }

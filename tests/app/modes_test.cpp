@@ -9,6 +9,7 @@
 #include "app/main_settings.h"
 #include "app/main_window.h"
 #include "app/widgets/text_box.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 
 namespace lunavex {

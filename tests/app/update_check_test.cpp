@@ -19,6 +19,7 @@
 #include "common/scratch.h"
 #include "core/globals.h"
 #include "core/settings_file.h"
+#include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"

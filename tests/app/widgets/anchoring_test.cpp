@@ -79,6 +79,32 @@ TEST(AnchorPresetTest, PresetsMatchTheirFlags) {
   }
 }
 
+// Each named way follows the parent as its preset does (or, for the one
+// without a preset, as its flags say).
+TEST(AnchorPresetTest, NamedFlagsMoveAsTheirPresets) {
+  const struct {
+    const char* name;
+    AnchorFlags flags;
+    QRect expected;
+  } cases[] = {
+      {"kFill", anchors::kFill, QRect(20, 30, 200, 90)},
+      {"kMoveWithBottom", anchors::kMoveWithBottom, QRect(20, 80, 100, 40)},
+      {"kMoveWithBottomRight", anchors::kMoveWithBottomRight, QRect(120, 80, 100, 40)},
+      {"kStretchDown", anchors::kStretchDown, QRect(20, 30, 100, 90)},
+      {"kMoveWithBottomStretchRight", anchors::kMoveWithBottomStretchRight, QRect(20, 80, 200, 40)},
+      {"kMoveWithRightStretchDown", anchors::kMoveWithRightStretchDown, QRect(120, 30, 100, 90)},
+      {"kMoveWithRight", anchors::kMoveWithRight, QRect(120, 30, 100, 40)},
+      {"kStretchRight", anchors::kStretchRight, QRect(20, 30, 200, 40)},
+  };
+  for (const auto& c : cases) {
+    Stage stage;
+    QWidget* control = stage.Control(QRect(20, 30, 100, 40));
+    AnchorControl(control, c.flags);
+    stage.parent->resize(500, 350);
+    EXPECT_EQ(control->geometry(), c.expected) << c.name;
+  }
+}
+
 TEST(AnchorPresetTest, OutOfRangeRegistersNothing) {
   Stage stage;
   QWidget* control = stage.Control(QRect(20, 30, 100, 40));
