@@ -1,21 +1,12 @@
 #pragma once
-// What the generation benchmarks share: a worker that runs a routine on the
-// benchmark's own thread, and the long titles they run.
+// What the generation benchmarks share: the inline worker and the long titles
+// they run.
 #include <QString>
 
 #include "platform/database.h"
-#include "platform/threads.h"
+#include "bench/inline_worker.h"
 
 namespace lunavex {
-
-// The run on the benchmark's own thread, never told to stop.
-class InlineWorker final : public WorkerThread {
- public:
-  bool StopRequested() const override { return false; }
-  void RequestStop() override {}
-  bool Finished() const override { return false; }
-  void Join() override {}
-};
 
 // The first characters of every 97th five-character line of db, in id
 // order: a title with the characters of ordinary text, many of them

@@ -49,10 +49,10 @@ ArchiveWindow::ArchiveWindow(DatabaseConnection& database)
   BindHandlers();
 
   // The created handler.
-  AnchorControlPreset(ui_->ArchiveList, 1);
+  AnchorControl(ui_->ArchiveList, anchors::kFill);
   for (QPushButton* button : {ui_->CloseButton, ui_->DeleteButton, ui_->ChangeButton, ui_->CardButton,
                               ui_->ClearButton, ui_->ShareButton}) {
-    AnchorControl(button, 0, 0, 1, 1);
+    AnchorControl(button, anchors::kMoveWithBottomRight);
   }
   UpdateArchiveButtons();
   setWindowState(windowState() | Qt::WindowMaximized);

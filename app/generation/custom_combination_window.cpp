@@ -91,9 +91,9 @@ void CustomCombinationWindow::AnchorControls() {
                            control == ui_->ResultGroup || control == ui_->ResultBox ||
                            control == ui_->ResultFrame;
     if (stretches) {
-      AnchorControl(control, 1, 1, 0, 1);
+      AnchorControl(control, anchors::kStretchDown);
     } else {
-      AnchorControl(control, 1, 0, 0, 1);
+      AnchorControl(control, anchors::kMoveWithBottom);
     }
   }
 }

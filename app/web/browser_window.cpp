@@ -31,8 +31,8 @@ BrowserWindow::BrowserWindow(const QString& caption, QWidget* parent)
   BindPageSignals();
   connect(ui_->BrowserToolbar, &QToolBar::actionTriggered, this,
           [this](QAction* action) { OnToolbarButtonClicked(int(ui_->BrowserToolbar->actions().indexOf(action))); });
-  AnchorControlPreset(ui_->PageBrowser, 1);
-  AnchorControl(ui_->PageStatusBar, 1, 0, 1, 0);
+  AnchorControl(ui_->PageBrowser, anchors::kFill);
+  AnchorControl(ui_->PageStatusBar, anchors::kMoveWithBottomStretchRight);
 }
 
 BrowserWindow::~BrowserWindow() {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "main_window_access.h"
 #include "x_session.h"
 
 namespace lunavex::testing {
