@@ -102,10 +102,10 @@ void MainWindow::OnCreated() {
     return;
   }
   if (dataFolder.MovedToFallback) {
-    QMessageBox::information(this, QStringLiteral("提示"),
-                             QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
-                                 .arg(QDir::toNativeSeparators(folders::PreferredDataRoot()),
-                                      QDir::toNativeSeparators(g.DataFolder)));
+    QMessageBox::information(
+        this, QStringLiteral("提示"),
+        QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
+            .arg(QDir::toNativeSeparators(folders::PreferredDataRoot()), QDir::toNativeSeparators(g.DataFolder)));
   }
   g.PoemDatabasePath = g.DataFolder + QStringLiteral("藏头诗数据库.db");
   g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");

@@ -37,9 +37,7 @@ class PoemColumnDelegate : public QStyledItemDelegate {
 };
 
 // A count in units of ten thousand with one decimal, the rest dropped: "29.6万".
-QString TenThousands(qint64 count) {
-  return QString::number(double(count / 1000) / 10, 'f', 1) + QStringLiteral("万");
-}
+QString TenThousands(qint64 count) { return QString::number(double(count / 1000) / 10, 'f', 1) + QStringLiteral("万"); }
 
 // The product information of the panel "透明标签5", with the line counts of
 // the poem database (left out when a count is negative).
@@ -101,9 +99,9 @@ void MainWindow::ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines) {
 
 void MainWindow::SetBannerPicture(QLabel* control, const QPixmap& picture) {
   if (control == nullptr) return;
-  control->setPixmap(picture.isNull() ? QPixmap()
-                                      : picture.scaled(control->contentsRect().size(), Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation));
+  control->setPixmap(
+      picture.isNull() ? QPixmap()
+                       : picture.scaled(control->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace lunavex

@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-
 #include "app/cards/card_window_opener.h"
 #include "app/generation/custom_combination_window.h"
 #include "core/databases.h"
@@ -33,10 +32,10 @@
 namespace lunavex {
 namespace {
 
-const QString kEmptyTitlePrompt = QStringLiteral(
-    "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限");
-const QString kCustomWindowOpenPrompt = QStringLiteral(
-    "自选组合窗口仍在使用中，请先关闭该窗口，再生成新的自选组合藏头诗。");
+const QString kEmptyTitlePrompt =
+    QStringLiteral("请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限");
+const QString kCustomWindowOpenPrompt =
+    QStringLiteral("自选组合窗口仍在使用中，请先关闭该窗口，再生成新的自选组合藏头诗。");
 
 // The column of PoemList that holds the poem.
 constexpr int kPoemColumn = 1;

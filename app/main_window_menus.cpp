@@ -23,9 +23,7 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QIcon Picture(const char* name) {
-  return QIcon(QStringLiteral(":/pictures/") + QString::fromLatin1(name));
-}
+QIcon Picture(const char* name) { return QIcon(QStringLiteral(":/pictures/") + QString::fromLatin1(name)); }
 
 // One menu item per article of the group, in menu order.
 void AddArticleEntries(QMenu* menu, const ArticleGroup& group, QList<QAction*>& into) {
@@ -132,7 +130,10 @@ void MainWindow::BuildMenus() {
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
   BindReferenceEntries();
   const std::pair<QAction*, int> lookupEntries[] = {
-      {FiveElementItem, 0}, {SimplifiedStrokeItem, 1}, {KangxiStrokeItem, 2}, {PinyinItem, 3},
+      {FiveElementItem, 0},
+      {SimplifiedStrokeItem, 1},
+      {KangxiStrokeItem, 2},
+      {PinyinItem, 3},
   };
   for (const auto& [item, tab] : lookupEntries) {
     connect(item, &QAction::triggered, this, [this, tab] { OpenCharacterLookupWindow(this, tab); });
@@ -160,9 +161,8 @@ void MainWindow::ReportMissingProgram(const QString& what, const QStringList& pr
 // The toolbar's buttons are the commands' pictures and texts.
 void MainWindow::BuildToolbar() {
   for (const MainCommand& command : MainCommands()) MainToolbar->addAction(Picture(command.Picture), command.Text);
-  connect(MainToolbar, &QToolBar::actionTriggered, this, [this](QAction* action) {
-    OnToolbarButtonClicked(MainToolbar->actions().indexOf(action));
-  });
+  connect(MainToolbar, &QToolBar::actionTriggered, this,
+          [this](QAction* action) { OnToolbarButtonClicked(MainToolbar->actions().indexOf(action)); });
 }
 
 // One handler for every toolbar button: it acts by the clicked button's text.

@@ -30,8 +30,7 @@ void MainWindow::BindReferenceEntries() {
     }
   }
 
-  QAction* const horoscopeItems[] = {TodayHoroscopeItem, TomorrowHoroscopeItem, WeekHoroscopeItem,
-                                     MonthHoroscopeItem};
+  QAction* const horoscopeItems[] = {TodayHoroscopeItem, TomorrowHoroscopeItem, WeekHoroscopeItem, MonthHoroscopeItem};
   const QList<HoroscopeEntry>& entries = HoroscopeEntries();
   for (int i = 0; i < entries.size(); ++i) {
     const HoroscopeEntry entry = entries[i];

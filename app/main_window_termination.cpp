@@ -29,8 +29,7 @@ TerminationWatcher::TerminationWatcher(std::function<void()> onRequest, QObject*
   notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, [this] {
     char bytes[16];
-    while (::read(pipeFds[0], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(pipeFds[0], bytes, sizeof bytes) > 0) {}
     if (onRequest_) onRequest_();
   });
   struct sigaction action = {};

@@ -29,7 +29,10 @@ void MainWindowUpdateHost::SetGenerateEnabled(bool enabled) {
 
 void MainWindowUpdateHost::SetDelayNoticePeriod(int ms) {
   Post([ms](MainWindow& w) {
-    if (ms > 0) w.DelayNoticeTimer->start(ms); else w.DelayNoticeTimer->stop();
+    if (ms > 0)
+      w.DelayNoticeTimer->start(ms);
+    else
+      w.DelayNoticeTimer->stop();
   });
 }
 
@@ -47,9 +50,8 @@ std::optional<int> MainWindowUpdateHost::OfferUpdate(const QString& latest, cons
   MainWindow* window = &window_;
   const UpdateOffer offer{latest, current, softwareName, downloadUrl,
                           forced ? UpdateOfferKind::StartupForced : UpdateOfferKind::Startup};
-  return CallOnWindowThread<int>(window, nullptr, [window, offer] {
-    return window->OfferUpdate(offer) == UpdateOfferResult::HandedOff ? 1 : 0;
-  });
+  return CallOnWindowThread<int>(
+      window, nullptr, [window, offer] { return window->OfferUpdate(offer) == UpdateOfferResult::HandedOff ? 1 : 0; });
 }
 
 void MainWindowUpdateHost::HideAndEndSoon() {

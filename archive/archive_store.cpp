@@ -26,7 +26,8 @@ ArchiveResult Failure(const char* what, const QString& reason) {
 QString ReasonOf(const DatabaseConnection& database, const RecordSet& records) {
   const QString detail = records.LastError();
   if (!database.Connected()) {
-    return QStringLiteral("存档数据库没有打开（%1）。").arg(database.LastError().isEmpty() ? detail : database.LastError());
+    return QStringLiteral("存档数据库没有打开（%1）。")
+        .arg(database.LastError().isEmpty() ? detail : database.LastError());
   }
   if (detail.contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
       detail.contains(QLatin1String("busy"), Qt::CaseInsensitive)) {
@@ -70,7 +71,8 @@ QDateTime ReadStamp(const RecordSet& records, int column, const QString& field, 
       text[16] == u':') {
     const QDate date(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2));
     const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
-    if (date.isValid() && QTime::isValid(hour, minute, second)) return QDateTime(date, QTime(hour, minute, second), zone);
+    if (date.isValid() && QTime::isValid(hour, minute, second))
+      return QDateTime(date, QTime(hour, minute, second), zone);
   }
   return records.ReadDateTime(field);
 }
@@ -156,8 +158,7 @@ ArchiveResult ClearArchive(DatabaseConnection& database) {
   return result;
 }
 
-ArchiveResult ListArchiveRecords(DatabaseConnection& database, qint64 afterId, int limit,
-                                 QList<ArchiveRecord>* rows) {
+ArchiveResult ListArchiveRecords(DatabaseConnection& database, qint64 afterId, int limit, QList<ArchiveRecord>* rows) {
   RecordSet records;
   if (!Run(database, records,
            "SELECT id, \"藏头标题\", \"藏头诗\", \"存档时间\", AAAAAA FROM \"table诗词存档\" "

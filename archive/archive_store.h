@@ -67,8 +67,7 @@ ArchiveResult ClearArchive(DatabaseConnection& database);
 
 // Up to limit rows with ids above afterId, in id order, appended to rows.
 // Reading page by page holds the database only for one page at a time.
-ArchiveResult ListArchiveRecords(DatabaseConnection& database, qint64 afterId, int limit,
-                                 QList<ArchiveRecord>* rows);
+ArchiveResult ListArchiveRecords(DatabaseConnection& database, qint64 afterId, int limit, QList<ArchiveRecord>* rows);
 
 // The number of rows.
 ArchiveResult CountArchiveRecords(DatabaseConnection& database, int* count);

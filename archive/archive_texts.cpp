@@ -7,8 +7,8 @@ QString PadToTwoDigits(const QString& text) {
   return text.size() == 1 && text[0].unicode() < 0x80 ? QStringLiteral("0") + text : text;
 }
 
-QString FormatTimeTemplate(const QDateTime& time, const QString& templateText, bool padMonth, bool padDay,
-                           bool padHour, bool padMinute, bool padSecond) {
+QString FormatTimeTemplate(const QDateTime& time, const QString& templateText, bool padMonth, bool padDay, bool padHour,
+                           bool padMinute, bool padSecond) {
   const QDate date = time.date();
   const QTime clock = time.time();
   const auto part = [](int value, bool pad) {
@@ -33,8 +33,9 @@ ArchiveListRow MakeArchiveListRow(const ArchiveRecord& record, int number) {
   row.Poem.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   row.Mode = record.Mode.isEmpty() ? QString::fromUtf8(kDefaultModeText) : record.Mode;
   // A row without a valid stamp (written by another program) shows no time.
-  if (record.SavedAt.isValid()) row.Time = FormatTimeTemplate(record.SavedAt, QString::fromUtf8(kArchiveTimeTemplate), true, true, true, true,
-                                false);
+  if (record.SavedAt.isValid())
+    row.Time =
+        FormatTimeTemplate(record.SavedAt, QString::fromUtf8(kArchiveTimeTemplate), true, true, true, true, false);
   row.Id = QString::number(record.Id);
   return row;
 }

@@ -13,8 +13,8 @@ QString PadToTwoDigits(const QString& text);
 // The template with "{年}", "{月}", "{日}", "{时}", "{分}" and "{秒}" replaced by
 // the date-time's parts in decimal, each part whose flag is set padded to
 // two digits.
-QString FormatTimeTemplate(const QDateTime& time, const QString& templateText, bool padMonth, bool padDay,
-                           bool padHour, bool padMinute, bool padSecond);
+QString FormatTimeTemplate(const QDateTime& time, const QString& templateText, bool padMonth, bool padDay, bool padHour,
+                           bool padMinute, bool padSecond);
 
 // The template of the list's time column.
 inline constexpr const char* kArchiveTimeTemplate = "{年}-{月}-{日} {时}:{分}";
@@ -25,10 +25,10 @@ inline constexpr const char* kDefaultModeText = "每句第1字";
 struct ArchiveListRow {
   QString Number;  // the 1-based place in the list
   QString Title;
-  QString Poem;    // every CRLF shown as one space
-  QString Mode;    // the stored mode, or kDefaultModeText
-  QString Time;    // kArchiveTimeTemplate, to the minute
-  QString Id;      // the row's id in decimal
+  QString Poem;  // every CRLF shown as one space
+  QString Mode;  // the stored mode, or kDefaultModeText
+  QString Time;  // kArchiveTimeTemplate, to the minute
+  QString Id;    // the row's id in decimal
 
   bool operator==(const ArchiveListRow&) const = default;
 };

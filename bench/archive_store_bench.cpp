@@ -23,9 +23,8 @@ void BM_AddArchiveRecord(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const lunavex::ArchiveResult added =
-        lunavex::AddArchiveRecord(database, "我爱小丽", "我见青山多妩媚 爱花常向雨中看 小桥流水人家远 丽日春风满画栏 ",
-                                  "每句第1字");
+    const lunavex::ArchiveResult added = lunavex::AddArchiveRecord(
+        database, "我爱小丽", "我见青山多妩媚 爱花常向雨中看 小桥流水人家远 丽日春风满画栏 ", "每句第1字");
     if (!added.Ok) state.SkipWithError("add failed");
   }
 }

@@ -87,8 +87,12 @@ void BM_BareSqliteRead(benchmark::State& state) {
   }
   sqlite3_close(db);
 }
-BENCHMARK(BM_BareSqliteRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions)
-    ->UseManualTime()->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareSqliteRead)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseManualTime()
+    ->ReportAggregatesOnly(true);
 
 // From the window's creation to the whole list shown; the time to the
 // first rows and the longest stall are counters.
@@ -112,8 +116,12 @@ void BM_OpenArchiveWindow(benchmark::State& state) {
   state.counters["first_rows_ms"] = first;
   state.counters["longest_stall_ms"] = stall;
 }
-BENCHMARK(BM_OpenArchiveWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions)
-    ->UseManualTime()->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenArchiveWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseManualTime()
+    ->ReportAggregatesOnly(true);
 
 void BM_ReloadFullList(benchmark::State& state) {
   auto* window = new ArchiveWindow(*archive);

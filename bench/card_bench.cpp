@@ -74,8 +74,12 @@ void BM_SaveJpgFromSnapshot(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_SaveJpgFromSnapshot)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveJpgFromSnapshot)
+    ->Arg(100)
+    ->Arg(75)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
   QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,

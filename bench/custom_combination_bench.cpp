@@ -63,7 +63,10 @@ void BM_LoadLargestLine(benchmark::State& state) {
   state.counters["lines"] = listed;
 }
 
-BENCHMARK(BM_LoadLargestLine)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)
+BENCHMARK(BM_LoadLargestLine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -95,13 +95,17 @@ void BM_RunThroughWindow(benchmark::State& state, const char* title, bool five, 
 }
 
 BENCHMARK_CAPTURE(BM_RunThroughWindow, wo_ai_xiao_li_five, "我爱小丽", true, 0)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_RunThroughWindow, zhang_xiao_jing_seven_moving, "张小静我爱你", false, 7)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_RunThroughWindow, ten_characters_five, "春花秋月何时了往事知多", true, 0)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_RunThroughWindow, bu_many_rows_seven, "不知不觉", false, 0)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Answers as the main window would with 我爱小丽, five characters, the first
 // mode and rhyme on; counts the rows and keeps nothing.
@@ -157,15 +161,13 @@ void BM_WoAiXiaoLiWindowAgainstMemory(benchmark::State& state) {
   state.counters["window_ms"] = shownMs;
   state.counters["ratio"] = shownMs / memoryMs;
   state.counters["rows"] = rows;
-  std::printf("我爱小丽, five, 每句第1字, rhyme on, medians of %d: in memory %.2f ms (%d rows), through the window"
-              " %.2f ms (%d rows), ratio %.1fx (goal <= 3x): %s\n",
-              kRepetitions, memoryMs, host.rows, shownMs, rows, shownMs / memoryMs,
-              shownMs <= 3 * memoryMs ? "met" : "missed");
+  std::printf(
+      "我爱小丽, five, 每句第1字, rhyme on, medians of %d: in memory %.2f ms (%d rows), through the window"
+      " %.2f ms (%d rows), ratio %.1fx (goal <= 3x): %s\n",
+      kRepetitions, memoryMs, host.rows, shownMs, rows, shownMs / memoryMs, shownMs <= 3 * memoryMs ? "met" : "missed");
 }
 BENCHMARK(BM_WoAiXiaoLiWindowAgainstMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return RunWindowBenchmarks(argc, argv, &window);
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, &window); }

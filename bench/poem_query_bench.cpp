@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
   for (const QString& character : characters) {
     for (const int kind : {0, 1}) {
       for (const int position : {1, 3}) {
-        cases.push_back({character, kind, position,
-                         character.toStdString() + (kind == 0 ? "/five" : "/seven") + "/position" +
-                             std::to_string(position)});
+        cases.push_back(
+            {character, kind, position,
+             character.toStdString() + (kind == 0 ? "/five" : "/seven") + "/position" + std::to_string(position)});
       }
     }
   }

@@ -176,10 +176,10 @@ int main(int argc, char** argv) {
 
   const std::vector<Case> cases = {
       {"我爱小丽/five/每句第1字", QStringLiteral("我爱小丽"), QStringLiteral("每句第1字"), true},
-      {"张小静我爱你/seven/从第1字递增[顺序]", QStringLiteral("张小静我爱你"),
-       QStringLiteral("从第1字递增[顺序]"), false},
-      {"王涛生日快乐万事如意/five/每句第1字", QStringLiteral("王涛生日快乐万事如意"),
-       QStringLiteral("每句第1字"), true},
+      {"张小静我爱你/seven/从第1字递增[顺序]", QStringLiteral("张小静我爱你"), QStringLiteral("从第1字递增[顺序]"),
+       false},
+      {"王涛生日快乐万事如意/five/每句第1字", QStringLiteral("王涛生日快乐万事如意"), QStringLiteral("每句第1字"),
+       true},
   };
   for (const Case& c : cases) {
     benchmark::RegisterBenchmark(c.name.c_str(), RunWhole, c)
@@ -192,8 +192,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\n%-40s %10s %7s %14s %14s\n", "run (rhyme on)", "median ms", "rows", "call gap ms",
-              "batch gap ms");
+  std::printf("\n%-40s %10s %7s %14s %14s\n", "run (rhyme on)", "median ms", "rows", "call gap ms", "batch gap ms");
   double slowest = 0;
   for (const Case& c : cases) {
     const auto median = reporter.medians.find(c.name);

@@ -41,8 +41,6 @@ QImage DecodeCardBackground(const QByteArray& bytes, bool choiceGiven, QSize lar
 
 QSize LargestCardCanvas(QSize screen) { return QSize(screen.width() - 210, screen.height() - 85); }
 
-QSize CardCanvasSize(QSize picture, QSize screen) {
-  return picture.boundedTo(LargestCardCanvas(screen));
-}
+QSize CardCanvasSize(QSize picture, QSize screen) { return picture.boundedTo(LargestCardCanvas(screen)); }
 
 }  // namespace lunavex

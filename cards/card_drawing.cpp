@@ -118,8 +118,7 @@ QFont ExtraTextFont(const CardExtraText& text) {
 void PaintExtraText(QPainter& painter, const CardExtraText& text, QPoint origin) {
   painter.setFont(ExtraTextFont(text));
   painter.setPen(text.Colour);
-  painter.drawText(text.Box.translated(origin), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   text.Text);
+  painter.drawText(text.Box.translated(origin), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text.Text);
 }
 
 QImage ComposeCardSnapshot(const QImage& card, const QList<CardExtraText>& extras) {

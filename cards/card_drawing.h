@@ -85,7 +85,7 @@ struct CardExtraText {
   QString Face = kCardDefaultChoice;  // "系统默认" gives "宋体"
   int Size = 0;                       // 0 gives 10
   QColor Colour = QColor(255, 255, 0);
-  QRect Box;                          // in canvas coordinates
+  QRect Box;  // in canvas coordinates
 };
 constexpr int kExtraTextDefaultPointSize = 10;
 QFont ExtraTextFont(const CardExtraText& text);

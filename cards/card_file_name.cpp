@@ -28,8 +28,8 @@ QString FormatDateText(const QDateTime& when, bool allParts, bool dashed) {
 }
 
 QString CardCounterDateText(const QDate& date) {
-  return QString::number(date.year()) + QStringLiteral("年") + QString::number(date.month()) +
-         QStringLiteral("月") + QString::number(date.day()) + QStringLiteral("日");
+  return QString::number(date.year()) + QStringLiteral("年") + QString::number(date.month()) + QStringLiteral("月") +
+         QString::number(date.day()) + QStringLiteral("日");
 }
 
 CardFileName NextCardFileName(const QDateTime& now) {

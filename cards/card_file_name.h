@@ -17,8 +17,8 @@ QString FormatDateText(const QDateTime& when, bool allParts, bool dashed);
 QString CardCounterDateText(const QDate& date);
 
 struct CardFileName {
-  QString Part;          // e.g. "2017_07_31_3"
-  bool Stored = false;   // the two counter keys were written
+  QString Part;         // e.g. "2017_07_31_3"
+  bool Stored = false;  // the two counter keys were written
 };
 
 // The date-and-counter part for now, which is read once by the caller. Counts

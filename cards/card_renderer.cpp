@@ -45,8 +45,7 @@ void CardRenderer::Run() {
       // Queued to the window thread; a renderer destroyed before it runs
       // takes the queued call with it.
       QMetaObject::invokeMethod(
-          this, [this, number = job.first, image = std::move(image)] { Deliver(number, image); },
-          Qt::QueuedConnection);
+          this, [this, number = job.first, image = std::move(image)] { Deliver(number, image); }, Qt::QueuedConnection);
     }
   }
 }

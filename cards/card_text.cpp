@@ -15,11 +15,9 @@ QStringList SplitCardLines(const QString& text) {
 
 QString CleanCardText(const QString& text) { return CleanTitle(text); }
 
-QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters,
-                               const QString& modeText) {
+QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters, const QString& modeText) {
   const ModeTextParts mode = ParseModeText(modeText);
-  PositionWalker walker(mode.StartPosition, mode.Direction, mode.Wrap,
-                        UnwrappedMove::Unbounded);
+  PositionWalker walker(mode.StartPosition, mode.Direction, mode.Wrap, UnwrappedMove::Unbounded);
   QList<int> positions;
   positions.reserve(lineCharacters.size());
   for (const QStringList& line : lineCharacters) {
@@ -28,8 +26,8 @@ QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters,
   return positions;
 }
 
-CardModeList BuildCardModeList(const QString& poemText, const QString& handedMode,
-                               const QString& storedMode, const QString& userChoice) {
+CardModeList BuildCardModeList(const QString& poemText, const QString& handedMode, const QString& storedMode,
+                               const QString& userChoice) {
   const QStringList lines = SplitCardLines(poemText);
   const bool five = lines.isEmpty() || gbk::ByteLength(lines.first()) / 2 == 5;
   CardModeList list;

@@ -19,8 +19,7 @@ QString CleanCardText(const QString& text);
 // takes the mode's start position bounded by its length; later lines move as
 // the mode says, a moving mode without a wrap rule without bound. A position
 // outside 1..N means the line has no hidden character.
-QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters,
-                               const QString& modeText);
+QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters, const QString& modeText);
 
 // The mode list of the card window for the poem box's text: the mode texts
 // for lines of five characters when there is no line or the first line counts
@@ -33,7 +32,7 @@ struct CardModeList {
   QStringList Items;
   int Selected = 0;
 };
-CardModeList BuildCardModeList(const QString& poemText, const QString& handedMode,
-                               const QString& storedMode, const QString& userChoice = {});
+CardModeList BuildCardModeList(const QString& poemText, const QString& handedMode, const QString& storedMode,
+                               const QString& userChoice = {});
 
 }  // namespace lunavex

@@ -2,9 +2,7 @@
 
 namespace lunavex {
 
-int ColourNumber(const QColor& colour) {
-  return colour.red() + 256 * colour.green() + 65536 * colour.blue();
-}
+int ColourNumber(const QColor& colour) { return colour.red() + 256 * colour.green() + 65536 * colour.blue(); }
 
 QColor ColourFromNumber(int number) {
   const auto bits = static_cast<unsigned>(number);

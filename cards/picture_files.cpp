@@ -27,9 +27,7 @@ struct JpegError {
   std::jmp_buf jump;
 };
 
-[[noreturn]] void OnJpegError(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
+[[noreturn]] void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
 void SilenceJpegMessage(j_common_ptr) {}
 
@@ -120,16 +118,15 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
   return bool(written);
 }
 
-int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale, int quality,
-                     int optimise, int smoothing) {
+int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale, int quality, int optimise,
+                     int smoothing) {
   if (source.isEmpty() || target.isEmpty()) return -7;
   if (quality < 1 || quality > 100 || smoothing < 0 || smoothing > 100) return -7;
   if (!QFileInfo::exists(source)) return -1;
   const std::optional<QByteArray> bytes = ReadRegularFile(source);
   QImage image;
   if (!bytes || !image.loadFromData(*bytes)) return -3;
-  const QByteArray jpeg =
-      EncodeJpeg(image, {quality, smoothing, optimise != 0, grayscale != 0});
+  const QByteArray jpeg = EncodeJpeg(image, {quality, smoothing, optimise != 0, grayscale != 0});
   if (jpeg.isEmpty() || !WriteWholeFile(target, jpeg)) return -4;
   return 1;
 }

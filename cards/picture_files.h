@@ -14,9 +14,9 @@ namespace lunavex {
 QByteArray EncodeBmp24(const QImage& image);
 
 struct JpegOptions {
-  int Quality = 100;    // 1..100, baseline-compatible tables
-  int Smoothing = 0;    // 0..100
-  bool Optimise = true; // optimised Huffman coding
+  int Quality = 100;     // 1..100, baseline-compatible tables
+  int Smoothing = 0;     // 0..100
+  bool Optimise = true;  // optimised Huffman coding
   bool Grayscale = false;
 };
 
@@ -31,8 +31,8 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
 // -7 for a missing path or an option out of range, -1 when source does not
 // exist, -3 when it cannot be read as a picture, -4 when target cannot be
 // written.
-int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale, int quality,
-                     int optimise, int smoothing);
+int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale, int quality, int optimise,
+                     int smoothing);
 
 // Files named by the user or the settings file are read only when they are
 // regular files up to this size.
@@ -40,7 +40,6 @@ constexpr qint64 kMaxReadFileBytes = 64 * 1024 * 1024;
 
 // The whole file when path names a regular file of at most maxBytes bytes;
 // nothing for a missing file, a folder, a device or a pipe.
-std::optional<QByteArray> ReadRegularFile(const QString& path,
-                                          qint64 maxBytes = kMaxReadFileBytes);
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes = kMaxReadFileBytes);
 
 }  // namespace lunavex

@@ -21,7 +21,8 @@ bool HasPoemTables(DatabaseConnection& connection) {
   RecordSet check;
   check.SetQuiet(true);
   check.Bind(connection);
-  return check.Open(PoemColumnsSql("wuyan", 5), RecordSource::SqlText) && check.Open(PoemColumnsSql("qiyan", 7), RecordSource::SqlText);
+  return check.Open(PoemColumnsSql("wuyan", 5), RecordSource::SqlText) &&
+         check.Open(PoemColumnsSql("qiyan", 7), RecordSource::SqlText);
 }
 
 // Writes the file from its image when it is missing. A failed write is told
@@ -56,8 +57,8 @@ DatabaseConnection& CustomDataDatabase() {
   return connection;
 }
 
-void OpenDatabase(RecordSet* recordSet, DatabaseConnection& connection, const QString& path,
-                  const QString& password, ConnectMode mode) {
+void OpenDatabase(RecordSet* recordSet, DatabaseConnection& connection, const QString& path, const QString& password,
+                  ConnectMode mode) {
   if (!connection.Connected()) connection.Connect(path, password, mode);
   if (recordSet) recordSet->Bind(connection);
 }
@@ -70,8 +71,8 @@ void PrepareDatabases(const DatabaseImages& images) {
   // The poem database is only read; it has no password.
   OpenKeepingReport(PoemDatabase(), poemPath, ConnectMode::ReadOnly, poemTold);
   if (poemExisted && (!PoemDatabase().Connected() || !HasPoemTables(PoemDatabase()))) {
-    const QString reason = PoemDatabase().Connected() ? QStringLiteral("它不是本程序的诗词数据库")
-                                                      : PoemDatabase().LastError();
+    const QString reason =
+        PoemDatabase().Connected() ? QStringLiteral("它不是本程序的诗词数据库") : PoemDatabase().LastError();
     PoemDatabase().Close();
     PoemDatabase().MarkFailureReported();
     ReportDatabaseError(QStringLiteral("诗词数据库文件无法打开：\n%1\n（%2）\n\n"
@@ -85,14 +86,17 @@ void PrepareDatabases(const DatabaseImages& images) {
   OpenKeepingReport(CustomDataDatabase(), customPath, ConnectMode::ReadWrite, customTold);
 }
 
-WriteOnceResult WriteFileOnce(const QString& path, const QByteArray& bytes,
-                              const std::function<bool()>& beforeRename, QString* reason) {
+WriteOnceResult WriteFileOnce(const QString& path, const QByteArray& bytes, const std::function<bool()>& beforeRename,
+                              QString* reason) {
   const FileCreateResult created = CreateFileChecked(path, bytes, beforeRename);
   if (reason) *reason = created.Reason;
   switch (created.Outcome) {
-    case FileCreateOutcome::Created: return WriteOnceResult::Written;
-    case FileCreateOutcome::Existed: return WriteOnceResult::Existed;
-    case FileCreateOutcome::Failed: break;
+    case FileCreateOutcome::Created:
+      return WriteOnceResult::Written;
+    case FileCreateOutcome::Existed:
+      return WriteOnceResult::Existed;
+    case FileCreateOutcome::Failed:
+      break;
   }
   return WriteOnceResult::Failed;
 }

@@ -32,8 +32,8 @@ void PrepareDatabases(const DatabaseImages& images);
 
 // Connects the connection to the file when it is not connected yet; then
 // binds the record set (when given) to it.
-void OpenDatabase(RecordSet* recordSet, DatabaseConnection& connection, const QString& path,
-                  const QString& password, ConnectMode mode = ConnectMode::ReadWrite);
+void OpenDatabase(RecordSet* recordSet, DatabaseConnection& connection, const QString& path, const QString& password,
+                  ConnectMode mode = ConnectMode::ReadWrite);
 
 enum class WriteOnceResult { Written, Existed, Failed };
 

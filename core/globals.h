@@ -18,23 +18,23 @@ struct ProgramGlobals {
   QString SoftwareName;
   QString VersionText;
   QString SettingsFilePath;
-  QString DataFolder;          // ends in "/"
+  QString DataFolder;  // ends in "/"
   QString PoemDatabasePath;
   QString CustomDatabasePath;
   // The maker's addresses (core/site_addresses.h).
-  QString ContentHostUrl;      // scheme and host, no trailing "/"
+  QString ContentHostUrl;  // scheme and host, no trailing "/"
   QString SiteFolder;
-  QString SoftwareSiteUrl;     // ends in "/"
+  QString SoftwareSiteUrl;  // ends in "/"
   QString FortuneSiteUrl;
 
   // Hand-offs to windows, set just before the window is opened.
-  QString CardPoemText;        // lines joined by CRLF
+  QString CardPoemText;  // lines joined by CRLF
   QString CardModeText;
   QString WebPageTitle;
   QString WebPageUrl;
   int LookupTabIndex = 0;
   HistoryPage HistoryPageRecord;  // the date shown last
-  int ChosenStarSign = 0;      // 1..12, or 0 when the choice was cancelled
+  int ChosenStarSign = 0;         // 1..12, or 0 when the choice was cancelled
 };
 
 // The one instance.

@@ -40,8 +40,7 @@ constexpr int kRhymeLimitSeven = 14;
 int LineLengthOfKind(PoemKind kind) { return kind == PoemKind::FiveCharacter ? 5 : 7; }
 
 QStringList AcrosticModeTexts(int lineLength) {
-  static const char16_t* const kMoving[] = {u"字递增[顺序]", u"字递增[折回]", u"字递减[顺序]",
-                                            u"字递减[折回]"};
+  static const char16_t* const kMoving[] = {u"字递增[顺序]", u"字递增[折回]", u"字递减[顺序]", u"字递减[折回]"};
   QStringList texts;
   for (int n = 1; n <= lineLength; ++n) {
     texts << QStringLiteral("每句第") + QString::number(n) + QStringLiteral("字");
@@ -63,8 +62,7 @@ ModeTextParts ParseModeText(const QString& modeText) {
   }
   if (modeText.contains(u"顺序")) parts.Wrap = WrapRule::WrapAround;
   if (modeText.contains(u"折回")) parts.Wrap = WrapRule::BounceBack;
-  const QString number =
-      TextBefore(TextAfter(modeText, QStringLiteral("第")), QStringLiteral("字"));
+  const QString number = TextBefore(TextAfter(modeText, QStringLiteral("第")), QStringLiteral("字"));
   parts.StartPosition = std::max(1, LeadingWholeNumber(number));
   return parts;
 }
@@ -86,12 +84,8 @@ AcrosticMode DecodeAcrosticModeText(const QString& title, const QString& modeTex
   return mode;
 }
 
-PositionWalker::PositionWalker(int startPosition, MoveDirection direction, WrapRule wrap,
-                               UnwrappedMove unwrapped)
-    : start_(std::max(1, startPosition)),
-      direction_(direction),
-      wrap_(wrap),
-      unwrapped_(unwrapped) {}
+PositionWalker::PositionWalker(int startPosition, MoveDirection direction, WrapRule wrap, UnwrappedMove unwrapped)
+    : start_(std::max(1, startPosition)), direction_(direction), wrap_(wrap), unwrapped_(unwrapped) {}
 
 PositionWalker::PositionWalker(const AcrosticMode& mode)
     : PositionWalker(mode.StartPosition, mode.Direction, mode.Wrap) {}

@@ -11,8 +11,9 @@
 namespace lunavex {
 
 QString CandidateWriteFailureText(const QString& path, const QString& reason) {
-  return QStringLiteral("候选诗句文件无法写入：\n%1\n（%2）\n\n"
-                        "本次生成因此没有结果。请腾出磁盘空间或检查数据文件夹后再试。")
+  return QStringLiteral(
+             "候选诗句文件无法写入：\n%1\n（%2）\n\n"
+             "本次生成因此没有结果。请腾出磁盘空间或检查数据文件夹后再试。")
       .arg(path, reason);
 }
 

@@ -18,7 +18,7 @@ struct CandidateCollectionRequest {
   QStringList Characters;  // the title's characters, file j for character j
   QList<int> Positions;    // the position (1-based) of each character in its line
   bool Homophone = false;
-  QString Folder;          // where the candidate files go, ending in "/"
+  QString Folder;  // where the candidate files go, ending in "/"
   // Asked before each character and after each query; true ends the
   // collection there.
   std::function<bool()> StopRequested;
@@ -30,11 +30,11 @@ struct CandidateCollectionRequest {
 
 struct CandidateCollection {
   bool Stopped = false;
-  int FilesWritten = 0;       // candidate files 1..FilesWritten exist
-  QString DatabaseError;      // the first query failure's reason, or ""
-  QStringList WithoutLines;   // characters that found no line, in title order, once each
-  bool WriteFailed = false;   // a candidate file could not be written whole; the collection ended there
-  QString WriteError;         // then the text that tells the user, else ""
+  int FilesWritten = 0;      // candidate files 1..FilesWritten exist
+  QString DatabaseError;     // the first query failure's reason, or ""
+  QStringList WithoutLines;  // characters that found no line, in title order, once each
+  bool WriteFailed = false;  // a candidate file could not be written whole; the collection ended there
+  QString WriteError;        // then the text that tells the user, else ""
 };
 
 // The "提示" text for a candidate file at path that could not be written.

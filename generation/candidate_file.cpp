@@ -12,8 +12,7 @@
 namespace lunavex {
 
 QString CandidateFilePath(const QString& folder, int n) {
-  return folder + QStringLiteral("返回诗句集") + QString::number(n) +
-         QStringLiteral(".txt");
+  return folder + QStringLiteral("返回诗句集") + QString::number(n) + QStringLiteral(".txt");
 }
 
 QByteArray CandidateFileBytes(const QStringList& lines, bool* encoded) {
@@ -49,7 +48,6 @@ QStringList ReadCandidateFile(const QString& folder, int n) {
   return SplitCrlfLines(gbk::Decode(ReadCandidateFileBytes(folder, n)));
 }
 
-
 void DeleteCandidateFiles(const QString& folder, int first, int last) {
   for (int n = first; n <= last; ++n) QFile::remove(CandidateFilePath(folder, n));
 }
@@ -62,7 +60,8 @@ constexpr int kLockRetryMilliseconds = 20;
 void DeleteAllCandidateFiles(const QString& folder) {
   static const QRegularExpression kCandidate(QStringLiteral("^返回诗句集[0-9]+\\.txt(\\..*)?$"));
   const QDir dir(folder);
-  for (const QString& name : dir.entryList({QStringLiteral("返回诗句集*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+  for (const QString& name :
+       dir.entryList({QStringLiteral("返回诗句集*")}, QDir::Files | QDir::Hidden | QDir::System)) {
     if (kCandidate.match(name).hasMatch()) QFile::remove(dir.filePath(name));
   }
 }

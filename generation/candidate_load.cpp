@@ -22,13 +22,10 @@ std::shared_ptr<const CandidateSet> TakeCandidateFiles(const QString& folder, in
   return set;
 }
 
-bool IsRhymeRestrictedLine(int line, int lineCount) {
-  return line >= 2 && (line % 2 == 0 || line == lineCount);
-}
+bool IsRhymeRestrictedLine(int line, int lineCount) { return line >= 2 && (line % 2 == 0 || line == lineCount); }
 
 std::optional<QList<CandidateLine>> LoadCandidateLines(const CandidateSet& candidates,
-                                                       const CandidateLoadRequest& request,
-                                                       RandomSource& random,
+                                                       const CandidateLoadRequest& request, RandomSource& random,
                                                        const std::function<bool()>& stopped) {
   QList<CandidateLine> result;
   if (request.Line < 1 || request.Line > candidates.LineCount) return result;

@@ -49,8 +49,7 @@ struct CandidateLoadRequest {
 // FirstLineRhymeClass (tested on the stored line). A line outside
 // 1..LineCount has no candidates. std::nullopt when stopped() turned true.
 std::optional<QList<CandidateLine>> LoadCandidateLines(const CandidateSet& candidates,
-                                                       const CandidateLoadRequest& request,
-                                                       RandomSource& random,
+                                                       const CandidateLoadRequest& request, RandomSource& random,
                                                        const std::function<bool()>& stopped);
 
 // The routine of a CandidateLoadThread (started through StartThread): loads
@@ -68,8 +67,8 @@ bool TakeRelaxationStep(int itemCount, int& relaxed);
 
 // The result box text (lines ended by "\n", as the box holds them) in the
 // forms the actions hand on.
-QString ResultTextWithCrlf(const QString& boxText);    // archive: each line break as CRLF
-QString ShareTextOfResult(const QString& boxText);     // each line break as one blank
-QString CardTextOfResult(const QString& boxText);      // each line break and each blank as CRLF
+QString ResultTextWithCrlf(const QString& boxText);  // archive: each line break as CRLF
+QString ShareTextOfResult(const QString& boxText);   // each line break as one blank
+QString CardTextOfResult(const QString& boxText);    // each line break and each blank as CRLF
 
 }  // namespace lunavex

@@ -20,7 +20,8 @@ void CollectCustomCombinationCandidates(CustomCombinationHost& host, WorkerThrea
   // A database that failed says why; the window then has no lines to offer.
   if (!phase.DatabaseError.isEmpty()) ReportDatabaseError(phase.DatabaseError);
   // So does a candidate file that could not be written.
-  else if (!phase.WriteError.isEmpty()) host.ShowNotice(phase.WriteError);
+  else if (!phase.WriteError.isEmpty())
+    host.ShowNotice(phase.WriteError);
   CustomCombinationState run;
   run.CandidateFileCount = phase.LineCount;
   run.Title = phase.Title;
@@ -31,9 +32,8 @@ void CollectCustomCombinationCandidates(CustomCombinationHost& host, WorkerThrea
 
 ThreadRoutine CustomCombinationThreadEntry(CustomCombinationHost& host, DatabaseConnection& db,
                                            const QString& dataFolder) {
-  return [&host, &db, dataFolder](WorkerThread& self) {
-    CollectCustomCombinationCandidates(host, self, db, dataFolder);
-  };
+  return
+      [&host, &db, dataFolder](WorkerThread& self) { CollectCustomCombinationCandidates(host, self, db, dataFolder); };
 }
 
 }  // namespace lunavex

@@ -8,8 +8,7 @@
 namespace lunavex {
 
 QString RunStepStatus(const char16_t* what, int i, int n) {
-  return QString::fromUtf16(what) + u' ' + QString::number(i) + u'/' + QString::number(n) +
-         QStringLiteral(" ...");
+  return QString::fromUtf16(what) + u' ' + QString::number(i) + u'/' + QString::number(n) + QStringLiteral(" ...");
 }
 
 void RunProgress::Set(int value) {

@@ -39,10 +39,10 @@ struct FirstPhase {
   int LineCount = 0;  // E, one line per title character
   bool Homophone = false;
   bool RhymeChecked = false;  // RhymeCheck's state as read after its visibility was set
-  int FilesWritten = 0;  // candidate files 1..FilesWritten exist in the folder
-  QString DatabaseError;     // the first query failure's reason, or ""
-  QString WriteError;        // the text telling a candidate file that could not be written, or ""
-  QStringList WithoutLines;  // characters that found no line
+  int FilesWritten = 0;       // candidate files 1..FilesWritten exist in the folder
+  QString DatabaseError;      // the first query failure's reason, or ""
+  QString WriteError;         // the text telling a candidate file that could not be written, or ""
+  QStringList WithoutLines;   // characters that found no line
   // The folder's candidate files belong to this run while it is held; the
   // run lets it go once it (or whoever it hands the files to) has read them.
   std::shared_ptr<CandidateFolderLock> FolderLock;

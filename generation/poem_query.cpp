@@ -21,7 +21,7 @@ namespace lunavex {
 
 namespace {
 
-constexpr int kFewLines = 30;        // this many or fewer: the pinyin fallback runs
+constexpr int kFewLines = 30;  // this many or fewer: the pinyin fallback runs
 constexpr int kSoundAlikeLimit = 200;
 // From this many matching rows on, a limited step reads the table in id
 // order: the first rows come soon, and sorting them all costs more.
@@ -133,8 +133,11 @@ int CountBound(int j, int e, int lastRow) {
 class QueryRun {
  public:
   QueryRun(DatabaseConnection& db, const CandidateLineQuery& query)
-      : character_(query.Character), position_(query.Position), titleLength_(query.TitleLength),
-        characterIndex_(query.CharacterIndex), progress_(query.Progress) {
+      : character_(query.Character),
+        position_(query.Position),
+        titleLength_(query.TitleLength),
+        characterIndex_(query.CharacterIndex),
+        progress_(query.Progress) {
     records_.Bind(db);
     records_.SetQuiet(true);
     table_ = query.Kind == PoemKind::FiveCharacter ? QStringLiteral("wuyan") : QStringLiteral("qiyan");
@@ -152,8 +155,7 @@ class QueryRun {
 
   // Reads the rows of the condition in id order into lines, stopping at
   // limit lines (0: no limit); the record count is that of every matching row.
-  void Run(const CellCondition& condition, bool overwrite, int firstProgressRow, int limit,
-           QStringList& lines) {
+  void Run(const CellCondition& condition, bool overwrite, int firstProgressRow, int limit, QStringList& lines) {
     if (!Open(RowsQuery(condition), condition.values)) return;
     ReadRows(records_.RecordCount(), overwrite, firstProgressRow, limit, lines);
   }

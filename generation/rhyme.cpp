@@ -13,12 +13,10 @@ struct FinalsClass {
 
 // Searched in this order; every final is enclosed in "|".
 constexpr FinalsClass kFinalsClasses[] = {
-    {1, u"|a|ua|ia|"},         {2, u"|o|uo|"},          {3, u"|e|"},
-    {4, u"|ie|ue|"},           {6, u"|er|"},            {8, u"|ei|ui|"},
-    {9, u"|ai|uai|"},          {10, u"|u|"},            {11, u"|v|"},
-    {12, u"|ou|iu|"},          {13, u"|ao|iao|"},       {14, u"|an|ian|uan|"},
-    {15, u"|en|in|un|vn|"},    {16, u"|ang|uang|iang|"}, {17, u"|eng|ing|"},
-    {18, u"|ong|iong|"},
+    {1, u"|a|ua|ia|"},      {2, u"|o|uo|"},           {3, u"|e|"},        {4, u"|ie|ue|"},
+    {6, u"|er|"},           {8, u"|ei|ui|"},          {9, u"|ai|uai|"},   {10, u"|u|"},
+    {11, u"|v|"},           {12, u"|ou|iu|"},         {13, u"|ao|iao|"},  {14, u"|an|ian|uan|"},
+    {15, u"|en|in|un|vn|"}, {16, u"|ang|uang|iang|"}, {17, u"|eng|ing|"}, {18, u"|ong|iong|"},
 };
 
 // The final "i" is divided by its initial.

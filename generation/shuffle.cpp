@@ -20,9 +20,12 @@ void RandomSource::Seed() {
   const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
   const std::uint64_t count = seedCounter.fetch_add(1, std::memory_order_relaxed);
   std::random_device device;
-  std::seed_seq seq{static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now >> 32),
-                    static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(count >> 32),
-                    device(), device()};
+  std::seed_seq seq{static_cast<std::uint32_t>(now),
+                    static_cast<std::uint32_t>(now >> 32),
+                    static_cast<std::uint32_t>(count),
+                    static_cast<std::uint32_t>(count >> 32),
+                    device(),
+                    device()};
   engine_.seed(seq);
 }
 

@@ -50,8 +50,9 @@ class RowBatches {
 
 // The "提示" text for title characters that found no line at their position.
 QString NoLinesNotice(const QStringList& characters) {
-  return QStringLiteral("标题中的“%1”在所选的藏头位置上找不到任何诗句，无法组成藏头诗。\n"
-                        "请换掉这些字，或换一种藏头方式后再试。")
+  return QStringLiteral(
+             "标题中的“%1”在所选的藏头位置上找不到任何诗句，无法组成藏头诗。\n"
+             "请换掉这些字，或换一种藏头方式后再试。")
       .arg(characters.join(QStringLiteral("”、“")));
 }
 

@@ -25,8 +25,7 @@ using RowSink = std::function<void(SmartRandomRow row)>;
 // characters gives no row. False when step stopped it, or stopped() turned
 // true while the files were read.
 bool SelectSmartRandomPoems(const QString& folder, int titleLength, bool rhyme, RandomSource& random,
-                            const FirstLineStep& step, const RowSink& sink,
-                            const std::function<bool()>& stopped = {});
+                            const FirstLineStep& step, const RowSink& sink, const std::function<bool()>& stopped = {});
 
 // The candidate lines of line n (1-based), asked once per line. Lines that
 // are the same list (one shared QStringList) are classified once.

@@ -4,8 +4,7 @@
 
 namespace lunavex {
 
-const QString TitleStripCharacters =
-    QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,<>|\\/-+=");
+const QString TitleStripCharacters = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,<>|\\/-+=");
 
 QString CleanTitle(const QString& text) {
   // Removing each listed character in turn leaves the same text as one pass
@@ -34,8 +33,7 @@ QStringList SplitTitleCharacters(const QString& title) {
   QStringList characters;
   for (qsizetype i = 0; i < title.size(); ++i) {
     const qsizetype length =
-        (title[i].isHighSurrogate() && i + 1 < title.size() && title[i + 1].isLowSurrogate()) ? 2
-                                                                                              : 1;
+        (title[i].isHighSurrogate() && i + 1 < title.size() && title[i + 1].isLowSurrogate()) ? 2 : 1;
     characters << title.mid(i, length);
     i += length - 1;
   }

@@ -121,8 +121,8 @@ bool DatabaseConnection::Connect(const QString& path, const QString& /*password*
     failureReported_ = false;
     return false;
   }
-  const int flags = (mode == ConnectMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                    SQLITE_OPEN_NOMUTEX;
+  const int flags =
+      (mode == ConnectMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   sqlite3* raw = nullptr;
   const QByteArray file = QFile::encodeName(path);
   int rc = sqlite3_open_v2(file.constData(), &raw, flags, nullptr);
@@ -221,14 +221,13 @@ bool RecordSet::Open(const QString& source, RecordSource kind, const QVariantLis
   bool ok = false;
   if (kind == RecordSource::TableName) {
     Statement lookup;
-    sqlite3_prepare_v2(db, "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ?1",
-                       -1, &lookup.handle, nullptr);
+    sqlite3_prepare_v2(db, "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ?1", -1,
+                       &lookup.handle, nullptr);
     BindValue(lookup.handle, 1, source);
     if (sqlite3_step(lookup.handle) != SQLITE_ROW) {
       const int rc = sqlite3_errcode(db);
-      ok = Fail(rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW
-                    ? QStringLiteral("no such table: ") + source
-                    : ErrorText(db));
+      ok = Fail(rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW ? QStringLiteral("no such table: ") + source
+                                                                         : ErrorText(db));
     } else {
       const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lookup.handle, 0)));
       const bool isTable = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(lookup.handle, 1)), "table") == 0;
@@ -317,8 +316,10 @@ int RecordSet::FindRowidColumn(sqlite3* db, sqlite3_stmt* st) {
     const char* origin = sqlite3_column_origin_name(st, c);
     if (!t || !origin || !schema || qstrcmp(schema, "main") != 0) return -1;
     const QString name = QString::fromUtf8(t);
-    if (c == 0) table = name;
-    else if (name != table) return -1;
+    if (c == 0)
+      table = name;
+    else if (name != table)
+      return -1;
     originColumns_.append(QString::fromUtf8(origin));
   }
   // The rowid is the table's only key column when that column is an INTEGER.
@@ -441,10 +442,10 @@ bool RecordSet::Update() {
   QString sql;
   if (adding_) {
     sql = QStringLiteral("INSERT INTO ") + QuoteIdentifier(table_) +
-          (columns.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
-                             : QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                                   QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                                   QLatin1Char(')')) +
+          (columns.isEmpty()
+               ? QStringLiteral(" DEFAULT VALUES")
+               : QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                     QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')')) +
           QStringLiteral(" RETURNING rowid");
   } else {
     sql = QStringLiteral("UPDATE ") + QuoteIdentifier(table_) + QStringLiteral(" SET ") +

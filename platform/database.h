@@ -51,8 +51,7 @@ class DatabaseConnection {
   // no built-in password: the password is accepted and not used. False when
   // the file is missing, cannot be read or is not a database. A read-only
   // connection reads its file through a memory map.
-  bool Connect(const QString& path, const QString& password,
-               ConnectMode mode = ConnectMode::ReadWrite);
+  bool Connect(const QString& path, const QString& password, ConnectMode mode = ConnectMode::ReadWrite);
   // Record sets still open keep the database until they are closed.
   void Close();
   QString LastError() const;
@@ -144,16 +143,16 @@ class RecordSet {
   QString lastError_;
 
   QStringList fields_;
-  QStringList originColumns_;      // column of the table behind each field
-  QHash<QString, int> fieldIndex_; // lower-case name -> field
-  std::string bytes_;              // cell texts, one after the other
-  std::vector<uint32_t> cellEnds_; // end offset in bytes_ of each cell
-  std::vector<uint8_t> cellTypes_; // SQLite type of each cell
+  QStringList originColumns_;       // column of the table behind each field
+  QHash<QString, int> fieldIndex_;  // lower-case name -> field
+  std::string bytes_;               // cell texts, one after the other
+  std::vector<uint32_t> cellEnds_;  // end offset in bytes_ of each cell
+  std::vector<uint8_t> cellTypes_;  // SQLite type of each cell
   std::vector<uint32_t> rowFirstCell_;
   std::vector<qint64> rowids_;
   int current_ = 0;
 
-  QString table_;                  // the table rows are written to, or ""
+  QString table_;  // the table rows are written to, or ""
   bool adding_ = false;
   std::vector<std::pair<QString, QString>> pending_;
 };

@@ -40,16 +40,12 @@ QString GetSpecialFolderPath(int code) {
 
 QString GetTempFolderPath() { return EnsureTrailingSlash(QDir::tempPath()); }
 
-QString EnsureTrailingSlash(const QString& path) {
-  return path.endsWith(u'/') ? path : path + u'/';
-}
+QString EnsureTrailingSlash(const QString& path) { return path.endsWith(u'/') ? path : path + u'/'; }
 
 QString PreferredDataRoot() { return XdgFolder("XDG_DATA_HOME", ".local/share/") + QStringLiteral("Korvel/"); }
 
 QString FallbackFolderName() { return QStringLiteral("韵诗"); }
 
-QString FallbackDataRoot() {
-  return EnsureTrailingSlash(QDir::homePath()) + FallbackFolderName() + u'/';
-}
+QString FallbackDataRoot() { return EnsureTrailingSlash(QDir::homePath()) + FallbackFolderName() + u'/'; }
 
 }  // namespace lunavex::folders

@@ -121,8 +121,7 @@ QString ReadProfileStringFromBytes(const QByteArray& bytes, const QString& secti
   return at < 0 ? defaultValue : lines[size_t(at)].value;
 }
 
-bool WriteProfileString(const QString& path, const QString& section, const QString& key,
-                        const QString& value) {
+bool WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value) {
   return WriteProfileStringChecked(path, section, key, value).Written;
 }
 

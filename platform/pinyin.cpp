@@ -61,14 +61,12 @@ const Table& TheTable() {
 
 // Initials, two-letter ones first so that zh is not read as z.
 constexpr std::array<QLatin1StringView, 23> kInitials = {
-    QLatin1StringView("zh"), QLatin1StringView("ch"), QLatin1StringView("sh"),
-    QLatin1StringView("b"),  QLatin1StringView("p"),  QLatin1StringView("m"),
-    QLatin1StringView("f"),  QLatin1StringView("d"),  QLatin1StringView("t"),
-    QLatin1StringView("n"),  QLatin1StringView("l"),  QLatin1StringView("g"),
-    QLatin1StringView("k"),  QLatin1StringView("h"),  QLatin1StringView("j"),
-    QLatin1StringView("q"),  QLatin1StringView("x"),  QLatin1StringView("r"),
-    QLatin1StringView("z"),  QLatin1StringView("c"),  QLatin1StringView("s"),
-    QLatin1StringView("y"),  QLatin1StringView("w")};
+    QLatin1StringView("zh"), QLatin1StringView("ch"), QLatin1StringView("sh"), QLatin1StringView("b"),
+    QLatin1StringView("p"),  QLatin1StringView("m"),  QLatin1StringView("f"),  QLatin1StringView("d"),
+    QLatin1StringView("t"),  QLatin1StringView("n"),  QLatin1StringView("l"),  QLatin1StringView("g"),
+    QLatin1StringView("k"),  QLatin1StringView("h"),  QLatin1StringView("j"),  QLatin1StringView("q"),
+    QLatin1StringView("x"),  QLatin1StringView("r"),  QLatin1StringView("z"),  QLatin1StringView("c"),
+    QLatin1StringView("s"),  QLatin1StringView("y"),  QLatin1StringView("w")};
 
 // Length of the syllable's initial; 0 for a zero initial. A syllable that is
 // only consonants (嗯 n) has no initial either.

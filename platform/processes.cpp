@@ -20,9 +20,7 @@ QString StartFirstAvailable(const QStringList& programs) {
   return QString();
 }
 
-QStringList CalculatorPrograms() {
-  return {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"};
-}
+QStringList CalculatorPrograms() { return {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}; }
 
 QStringList NotepadPrograms() {
   return {"gedit", "gnome-text-editor", "kate", "kwrite", "mousepad", "pluma", "xed", "leafpad"};

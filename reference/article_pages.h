@@ -17,8 +17,8 @@ struct ArticleEntry {
 };
 
 struct ArticleGroup {
-  QString MenuText;  // the menu ("[&M]民俗知识") or sub-menu ("家居风水")
-  bool Fortune;      // a sub-menu of "[&Z]占卜算命", folder "/qtzs/"; else "/gzzs/"
+  QString MenuText;             // the menu ("[&M]民俗知识") or sub-menu ("家居风水")
+  bool Fortune;                 // a sub-menu of "[&Z]占卜算命", folder "/qtzs/"; else "/gzzs/"
   QList<ArticleEntry> Entries;  // in menu order
 };
 

@@ -8,8 +8,8 @@ namespace lunavex::reference {
 
 namespace {
 
-constexpr GbkChar kZhong{0xD6, 0xD3};      // 钟
-constexpr GbkChar kZhongOld{0xE6, 0x52};   // 鍾
+constexpr GbkChar kZhong{0xD6, 0xD3};     // 钟
+constexpr GbkChar kZhongOld{0xE6, 0x52};  // 鍾
 
 }  // namespace
 

@@ -42,9 +42,7 @@ EncodedInput Encode(const QString& text) {
   return encoded;
 }
 
-QString TextOf(GbkChar character) {
-  return gbk::Decode(QByteArray(character.Bytes().data(), 2));
-}
+QString TextOf(GbkChar character) { return gbk::Decode(QByteArray(character.Bytes().data(), 2)); }
 
 QString Value(LookupTab tab, GbkChar character, const QString& typed) {
   const QString open = QStringLiteral("(");

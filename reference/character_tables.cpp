@@ -80,7 +80,8 @@ void IndexGroups(std::string_view text, std::unordered_map<std::uint16_t, int>& 
     if (single) return;
     if (into.contains(c.Code())) return;
     const long length = close - open - 1;
-    into.emplace(c.Code(), open < 0 || length <= 0 ? 0 : ReadNumber(text.substr(std::size_t(open) + 1, std::size_t(length))));
+    into.emplace(c.Code(),
+                 open < 0 || length <= 0 ? 0 : ReadNumber(text.substr(std::size_t(open) + 1, std::size_t(length))));
   });
 }
 
@@ -96,9 +97,8 @@ CharacterTables::CharacterTables(const CharacterTableTexts& texts)
   IndexFiveElements(texts.FiveElement, elements_);
   IndexKeyedEntries(texts.KangxiKeyed, keyed_,
                     [](std::string_view after) { return ReadNumber(BytesBefore(after, "|")); });
-  IndexKeyedEntries(texts.KangxiPairs, pairs_, [](std::string_view after) {
-    return ReadNumber(BytesBefore(BytesAfter(after, "|"), "|"));
-  });
+  IndexKeyedEntries(texts.KangxiPairs, pairs_,
+                    [](std::string_view after) { return ReadNumber(BytesBefore(BytesAfter(after, "|"), "|")); });
   IndexCountEntries(texts.KangxiCounts, counts_);
   IndexGroups(texts.KangxiGroups, groups_);
 }

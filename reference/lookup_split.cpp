@@ -7,8 +7,7 @@ namespace lunavex::reference {
 namespace {
 
 const boost::regex& UnitExpression() {
-  static const boost::regex expression(
-      std::string("([\\x81-\\xFE][\\x40-\\x7E\\x80-\\xFE]|\\xFF\\xFF| )"));
+  static const boost::regex expression(std::string("([\\x81-\\xFE][\\x40-\\x7E\\x80-\\xFE]|\\xFF\\xFF| )"));
   return expression;
 }
 

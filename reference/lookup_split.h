@@ -15,8 +15,8 @@ inline constexpr GbkChar kNoGbkCode{0xFF, 0xFF};
 
 struct LookupUnit {
   bool IsSpace = false;
-  GbkChar Character;      // when not a space
-  long Position = 0;      // 0-based byte position in the input
+  GbkChar Character;  // when not a space
+  long Position = 0;  // 0-based byte position in the input
 };
 
 // A unit is one ASCII space or one GBK double-byte character (a lead byte

@@ -32,8 +32,7 @@ QString SurnamePageAddress(const QString& host, const QString& folder, const QSt
 }
 
 HistoryPage MakeHistoryPage(const QString& host, int month, int day) {
-  const QString date = QString::number(month) + QStringLiteral("月") + QString::number(day) +
-                       QStringLiteral("日");
+  const QString date = QString::number(month) + QStringLiteral("月") + QString::number(day) + QStringLiteral("日");
   const QByteArray query = gbk::Encode(date).toPercentEncoding();
   return {QStringLiteral("历史上的今天") + date,
           JoinAddress(host, QStringLiteral("today/index.asp?key=")) + QString::fromLatin1(query)};

@@ -96,7 +96,8 @@ void AddLinesTable(sqlite3* db, const QString& table, int length, const QString&
   Exec(db, QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, %2)").arg(table, columns.join(", ")));
   const QByteArray insert = QStringLiteral("INSERT INTO %1 VALUES (?, %2)").arg(table, markers.join(", ")).toUtf8();
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, insert.constData(), -1, &statement, nullptr) != SQLITE_OK) Die(QString::fromUtf8(sqlite3_errmsg(db)));
+  if (sqlite3_prepare_v2(db, insert.constData(), -1, &statement, nullptr) != SQLITE_OK)
+    Die(QString::fromUtf8(sqlite3_errmsg(db)));
   Exec(db, QStringLiteral("BEGIN"));
   const QStringList lines = ReadLines(linesPath);
   for (int row = 0; row < lines.size(); ++row) {

@@ -30,8 +30,7 @@ void GoldFrame(QPainter& p, const QRectF& area, const QColor& gold) {
   p.drawRect(area.adjusted(17, 17, -17, -17));
   // Corner scrolls.
   const QPointF corners[] = {area.topLeft() + QPointF(17, 17), area.topRight() + QPointF(-17, 17),
-                             area.bottomRight() + QPointF(-17, -17),
-                             area.bottomLeft() + QPointF(17, -17)};
+                             area.bottomRight() + QPointF(-17, -17), area.bottomLeft() + QPointF(17, -17)};
   for (int i = 0; i < 4; ++i) {
     p.save();
     p.translate(corners[i]);
@@ -60,7 +59,8 @@ void Lantern(QPainter& p, QPointF top, qreal scale) {
   p.setPen(QPen(QColor(0x7a, 0x08, 0x08), 1));
   p.drawEllipse(QRectF(-26, 4, 52, 40));
   p.setPen(QPen(QColor(0xe8, 0xc0, 0x5a), 1));
-  for (int k = -2; k <= 2; ++k) p.drawArc(QRectF(-12.0 * std::abs(k) / 2 - 4, 4, 8 + 12.0 * std::abs(k), 40), 90 * 16, 180 * 16 * (k < 0 ? 1 : -1));
+  for (int k = -2; k <= 2; ++k)
+    p.drawArc(QRectF(-12.0 * std::abs(k) / 2 - 4, 4, 8 + 12.0 * std::abs(k), 40), 90 * 16, 180 * 16 * (k < 0 ? 1 : -1));
   p.setBrush(QColor(0xe8, 0xc0, 0x5a));
   p.drawRect(QRectF(-12, 0, 24, 6));
   p.drawRect(QRectF(-12, 42, 24, 6));
@@ -173,12 +173,9 @@ QImage PlumBlossom() {
     qreal width;
   };
   const Branch branches[] = {
-      {{600, 30}, {520, 60}, {470, 40}, {380, 90}, 9},
-      {{470, 50}, {450, 20}, {430, 10}, {400, 0}, 4},
-      {{380, 90}, {330, 110}, {300, 100}, {250, 130}, 5},
-      {{0, 380}, {60, 330}, {90, 350}, {150, 300}, 10},
-      {{90, 345}, {100, 300}, {80, 280}, {70, 240}, 4},
-      {{150, 300}, {190, 290}, {210, 260}, {240, 250}, 4},
+      {{600, 30}, {520, 60}, {470, 40}, {380, 90}, 9},    {{470, 50}, {450, 20}, {430, 10}, {400, 0}, 4},
+      {{380, 90}, {330, 110}, {300, 100}, {250, 130}, 5}, {{0, 380}, {60, 330}, {90, 350}, {150, 300}, 10},
+      {{90, 345}, {100, 300}, {80, 280}, {70, 240}, 4},   {{150, 300}, {190, 290}, {210, 260}, {240, 250}, 4},
   };
   for (const Branch& b : branches) {
     QPainterPath path(b.from);
@@ -189,7 +186,7 @@ QImage PlumBlossom() {
   }
   QRandomGenerator random(5);
   const QPointF clusters[] = {{520, 50}, {440, 70}, {380, 90}, {300, 105}, {252, 128},
-                              {420, 18},  {60, 340}, {75, 250}, {150, 300}, {235, 252}};
+                              {420, 18}, {60, 340}, {75, 250}, {150, 300}, {235, 252}};
   for (const QPointF& c : clusters) {
     for (int i = 0; i < 3; ++i) {
       const QPointF at = c + QPointF(random.bounded(30) - 15, random.bounded(24) - 12);
@@ -216,8 +213,8 @@ QImage Mountains() {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xf0, 0xc8, 0x7a, 200));
   p.drawEllipse(QPointF(120, 90), 28, 28);
-  const QColor layers[] = {QColor(0x3f, 0x6e, 0x78), QColor(0x2a, 0x52, 0x5e),
-                           QColor(0x1a, 0x38, 0x44), QColor(0x0d, 0x22, 0x2c)};
+  const QColor layers[] = {QColor(0x3f, 0x6e, 0x78), QColor(0x2a, 0x52, 0x5e), QColor(0x1a, 0x38, 0x44),
+                           QColor(0x0d, 0x22, 0x2c)};
   QRandomGenerator random(17);
   for (int l = 0; l < 4; ++l) {
     QPainterPath ridge;
@@ -295,11 +292,17 @@ QImage SunsetWaves() {
 
 QImage CardBackground(int number) {
   switch (number) {
-    case 1: return Festive();
-    case 2: return Moonlight();
-    case 3: return PlumBlossom();
-    case 4: return Mountains();
-    case 5: return SunsetWaves();
-    default: return {};
+    case 1:
+      return Festive();
+    case 2:
+      return Moonlight();
+    case 3:
+      return PlumBlossom();
+    case 4:
+      return Mountains();
+    case 5:
+      return SunsetWaves();
+    default:
+      return {};
   }
 }

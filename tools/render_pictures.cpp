@@ -442,8 +442,7 @@ QImage DemoPicture() {
   // Heading.
   p.setPen(kDeepOrange);
   p.setFont(Font(kSerif, 22, QFont::Bold));
-  p.drawText(QRectF(24, 14, 440, 34), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("自选组合模式 · 演示"));
+  p.drawText(QRectF(24, 14, 440, 34), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("自选组合模式 · 演示"));
   p.setPen(QColor(0x77, 0x6a, 0x5a));
   p.setFont(Font(kSans, 13));
   p.drawText(QRectF(24, 48, 470, 22), Qt::AlignLeft | Qt::AlignVCenter,
@@ -463,8 +462,8 @@ QImage DemoPicture() {
   p.setPen(QPen(QColor(0xd8, 0xc4, 0x9c), 1));
   p.setBrush(Qt::white);
   p.drawRoundedRect(slip, 6, 6);
-  const QString lines[] = {QStringLiteral("我有三尺琴"), QStringLiteral("爱客不知疲"),
-                           QStringLiteral("小山秋桂馥"), QStringLiteral("丽日照残春")};
+  const QString lines[] = {QStringLiteral("我有三尺琴"), QStringLiteral("爱客不知疲"), QStringLiteral("小山秋桂馥"),
+                           QStringLiteral("丽日照残春")};
   const QFont verse = Font(kSerif, 26);
   const qreal cell = 34;
   for (int row = 0; row < 4; ++row) {
@@ -530,8 +529,7 @@ QImage DemoPicture() {
   // What it means.
   p.setPen(kInk);
   p.setFont(Font(kSans, 15));
-  p.drawText(QRectF(24, 316, 514, 24), Qt::AlignCenter,
-             QStringLiteral("每个藏头位置都有众多诗句可供选择"));
+  p.drawText(QRectF(24, 316, 514, 24), Qt::AlignCenter, QStringLiteral("每个藏头位置都有众多诗句可供选择"));
   p.setPen(QColor(0x77, 0x6a, 0x5a));
   p.setFont(Font(kSans, 13));
   p.drawText(QRectF(24, 342, 514, 22), Qt::AlignCenter,
@@ -648,10 +646,8 @@ int main(int argc, char** argv) {
     const char* name;
     QImage image;
   } pictures[] = {
-      {"smart_random_banner.png",
-       Banner(QStringLiteral("智能随机模式"), QStringLiteral("一键生成数百首藏头诗"))},
-      {"custom_combination_banner.png",
-       Banner(QStringLiteral("自选组合模式"), QStringLiteral("逐句挑选  随心组合"))},
+      {"smart_random_banner.png", Banner(QStringLiteral("智能随机模式"), QStringLiteral("一键生成数百首藏头诗"))},
+      {"custom_combination_banner.png", Banner(QStringLiteral("自选组合模式"), QStringLiteral("逐句挑选  随心组合"))},
       {"decoration.png", Decoration()},
       {"small_icon.png", CharacterTile(16, QStringLiteral("诗"), false)},
       {"app_icon.png", CharacterTile(256, QStringLiteral("诗"), true)},

@@ -32,8 +32,8 @@ bool IsTransportError(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
-DownloadResult DownloadUrlBytes(const QString& address, int timeoutMs,
-                                const std::function<bool()>& stopRequested, qint64 maxBytes) {
+DownloadResult DownloadUrlBytes(const QString& address, int timeoutMs, const std::function<bool()>& stopRequested,
+                                qint64 maxBytes) {
   DownloadResult result;
   if (OnMainThread()) {
     result.ErrorText = QStringLiteral("download refused on the window thread");

@@ -14,9 +14,7 @@ const QString kRemoteKey = QStringLiteral("远程文件");
 
 }  // namespace
 
-QString UpdaterHandoffPath() {
-  return GetSystemSettingsFilePath();
-}
+QString UpdaterHandoffPath() { return GetSystemSettingsFilePath(); }
 
 bool WriteUpdaterHandoff(const QString& path, const UpdaterHandoff& handoff) {
   // Checked first, so that a value the file cannot hold leaves no half section.
@@ -25,10 +23,9 @@ bool WriteUpdaterHandoff(const QString& path, const UpdaterHandoff& handoff) {
   }
   // One replacement of the file: all three keys reach the disk, or the old
   // file stays as it was.
-  return ini::WriteProfileStringsChecked(path, kSection,
-                                         {{kTitleKey, handoff.WindowTitle},
-                                          {kFolderKey, handoff.SaveFolder},
-                                          {kRemoteKey, handoff.RemoteFile}})
+  return ini::WriteProfileStringsChecked(
+             path, kSection,
+             {{kTitleKey, handoff.WindowTitle}, {kFolderKey, handoff.SaveFolder}, {kRemoteKey, handoff.RemoteFile}})
       .Written;
 }
 

@@ -32,8 +32,8 @@ void RunStartupCheck(StartupCheckHost& host, const StartupCheckInputs& inputs,
   StoreUpdateCheckOutcome(outcome);
 
   const bool forced = IsForcedVersion(values.ForcedVersions, inputs.VersionText);
-  const std::optional<int> result = host.OfferUpdate(values.LatestVersion, inputs.VersionText, inputs.SoftwareName,
-                                                     values.LatestDownloadUrl, forced);
+  const std::optional<int> result =
+      host.OfferUpdate(values.LatestVersion, inputs.VersionText, inputs.SoftwareName, values.LatestDownloadUrl, forced);
   if (!result) return;
   outcome.OfferMade = true;
   StoreUpdateCheckOutcome(outcome);

@@ -19,9 +19,8 @@ class StartupCheckHost {
   virtual void SetStatusText(const QString& text) = 0;
   // The offer of the automatic check (manual 0); 1 when the updater was
   // started. std::nullopt when the call was abandoned (the program ends).
-  virtual std::optional<int> OfferUpdate(const QString& latest, const QString& current,
-                                         const QString& softwareName, const QString& downloadUrl,
-                                         bool forced) = 0;
+  virtual std::optional<int> OfferUpdate(const QString& latest, const QString& current, const QString& softwareName,
+                                         const QString& downloadUrl, bool forced) = 0;
   // Hides the main window and arms "结束时钟" with 1,000 ms.
   virtual void HideAndEndSoon() = 0;
 };
@@ -30,8 +29,8 @@ struct StartupCheckInputs {
   QString ContentHostUrl;
   QString SoftwareName;  // also the version file's section
   QString VersionText;
-  QString Caption;       // MakeCaptionText()
-  int TimeoutMs = 0;     // 0: kVersionDownloadTimeoutMs
+  QString Caption;    // MakeCaptionText()
+  int TimeoutMs = 0;  // 0: kVersionDownloadTimeoutMs
 };
 
 // The busy notice, the download of the version file, storing this start's

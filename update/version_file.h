@@ -7,9 +7,9 @@
 namespace lunavex {
 
 struct VersionFileValues {
-  QString LatestVersion;     // "最新版本号"
-  QString LatestDownloadUrl; // "最新版下载地址"
-  QString ForcedVersions;    // "强制升级的版本号", each version between "/"
+  QString LatestVersion;      // "最新版本号"
+  QString LatestDownloadUrl;  // "最新版下载地址"
+  QString ForcedVersions;     // "强制升级的版本号", each version between "/"
 };
 
 // ContentHostUrl + "/ver/poem.txt".

@@ -55,16 +55,13 @@ bool IsHexDigest(const QByteArray& word) {
 }  // namespace
 
 VerifiedDownload::VerifiedDownload(const QString& address, const QString& targetFolder, QObject* parent)
-    : QObject(parent), address_(address), folder_(targetFolder),
-      manager_(std::make_unique<QNetworkAccessManager>()) {}
+    : QObject(parent), address_(address), folder_(targetFolder), manager_(std::make_unique<QNetworkAccessManager>()) {}
 
 VerifiedDownload::~VerifiedDownload() {
   // Replies belong to the manager; a file never kept is removed with file_.
 }
 
-void VerifiedDownload::AddCaCertificates(const QList<QSslCertificate>& certificates) {
-  extraCas_ += certificates;
-}
+void VerifiedDownload::AddCaCertificates(const QList<QSslCertificate>& certificates) { extraCas_ += certificates; }
 
 QString VerifiedDownload::TargetPath(const QString& folder, const QUrl& address) {
   QString name = address.fileName(QUrl::FullyDecoded);
@@ -73,8 +70,8 @@ QString VerifiedDownload::TargetPath(const QString& folder, const QUrl& address)
   if (name.isEmpty()) name = QStringLiteral("download");
   const QFileInfo info(name);
   const QString stem = info.completeBaseName().isEmpty() ? name : info.completeBaseName();
-  const QString suffix = info.completeBaseName().isEmpty() || info.suffix().isEmpty()
-                             ? QString() : u'.' + info.suffix();
+  const QString suffix =
+      info.completeBaseName().isEmpty() || info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
   const QDir dir(folder);
   QString candidate = dir.filePath(name);
   for (int n = 1; NameTaken(candidate); ++n) {
@@ -156,7 +153,8 @@ QString VerifiedDownload::ReplyFailure(QNetworkReply* reply) const {
       break;
   }
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (status != 0 && status != 200) return QStringLiteral("服务器回答了错误 %1：%2").arg(status).arg(reply->url().toString());
+  if (status != 0 && status != 200)
+    return QStringLiteral("服务器回答了错误 %1：%2").arg(status).arg(reply->url().toString());
   return QStringLiteral("网络错误：%1").arg(reply->errorString());
 }
 

@@ -50,9 +50,9 @@ class ArchiveLoadThread : public QObject {
   const ArchiveLoadOptions options_;
   std::shared_ptr<Channel> channel_;
   WorkerHandle worker_;
-  quint64 serial_ = 0;      // the latest load asked for
-  bool running_ = false;    // a worker has not reported its end yet
-  bool pending_ = false;    // a load waits for the running worker to end
+  quint64 serial_ = 0;    // the latest load asked for
+  bool running_ = false;  // a worker has not reported its end yet
+  bool pending_ = false;  // a load waits for the running worker to end
   bool loading_ = false;
 };
 

@@ -50,8 +50,8 @@ ArchiveWindow::ArchiveWindow(DatabaseConnection& database)
 
   // The created handler.
   AnchorControl(ui_->ArchiveList, anchors::kFill);
-  for (QPushButton* button : {ui_->CloseButton, ui_->DeleteButton, ui_->ChangeButton, ui_->CardButton,
-                              ui_->ClearButton, ui_->ShareButton}) {
+  for (QPushButton* button :
+       {ui_->CloseButton, ui_->DeleteButton, ui_->ChangeButton, ui_->CardButton, ui_->ClearButton, ui_->ShareButton}) {
     AnchorControl(button, anchors::kMoveWithBottomRight);
   }
   UpdateArchiveButtons();

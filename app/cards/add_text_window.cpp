@@ -93,14 +93,11 @@ void AddTextWindow::RestoreAddTextSettings() {
     row.SizeList->clear();
     row.SizeList->addItem(kCardDefaultChoice);
     for (int j = kFirstSize; j <= kLastSize; ++j) row.SizeList->addItem(QString::number(j));
-    row.SizeList->setCurrentIndex(sizes[i] >= kFirstSize && sizes[i] <= kLastSize
-                                      ? sizes[i] - kFirstSize + 1
-                                      : 0);
+    row.SizeList->setCurrentIndex(sizes[i] >= kFirstSize && sizes[i] <= kLastSize ? sizes[i] - kFirstSize + 1 : 0);
   }
   for (int i = 0; i < 3; ++i) {
     ColourPicker* picker = rows_[i].Colour;
-    picker->SetColour(ColourFromNumber(
-        ReadIntSetting(Key(u"添加文字颜色", i + 1), ColourNumber(picker->Colour()))));
+    picker->SetColour(ColourFromNumber(ReadIntSetting(Key(u"添加文字颜色", i + 1), ColourNumber(picker->Colour()))));
   }
   for (int i = 0; i < 3; ++i) {
     SetTextBoxText(rows_[i].TextBox, ReadSetting(Key(u"添加文字", i + 1), QString()));
@@ -120,9 +117,7 @@ void AddTextWindow::ApplyExtraTextRow(int n) {
     label->hide();
   }
   label->SetFace(row.FaceList->currentText());
-  label->SetSize(row.SizeList->currentText() == kCardDefaultChoice
-                     ? 0
-                     : WholeNumber(row.SizeList->currentText()));
+  label->SetSize(row.SizeList->currentText() == kCardDefaultChoice ? 0 : WholeNumber(row.SizeList->currentText()));
   label->SetColour(row.Colour->Colour());
   label->SetText(row.TextBox->text());
 }

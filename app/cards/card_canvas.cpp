@@ -5,9 +5,7 @@
 
 namespace lunavex {
 
-CardCanvas::CardCanvas(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+CardCanvas::CardCanvas(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void CardCanvas::SetBackground(const QImage& picture) {
   background_ = picture;

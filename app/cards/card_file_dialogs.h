@@ -10,7 +10,7 @@ class QWidget;
 namespace lunavex {
 
 struct FileQuestion {
-  bool Save = false;      // a save dialog (asks before replacing a file), else an open dialog
+  bool Save = false;  // a save dialog (asks before replacing a file), else an open dialog
   QString Title;
   QString Folder;         // where the dialog starts
   QString Filter;         // Qt filter text, e.g. "图片文件(*.jpg)"

@@ -12,8 +12,6 @@ QString SettingNotStoredText(const QString& key) {
   return QStringLiteral("设置“%1”无法写入设置文件，本次的选择不会保留。").arg(key);
 }
 
-QString NoDataFolderText() {
-  return QStringLiteral("没有可用的数据文件夹，无法制作贺卡。");
-}
+QString NoDataFolderText() { return QStringLiteral("没有可用的数据文件夹，无法制作贺卡。"); }
 
 }  // namespace lunavex

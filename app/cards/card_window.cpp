@@ -85,10 +85,10 @@ void CardWindow::Open(const QString& poemText) {
   }
   FillCardModeList();
 
-  ui_->HiddenColourPicker->SetColour(ColourFromNumber(
-      ReadIntSetting(QStringLiteral("藏头字颜色"), ColourNumber(ui_->HiddenColourPicker->Colour()))));
-  ui_->OtherColourPicker->SetColour(ColourFromNumber(
-      ReadIntSetting(QStringLiteral("其他字颜色"), ColourNumber(ui_->OtherColourPicker->Colour()))));
+  ui_->HiddenColourPicker->SetColour(
+      ColourFromNumber(ReadIntSetting(QStringLiteral("藏头字颜色"), ColourNumber(ui_->HiddenColourPicker->Colour()))));
+  ui_->OtherColourPicker->SetColour(
+      ColourFromNumber(ReadIntSetting(QStringLiteral("其他字颜色"), ColourNumber(ui_->OtherColourPicker->Colour()))));
   FillCardFontLists();
   const std::pair<QCheckBox*, const char16_t*> styles[] = {
       {ui_->BoldCheck, u"加粗"}, {ui_->ItalicCheck, u"倾斜"}, {ui_->UnderlineCheck, u"下划线"}};
@@ -151,8 +151,8 @@ void CardWindow::OnPoemTextChanged() {
 void CardWindow::FillCardModeList() {
   if (modeListBusy_) return;
   modeListBusy_ = true;
-  const CardModeList list = BuildCardModeList(PoemBoxText(), modeText_,
-                                              ReadSetting(kLastModeKey, QString()), userMode_);
+  const CardModeList list =
+      BuildCardModeList(PoemBoxText(), modeText_, ReadSetting(kLastModeKey, QString()), userMode_);
   {
     const QSignalBlocker block(ui_->CardModeCombo);
     ui_->CardModeCombo->clear();
@@ -223,9 +223,7 @@ void CardWindow::StoreSetting(const QString& key, const QString& value) {
   ReportCardProblem(this, SettingNotStoredText(key));
 }
 
-ExtraTextLabel* CardWindow::ExtraLabel(int n) const {
-  return n >= 1 && n <= 3 ? extraTextLabels_[n - 1] : nullptr;
-}
+ExtraTextLabel* CardWindow::ExtraLabel(int n) const { return n >= 1 && n <= 3 ? extraTextLabels_[n - 1] : nullptr; }
 
 void CardWindow::EnableSaveButton() { ui_->SaveCardButton->setEnabled(true); }
 

@@ -35,15 +35,14 @@
 namespace lunavex {
 namespace {
 
-const QString kPictureFilter = QStringLiteral(
-    "所有图片(*.jpg *.bmp *.gif);;JPEG图片(*.jpg);;位图文件(*.bmp);;GIF图片文件(*.gif);;所有文件(*)");
+const QString kPictureFilter =
+    QStringLiteral("所有图片(*.jpg *.bmp *.gif);;JPEG图片(*.jpg);;位图文件(*.bmp);;GIF图片文件(*.gif);;所有文件(*)");
 const QString kSnapshotFileName = QStringLiteral("贺卡图片初始化.bmp");
 
 }  // namespace
 
 void CardWindow::BindHandlers() {
-  connect(renderer_.get(), &CardRenderer::Rendered, this,
-          [this](quint64, const QImage& image) { OnRendered(image); });
+  connect(renderer_.get(), &CardRenderer::Rendered, this, [this](quint64, const QImage& image) { OnRendered(image); });
   connect(FirstDrawTimer, &QTimer::timeout, this, [this] {
     if (!ui_->CardPoemBox->toPlainText().isEmpty()) RequestDrawing();
   });
@@ -152,8 +151,8 @@ void CardWindow::OnBackgroundSelected() {
 
 void CardWindow::OnMakeCardClicked() {
   if (ui_->CardPoemBox->toPlainText().isEmpty()) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"),
-                    QStringLiteral("请输入要制作成贺卡的藏头诗!"), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), QStringLiteral("请输入要制作成贺卡的藏头诗!"),
+                    QMessageBox::Ok, this);
     box.exec();
     ui_->CardPoemBox->setFocus();
     return;

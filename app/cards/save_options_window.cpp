@@ -120,8 +120,8 @@ void SaveOptionsWindow::SaveCardPicture() {
 bool SaveOptionsWindow::WritePicture(const QString& path) {
   QString reason;
   if (ui_->JpgRadio->isChecked()) {
-    const int result = ConvertBmpToJpeg(snapshotPath_, path, 0, ui_->QualitySlider->value(), 1,
-                                        ui_->SmoothingSlider->value());
+    const int result =
+        ConvertBmpToJpeg(snapshotPath_, path, 0, ui_->QualitySlider->value(), 1, ui_->SmoothingSlider->value());
     if (result != 1) reason = JpegConversionProblem(result, snapshotPath_, path);
   } else {
     // The snapshot is copied as it is, once it reads as a picture.
@@ -144,7 +144,7 @@ void SaveOptionsWindow::OnWillBeDestroyed() {
   if (snapshotMissing_) return;
   QStringList failed;
   if (!WriteSetting(kFormatKey, !ui_->JpgRadio->isChecked() && ui_->BmpRadio->isChecked() ? QStringLiteral("1")
-                                                                                 : QStringLiteral("0"))) {
+                                                                                          : QStringLiteral("0"))) {
     failed << kFormatKey;
   }
   if (!WriteIntSetting(kSmoothingKey, ui_->SmoothingSlider->value())) failed << kSmoothingKey;

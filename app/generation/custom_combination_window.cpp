@@ -83,13 +83,12 @@ CustomCombinationWindow::~CustomCombinationWindow() { StopLoader(); }
 
 void CustomCombinationWindow::AnchorControls() {
   // Heights follow the bottom edge; the buttons below the lists move with it.
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           ui_->CandidateGroup, ui_->CandidateList, ui_->LinePrompt, ui_->ConfirmLineButton,
-           ui_->ResultGroup, ui_->ResultBox, ui_->ReselectAllButton, ui_->CustomCardButton,
-           ui_->RhymeOnlyCheck, ui_->CustomArchiveButton, ui_->ResultFrame}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ui_->CandidateGroup, ui_->CandidateList, ui_->LinePrompt, ui_->ConfirmLineButton,
+                                       ui_->ResultGroup, ui_->ResultBox, ui_->ReselectAllButton, ui_->CustomCardButton,
+                                       ui_->RhymeOnlyCheck, ui_->CustomArchiveButton, ui_->ResultFrame}) {
     const bool stretches = control == ui_->CandidateGroup || control == ui_->CandidateList ||
-                           control == ui_->ResultGroup || control == ui_->ResultBox ||
-                           control == ui_->ResultFrame;
+                           control == ui_->ResultGroup || control == ui_->ResultBox || control == ui_->ResultFrame;
     if (stretches) {
       AnchorControl(control, anchors::kStretchDown);
     } else {
@@ -113,8 +112,7 @@ void CustomCombinationWindow::BindHandlers() {
 }
 
 bool CustomCombinationWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     if (watched == ui_->SharePicture) {
       OnSharePressed();
       return true;
@@ -151,16 +149,17 @@ void CustomCombinationWindow::StartCandidateLoad(int line) {
   ui_->CandidateList->clear();
   shownStored_.clear();
 
-  const CandidateLoadRequest request{
-      line,
-      CustomCombinationGlobals().RhymeFilterRelaxed == 0 && !ui_->RhymeOnlyCheck->isHidden() &&
-          ui_->RhymeOnlyCheck->isChecked(),
-      FirstLineRhymeClass};
+  const CandidateLoadRequest request{line,
+                                     CustomCombinationGlobals().RhymeFilterRelaxed == 0 &&
+                                         !ui_->RhymeOnlyCheck->isHidden() && ui_->RhymeOnlyCheck->isChecked(),
+                                     FirstLineRhymeClass};
   // The whole list comes over in one call; the window drops it when a newer
   // load began.
-  ThreadRoutine routine = CandidateLoadThreadEntry(candidates_, request, [this, serial, line](QList<CandidateLine> lines) {
-    PostToWindowThread(this, [this, serial, line, lines = std::move(lines)] { FinishCandidateLoad(serial, line, lines); });
-  });
+  ThreadRoutine routine =
+      CandidateLoadThreadEntry(candidates_, request, [this, serial, line](QList<CandidateLine> lines) {
+        PostToWindowThread(
+            this, [this, serial, line, lines = std::move(lines)] { FinishCandidateLoad(serial, line, lines); });
+      });
   if (!StartThread(std::move(routine), &loader_, true)) FinishCandidateLoad(serial, line, {});
 }
 

@@ -61,8 +61,8 @@ class CustomCombinationWindow : public QWidget {
   void OnSharePressed();
 
   std::unique_ptr<Ui::CustomCombinationWindow> ui_;
-  QWidget* DemoCloseSpot = nullptr;        // "透明标签2", over the picture's cross
-  QTimer* CandidateCheckTimer = nullptr;   // "检测有无结果时钟"
+  QWidget* DemoCloseSpot = nullptr;       // "透明标签2", over the picture's cross
+  QTimer* CandidateCheckTimer = nullptr;  // "检测有无结果时钟"
 
   // The run this window chooses for: its candidates, title and mode.
   std::shared_ptr<const CandidateSet> candidates_;
@@ -73,9 +73,9 @@ class CustomCombinationWindow : public QWidget {
   int FirstLineRhymeClass = 0;
   QString CustomWindowCaption;
 
-  WorkerHandle loader_;  // this window's CandidateLoadThread
-  int loadSerial_ = 0;   // the latest load; results of older ones are dropped
-  int lastLoadCount_ = 0;  // items of the latest finished load
+  WorkerHandle loader_;      // this window's CandidateLoadThread
+  int loadSerial_ = 0;       // the latest load; results of older ones are dropped
+  int lastLoadCount_ = 0;    // items of the latest finished load
   QStringList shownStored_;  // the listed candidates as stored, by row
 };
 

@@ -29,8 +29,7 @@ QString FileOrMessage(QWidget* parent, const IndexSearch& search, const QString&
       QMessageBox::information(parent, QString(), notFoundText);
       return {};
     case IndexSearchResult::NotGbk:
-      QMessageBox::information(parent, QString(),
-                               QStringLiteral("对不起,输入的文字中有GBK字符集以外的字符,无法查找"));
+      QMessageBox::information(parent, QString(), QStringLiteral("对不起,输入的文字中有GBK字符集以外的字符,无法查找"));
       return {};
     case IndexSearchResult::Empty:
       break;

@@ -38,11 +38,21 @@ QString EscapeHtmlText(const QString& text) {
   out.reserve(text.size() + 16);
   for (char32_t c : text.toUcs4()) {
     switch (c) {
-      case '&': out += QStringLiteral("&amp;"); break;
-      case '<': out += QStringLiteral("&lt;"); break;
-      case '>': out += QStringLiteral("&gt;"); break;
-      case '"': out += QStringLiteral("&quot;"); break;
-      case '\'': out += QStringLiteral("&#39;"); break;
+      case '&':
+        out += QStringLiteral("&amp;");
+        break;
+      case '<':
+        out += QStringLiteral("&lt;");
+        break;
+      case '>':
+        out += QStringLiteral("&gt;");
+        break;
+      case '"':
+        out += QStringLiteral("&quot;");
+        break;
+      case '\'':
+        out += QStringLiteral("&#39;");
+        break;
       default:
         if (c < 0x80 || HasGbkCode(c)) {
           out += QString::fromUcs4(&c, 1);
@@ -61,8 +71,8 @@ QString EscapeScriptString(const QString& text) {
     out += QStringLiteral("\\u%1").arg(static_cast<uint>(unit), 4, 16, QLatin1Char('0'));
   };
   for (char32_t c : text.toUcs4()) {
-    const bool special = c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '&' ||
-                         c < 0x20 || c == 0x7f || c == 0x2028 || c == 0x2029;
+    const bool special = c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '&' || c < 0x20 ||
+                         c == 0x7f || c == 0x2028 || c == 0x2029;
     if (special || (c >= 0x80 && !HasGbkCode(c))) {
       for (QChar unit : QString::fromUcs4(&c, 1)) unicodeEscape(unit.unicode());
     } else {
@@ -112,9 +122,9 @@ bool WriteSharePage(const QString& poem, QString* error) {
 bool OpenSharePage(const QString& poem, QWidget* messageParent) {
   QString error;
   if (!WriteSharePage(poem, &error)) {
-    QMessageBox::information(messageParent, QStringLiteral("提示"),
-                             QStringLiteral("分享页面无法写入：\n%1\n\n%2")
-                                 .arg(QDir::toNativeSeparators(SharePagePath()), error));
+    QMessageBox::information(
+        messageParent, QStringLiteral("提示"),
+        QStringLiteral("分享页面无法写入：\n%1\n\n%2").arg(QDir::toNativeSeparators(SharePagePath()), error));
     return false;
   }
   OpenWebPage(QStringLiteral("分享到微博"), SharePagePath(), nullptr);

@@ -28,9 +28,7 @@ void Forget(QObject* gone) {
                 records.end());
   auto& parents = ParentRecords();
   parents.erase(std::remove_if(parents.begin(), parents.end(),
-                               [gone](const QPointer<QWidget>& p) {
-                                 return p.isNull() || p == gone;
-                               }),
+                               [gone](const QPointer<QWidget>& p) { return p.isNull() || p == gone; }),
                 parents.end());
 }
 
@@ -78,8 +76,7 @@ AnchorFilter* Filter() {
 
 }  // namespace
 
-void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRight,
-                   int stretchHeight) {
+void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRight, int stretchHeight) {
   AnchorControl(control, AnchorFlags{stretchWidth, keepTop, followRight, stretchHeight});
 }
 
@@ -103,9 +100,8 @@ void AnchorControl(QWidget* control, AnchorFlags flags) {
   record.StretchHeight = flags.StretchHeight != 0;
 
   auto& records = ControlRecords();
-  auto found = std::find_if(records.begin(), records.end(), [control](const AnchorRecord& r) {
-    return r.ControlWindow == control;
-  });
+  auto found = std::find_if(records.begin(), records.end(),
+                            [control](const AnchorRecord& r) { return r.ControlWindow == control; });
   if (found != records.end()) {
     *found = record;
   } else {
@@ -141,14 +137,10 @@ void AnchorMainWindowControls(QWidget* mainWindow) {
     AnchorFlags flags;
   };
   static constexpr Entry kEntries[] = {
-      {"进度条1", anchors::kStretchRight},
-      {"外形框1", anchors::kFill},
-      {"按钮1", anchors::kMoveWithBottomRight},
-      {"生成进度条", anchors::kMoveWithBottomStretchRight},
-      {"超级列表框1", anchors::kFill},
-      {"单选框3", anchors::kMoveWithBottom},
-      {"单选框4", anchors::kMoveWithBottom},
-      {"透明标签2", anchors::kMoveWithBottom},
+      {"进度条1", anchors::kStretchRight},      {"外形框1", anchors::kFill},
+      {"按钮1", anchors::kMoveWithBottomRight}, {"生成进度条", anchors::kMoveWithBottomStretchRight},
+      {"超级列表框1", anchors::kFill},          {"单选框3", anchors::kMoveWithBottom},
+      {"单选框4", anchors::kMoveWithBottom},    {"透明标签2", anchors::kMoveWithBottom},
       {"透明标签3", anchors::kMoveWithBottom},
   };
   if (mainWindow == nullptr) return;

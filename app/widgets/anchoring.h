@@ -55,8 +55,7 @@ inline constexpr AnchorFlags kStretchRight{1, 1, 1, 0};
 // Registers control (which must have a parent) with the flags. Registering
 // a control again replaces its record.
 void AnchorControl(QWidget* control, AnchorFlags flags);
-void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRight,
-                   int stretchHeight);
+void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRight, int stretchHeight);
 
 // AnchorControl with the flags of preset 1..7; other presets register nothing.
 void AnchorControlPreset(QWidget* control, int preset);

@@ -5,10 +5,10 @@
 namespace lunavex {
 
 void SetFramedTitleStyle(QGroupBox* group) {
-  group->setStyleSheet(QStringLiteral(
-      "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-      " left: 8px; padding: 0px 3px; }"));
+  group->setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                     " left: 8px; padding: 0px 3px; }"));
 }
 
 }  // namespace lunavex

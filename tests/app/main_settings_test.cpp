@@ -35,15 +35,19 @@ struct FormState {
 };
 
 void PrintTo(const FormState& s, std::ostream* os) {
-  *os << s.title.toStdString() << (s.five ? " five " : " seven ") << s.modeCount << ' '
-      << s.modeText.toStdString() << " homophone " << s.homophone << " rhyme " << s.rhyme;
+  *os << s.title.toStdString() << (s.five ? " five " : " seven ") << s.modeCount << ' ' << s.modeText.toStdString()
+      << " homophone " << s.homophone << " rhyme " << s.rhyme;
 }
 
 FormState StateOf(const MainWindow& w) {
   // The two kind radios always disagree.
   EXPECT_NE(Controls(w).FiveCharRadio->isChecked(), Controls(w).SevenCharRadio->isChecked());
-  return {Controls(w).TitleBox->text(), Controls(w).FiveCharRadio->isChecked(), Controls(w).ModeCombo->count(), Controls(w).ModeCombo->currentText(),
-          Controls(w).HomophoneCheck->isChecked(), Controls(w).RhymeCheck->isChecked()};
+  return {Controls(w).TitleBox->text(),
+          Controls(w).FiveCharRadio->isChecked(),
+          Controls(w).ModeCombo->count(),
+          Controls(w).ModeCombo->currentText(),
+          Controls(w).HomophoneCheck->isChecked(),
+          Controls(w).RhymeCheck->isChecked()};
 }
 
 const FormState kStartState = {QString(), true, 25, QStringLiteral("每句第1字"), false, true};
@@ -75,8 +79,8 @@ TEST(MainSettingsTest, RoundTripThroughTheGbkFile) {
   EXPECT_EQ(bytes, gbk::Encode(expected));
 
   MainWindow again;
-  EXPECT_EQ(StateOf(again), (FormState{QStringLiteral("张小静我爱你"), false, 35, QStringLiteral("从第3字递减[折回]"),
-                                       true, false}));
+  EXPECT_EQ(StateOf(again),
+            (FormState{QStringLiteral("张小静我爱你"), false, 35, QStringLiteral("从第3字递减[折回]"), true, false}));
 }
 
 // "假" fills the 35 seven-character modes before the index is applied.
@@ -110,8 +114,7 @@ TEST(MainSettingsTest, BadValuesFallBack) {
   for (const auto& c : cases) {
     FreshSettings({{c.key, c.value}});
     MainWindow window;
-    EXPECT_EQ(StateOf(window),
-              (FormState{QString(), c.five, c.five ? 25 : 35, c.modeText, c.homophone, c.rhyme}))
+    EXPECT_EQ(StateOf(window), (FormState{QString(), c.five, c.five ? 25 : 35, c.modeText, c.homophone, c.rhyme}))
         << (c.key + u'=' + c.value).toStdString();
   }
 }
@@ -161,9 +164,15 @@ TEST(MainSettingsTest, EveryWayOutSavesOnce) {
       window.show();
       SetTextBoxText(Controls(window).TitleBox, QStringLiteral("王涛生日快乐"));
       switch (way) {
-        case CloseBox: window.close(); break;
-        case ExitItem: Controls(window).ExitItem->trigger(); break;
-        case ToolbarExit: Controls(window).MainToolbar->actions().last()->trigger(); break;
+        case CloseBox:
+          window.close();
+          break;
+        case ExitItem:
+          Controls(window).ExitItem->trigger();
+          break;
+        case ToolbarExit:
+          Controls(window).MainToolbar->actions().last()->trigger();
+          break;
         case Terminate:
           std::raise(SIGTERM);
           EXPECT_TRUE(WaitFor([&endings] { return endings > 0; })) << "no shut-down after SIGTERM";

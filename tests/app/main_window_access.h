@@ -11,8 +11,6 @@ struct MainWindowTestAccess {
 
 // Found through the window's namespace: Controls(window).TitleBox.
 inline MainWindowControls& Controls(MainWindow& window) { return MainWindowTestAccess::Of(window); }
-inline const MainWindowControls& Controls(const MainWindow& window) {
-  return MainWindowTestAccess::Of(window);
-}
+inline const MainWindowControls& Controls(const MainWindow& window) { return MainWindowTestAccess::Of(window); }
 
 }  // namespace lunavex

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QToolBar>
 
-
 #include "app/archive/archive_window.h"
 #include "core/databases.h"
 #include "app/main_window.h"
@@ -46,7 +45,8 @@ class MainWindowArchiveTest : public ::testing::Test {
     StopAllThreads();
   }
   void AddResultRow(bool select) {
-    Controls(*window).PoemList->AppendRows({SmartRandomRow{QStringLiteral("1"), kPoem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
+    Controls(*window).PoemList->AppendRows(
+        {SmartRandomRow{QStringLiteral("1"), kPoem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
     if (select) Controls(*window).PoemList->SelectRow(Controls(*window).PoemList->RowCount() - 1);
   }
 

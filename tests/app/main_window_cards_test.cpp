@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 
-
 #include "app/cards/card_window.h"
 #include "app/main_window.h"
 #include "app/poem_list_view.h"
@@ -36,7 +35,8 @@ class MainWindowCardsTest : public ::testing::Test {
   // The index of the new row's poem cell.
   QModelIndex AddResultRow() {
     PoemListView* list = Controls(*window).PoemList;
-    list->AppendRows({SmartRandomRow{QStringLiteral("1"), kPoem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
+    list->AppendRows(
+        {SmartRandomRow{QStringLiteral("1"), kPoem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
     return list->model()->index(list->RowCount() - 1, 1);
   }
   QString ShownPoem() {

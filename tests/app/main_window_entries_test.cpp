@@ -49,8 +49,8 @@ struct Opened {
 class MainWindowEntriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FreshSettings({{"ContentHostUrl", kHost}, {"SiteFolder", "poems"}, {"SoftwareSiteUrl", kSite},
-                   {"FortuneSiteUrl", kFortune}});
+    FreshSettings(
+        {{"ContentHostUrl", kHost}, {"SiteFolder", "poems"}, {"SoftwareSiteUrl", kSite}, {"FortuneSiteUrl", kFortune}});
     window_ = std::make_unique<MainWindow>();
     window_->Openers.OpenWebPage = [this](const QString& title, const QString& url, QWidget* owner) {
       pages_.append({title, url, owner});
@@ -206,14 +206,18 @@ TEST_F(MainWindowEntriesTest, WindowEntriesOpenTheirWindowsOwnedByTheWindow) {
       {Controls(*w).QuickCardItem, [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
       {ToolbarButton(QStringLiteral("制作贺卡")),
        [w] { return Globals().CardPoemText.isEmpty() && OpenedAndClosed<CardWindow>(w); }},
-      {Controls(*w).QuickLookupItem, [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {Controls(*w).QuickLookupItem,
+       [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
       {ToolbarButton(QStringLiteral("文字查询")),
        [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
-      {Controls(*w).FiveElementItem, [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {Controls(*w).FiveElementItem,
+       [w] { return Globals().LookupTabIndex == 0 && OpenedAndClosed<CharacterLookupWindow>(w); }},
       {Controls(*w).SimplifiedStrokeItem,
        [w] { return Globals().LookupTabIndex == 1 && OpenedAndClosed<CharacterLookupWindow>(w); }},
-      {Controls(*w).KangxiStrokeItem, [w] { return Globals().LookupTabIndex == 2 && OpenedAndClosed<CharacterLookupWindow>(w); }},
-      {Controls(*w).PinyinItem, [w] { return Globals().LookupTabIndex == 3 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {Controls(*w).KangxiStrokeItem,
+       [w] { return Globals().LookupTabIndex == 2 && OpenedAndClosed<CharacterLookupWindow>(w); }},
+      {Controls(*w).PinyinItem,
+       [w] { return Globals().LookupTabIndex == 3 && OpenedAndClosed<CharacterLookupWindow>(w); }},
       {Controls(*w).DictionaryItem, [w] { return OpenedAndClosed<DictionaryWindow>(w); }},
       {ToolbarButton(QStringLiteral("新华字典")), [w] { return OpenedAndClosed<DictionaryWindow>(w); }},
       {Controls(*w).SurnameOriginItem, [w] { return OpenedAndClosed<SurnameOriginWindow>(w); }},

@@ -29,7 +29,8 @@ enum class ContentHost { ClosedLocalPort, Default };
 // stays missing when there are no settings). Returns the file's path.
 inline QString FreshSettings(const QList<std::pair<QString, QString>>& settings = {},
                              ContentHost host = ContentHost::ClosedLocalPort) {
-  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"), QString());
+  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"),
+                      QString());
   const QString path = Globals().SettingsFilePath;
   QFile::remove(path);
   bool named = false;
@@ -48,7 +49,8 @@ inline QString FreshSettings(const QList<std::pair<QString, QString>>& settings 
 class ClosedContentHost : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     const ProgramGlobals kept = Globals();
-    SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"), QString());
+    SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"),
+                        QString());
     if (ReadSetting(QStringLiteral("ContentHostUrl"), QString()).isEmpty()) {
       WriteSetting(QStringLiteral("ContentHostUrl"), testing_support::ClosedLocalUrl());
     }

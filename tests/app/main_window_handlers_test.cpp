@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-
 #include "core/globals.h"
 #include "app/generation/custom_combination_window.h"
 #include "app/main_window.h"
@@ -48,8 +47,8 @@ const QString kPoem = QStringLiteral("我行春山中 爱此江南春 小楼一�
 // Appends a row with the poem; returns its number (0-based).
 int AddRow(MainWindow& window, const QString& poem) {
   PoemListView* list = Controls(window).PoemList;
-  list->AppendRows({SmartRandomRow{QString::number(list->RowCount() + 1), poem,
-                                   QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
+  list->AppendRows({SmartRandomRow{QString::number(list->RowCount() + 1), poem, QStringLiteral("十八韵之3"),
+                                   QStringLiteral("双击制作贺卡")}});
   return list->RowCount() - 1;
 }
 
@@ -110,8 +109,7 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
     const testing::ShownMessage seen = MessageShownBy([&window] { Controls(window).GenerateButton->click(); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));
-    EXPECT_EQ(seen.text, QStringLiteral(
-                             "请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
+    EXPECT_EQ(seen.text, QStringLiteral("请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
     EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
     EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
@@ -206,8 +204,9 @@ TEST_F(HandlersTest, PopupMenuOnlyWithASelectedRow) {
   MainWindow window;
   window.show();
   const int row = AddRow(window, kPoem);
-  Controls(window).PoemList->selectionModel()->setCurrentIndex(Controls(window).PoemList->model()->index(row, 0),
-                                                               QItemSelectionModel::NoUpdate);  // current but not selected
+  Controls(window).PoemList->selectionModel()->setCurrentIndex(
+      Controls(window).PoemList->model()->index(row, 0),
+      QItemSelectionModel::NoUpdate);  // current but not selected
   ASSERT_TRUE(Controls(window).PoemList->currentIndex().isValid());
   RightClickList(window);
   EXPECT_FALSE(Controls(window).MyMenu->isVisible());
@@ -221,7 +220,7 @@ TEST_F(HandlersTest, PopupMenuOnlyWithASelectedRow) {
 TEST_F(HandlersTest, CopyTurnsEachBlankIntoALineBreak) {
   MainWindow window;
   QApplication::clipboard()->setText(QStringLiteral("before"));
-  AddRow(window, QStringLiteral("别的诗句 ")) ;
+  AddRow(window, QStringLiteral("别的诗句 "));
   SelectRow(window, AddRow(window, kPoem));
   Controls(window).CopyPoemItem->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(),

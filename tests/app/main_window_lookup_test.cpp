@@ -55,8 +55,9 @@ class MainWindowLookupTest : public ::testing::Test {
 
 TEST_F(MainWindowLookupTest, EachEntryOpensItsTab) {
   const std::pair<QAction*, int> entries[] = {
-      {Controls(*window_).FiveElementItem, 0}, {Controls(*window_).SimplifiedStrokeItem, 1}, {Controls(*window_).KangxiStrokeItem, 2},
-      {Controls(*window_).PinyinItem, 3},      {Controls(*window_).QuickLookupItem, 0},      {ToolbarButton(QStringLiteral("文字查询")), 0},
+      {Controls(*window_).FiveElementItem, 0},  {Controls(*window_).SimplifiedStrokeItem, 1},
+      {Controls(*window_).KangxiStrokeItem, 2}, {Controls(*window_).PinyinItem, 3},
+      {Controls(*window_).QuickLookupItem, 0},  {ToolbarButton(QStringLiteral("文字查询")), 0},
   };
   for (const auto& [item, tab] : entries) {
     ASSERT_NE(item, nullptr);

@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-
 #include "core/databases.h"
 #include "core/globals.h"
 #include "app/main_window.h"
@@ -38,7 +37,6 @@
 #include "tests/common/closed_port.h"
 #include "tests/common/scoped_env.h"
 #include "tests/common/scratch.h"
-
 
 #include <cstdlib>
 #include <memory>
@@ -85,7 +83,8 @@ TEST(MainWindowTest, StartStatesOfTheForm) {
   EXPECT_TRUE(Controls(window).RunBanner->isHidden());
   EXPECT_TRUE(Controls(window).LinkOpener->isHidden());
   EXPECT_TRUE(Controls(window).GenerateProgress->isHidden());
-  for (QTimer* timer : {Controls(window).DelayNoticeTimer, Controls(window).EndTimer, Controls(window).LoadCustomWindowTimer}) {
+  for (QTimer* timer :
+       {Controls(window).DelayNoticeTimer, Controls(window).EndTimer, Controls(window).LoadCustomWindowTimer}) {
     EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
   }
 }
@@ -177,10 +176,9 @@ TEST(MainWindowTest, EveryAnchoredControlFollowsTheWindowByItsFlags) {
     int moveX, moveY, growX, growY;
   };
   const Case cases[] = {
-      {"进度条1", 0, 0, dx, 0},     {"外形框1", 0, 0, dx, dy},   {"按钮1", dx, dy, 0, 0},
-      {"生成进度条", 0, dy, dx, 0}, {"超级列表框1", 0, 0, dx, dy}, {"单选框3", 0, dy, 0, 0},
-      {"单选框4", 0, dy, 0, 0},     {"透明标签2", 0, dy, 0, 0},  {"透明标签3", 0, dy, 0, 0},
-      {"分组框1", 0, 0, 0, 0},      {"分组框3", 0, 0, 0, 0},     {"工具条1", 0, 0, 0, 0},
+      {"进度条1", 0, 0, dx, 0},      {"外形框1", 0, 0, dx, dy}, {"按钮1", dx, dy, 0, 0},  {"生成进度条", 0, dy, dx, 0},
+      {"超级列表框1", 0, 0, dx, dy}, {"单选框3", 0, dy, 0, 0},  {"单选框4", 0, dy, 0, 0}, {"透明标签2", 0, dy, 0, 0},
+      {"透明标签3", 0, dy, 0, 0},    {"分组框1", 0, 0, 0, 0},   {"分组框3", 0, 0, 0, 0},  {"工具条1", 0, 0, 0, 0},
       {"外形框Info", 0, 0, 0, 0},
   };
   std::vector<QRect> before;
@@ -220,7 +218,8 @@ TEST(MainWindowTest, MenuBarHeadersAndEntries) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Controls(window).FortuneArticleMenus[i]->actions().size(), sizes[i]) << i;
   EXPECT_EQ(Controls(window).FortuneArticleItems.size(), 88);
   EXPECT_TRUE(Texts(Controls(window).FortuneArticleMenus[3]->actions()).contains(QStringLiteral("手相占卜")));
-  EXPECT_EQ(Texts(Controls(window).HoroscopeMenu->actions()), QStringList({"今日运势", "明日运势", "本周运势", "本月运势"}));
+  EXPECT_EQ(Texts(Controls(window).HoroscopeMenu->actions()),
+            QStringList({"今日运势", "明日运势", "本周运势", "本月运势"}));
 
   EXPECT_EQ(Texts(headers[4]->menu()->actions()),
             QStringList({"五行属性查询", "简体笔画查询", "康熙笔画查询", "拼音查询"}));
@@ -250,7 +249,7 @@ TEST(MainWindowTest, ToolbarButtons) {
 TEST(MainWindowTest, ToolbarButtonsShareTheQuickMenusPictures) {
   MainWindow window;
   const QList<QAction*> buttons = Controls(window).MainToolbar->actions();
-  QAction* const items[] = {Controls(window).ArchiveItem,   Controls(window).QuickLookupItem,
+  QAction* const items[] = {Controls(window).ArchiveItem,    Controls(window).QuickLookupItem,
                             Controls(window).DictionaryItem, Controls(window).QuickCardItem,
                             Controls(window).QuickHelpItem,  Controls(window).ExitItem};
   ASSERT_EQ(buttons.size(), int(std::size(items)));
@@ -386,7 +385,8 @@ TEST(MainWindowTest, RunBannerLiesOverTheInformationPanel) {
   const QPoint centre = Controls(window).RunBanner->geometry().center();
   QWidget* top = Controls(window).ResultFrame->childAt(centre);
   ASSERT_NE(top, nullptr);
-  EXPECT_TRUE(top == Controls(window).RunBanner || Controls(window).RunBanner->isAncestorOf(top)) << top->objectName().toStdString();
+  EXPECT_TRUE(top == Controls(window).RunBanner || Controls(window).RunBanner->isAncestorOf(top))
+      << top->objectName().toStdString();
 }
 
 // The mode banner, when shown, lies over the product information.
@@ -403,10 +403,9 @@ TEST(MainWindowTest, ModeBannerLiesOverTheProductInformation) {
 TEST(MainWindowTest, TabOrderOfTheForm) {
   MainWindow window;
   const MainWindowControls& c = Controls(window);
-  const QList<QWidget*> expected = {c.TitleBox,         c.FiveCharRadio,    c.ModeCombo,
-                                    c.RhymeCheck,       c.HomophoneCheck,   c.SmartRandomRadio,
-                                    c.GenerateButton,   c.SevenCharRadio,   c.PoemList,
-                                    c.CustomCombinationRadio};
+  const QList<QWidget*> expected = {c.TitleBox,       c.FiveCharRadio,         c.ModeCombo,      c.RhymeCheck,
+                                    c.HomophoneCheck, c.SmartRandomRadio,      c.GenerateButton, c.SevenCharRadio,
+                                    c.PoemList,       c.CustomCombinationRadio};
   QList<QWidget*> order = {c.TitleBox};
   for (QWidget* w = c.TitleBox->nextInFocusChain(); w != c.TitleBox; w = w->nextInFocusChain()) {
     if (w->focusPolicy() & Qt::TabFocus) order.append(w);
@@ -488,8 +487,17 @@ TEST(MainWindowRunTest, GenerateFillsTheList) {
   MainWindow window;
   window.show();
   const QString db = testing_support::WritePoemDatabase({
-      "我行春山中", "我心似明月", "我见青山多", "爱此江南春", "爱君如明月", "小桥流水人",
-      "小楼一夜听", "丽日照山川", "丽人清水中", "春风吹又生", "明月照高楼",
+      "我行春山中",
+      "我心似明月",
+      "我见青山多",
+      "爱此江南春",
+      "爱君如明月",
+      "小桥流水人",
+      "小楼一夜听",
+      "丽日照山川",
+      "丽人清水中",
+      "春风吹又生",
+      "明月照高楼",
   });
   ScopedPoemDatabase scoped(db);
   CandidateLineQuery query;
@@ -541,7 +549,8 @@ TEST(MainWindowRunTest, GenerateFillsTheList) {
 TEST(MainWindowRunTest, ClosingDuringARun) {
   testing::FreshSettings();
   int endings = 0;
-  const QString title = QStringLiteral("春花秋月何时了往事知多少小楼昨夜又东风故国不堪回首月明中雕栏玉砌应犹在只是朱颜改");
+  const QString title =
+      QStringLiteral("春花秋月何时了往事知多少小楼昨夜又东风故国不堪回首月明中雕栏玉砌应犹在只是朱颜改");
   WorkerHandle worker;
   {
     MainWindow window;

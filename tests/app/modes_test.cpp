@@ -58,9 +58,11 @@ TEST(ModeListTest, DecodesTheWindowsControls) {
   MainWindow window;
   SetTextBoxText(Controls(window).TitleBox, QStringLiteral("我爱小丽"));
   PickMode(window, 23);  // "从第4字递减[折回]" in the five-character list
-  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{PoemKind::FiveCharacter, 4, MoveDirection::Backward, true, WrapRule::BounceBack}));
+  EXPECT_EQ(window.DecodeAcrosticMode(),
+            (AcrosticMode{PoemKind::FiveCharacter, 4, MoveDirection::Backward, true, WrapRule::BounceBack}));
   Controls(window).SevenCharRadio->click();  // index 23 is "从第3字递减[顺序]" there
-  EXPECT_EQ(window.DecodeAcrosticMode(), (AcrosticMode{PoemKind::SevenCharacter, 3, MoveDirection::Backward, true, WrapRule::WrapAround}));
+  EXPECT_EQ(window.DecodeAcrosticMode(),
+            (AcrosticMode{PoemKind::SevenCharacter, 3, MoveDirection::Backward, true, WrapRule::WrapAround}));
 }
 
 // Title lengths at the limits of the moving modes, and the fixed last position.
@@ -72,18 +74,15 @@ TEST(ModeListTest, RhymeOptionRule) {
     const char* extra;  // appended after the hanzi
     bool offered;
   } cases[] = {
-      {true, 5, 9, "", true},     // "从第1字递增[顺序]"
-      {true, 5, 10, "", false},
-      {true, 5, 9, "a", true},    // 19 bytes count as 9 characters
-      {true, 7, 1, "", true},     // a moving mode with a short title
-      {false, 7, 13, "", true},   // "从第1字递增[顺序]"
-      {false, 7, 14, "", false},
-      {false, 34, 14, "", false}, // "从第7字递减[折回]"
-      {true, 4, 1, "", false},    // "每句第5字": the rhyming character itself
-      {true, 4, 0, "", false},
-      {false, 4, 20, "", true},   // "每句第5字" of seven characters
-      {false, 6, 2, "", false},   // "每句第7字"
-      {true, 2, 30, "", true},    // a fixed position offers it at any length
+      {true, 5, 9, "", true},                                 // "从第1字递增[顺序]"
+      {true, 5, 10, "", false},  {true, 5, 9, "a", true},     // 19 bytes count as 9 characters
+      {true, 7, 1, "", true},                                 // a moving mode with a short title
+      {false, 7, 13, "", true},                               // "从第1字递增[顺序]"
+      {false, 7, 14, "", false}, {false, 34, 14, "", false},  // "从第7字递减[折回]"
+      {true, 4, 1, "", false},                                // "每句第5字": the rhyming character itself
+      {true, 4, 0, "", false},   {false, 4, 20, "", true},    // "每句第5字" of seven characters
+      {false, 6, 2, "", false},                               // "每句第7字"
+      {true, 2, 30, "", true},                                // a fixed position offers it at any length
   };
   for (const auto& c : cases) {
     FreshSettings();

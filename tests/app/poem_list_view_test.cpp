@@ -51,8 +51,7 @@ TEST(PoemListViewTest, RowImagesByIndexWithTheFirstForUnknownIndexes) {
   PoemListView list;
   list.SetRowImages({Colour(Qt::red), Colour(Qt::blue)});
   list.AppendRows({Row(1, 0), Row(2, 1), Row(3, 32), Row(4, -1)});
-  const QRgb expected[] = {QColor(Qt::red).rgb(), QColor(Qt::blue).rgb(), QColor(Qt::red).rgb(),
-                           QColor(Qt::red).rgb()};
+  const QRgb expected[] = {QColor(Qt::red).rgb(), QColor(Qt::blue).rgb(), QColor(Qt::red).rgb(), QColor(Qt::red).rgb()};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ShownColour(list, i), expected[i]) << i;
 }
 

@@ -39,8 +39,9 @@ using testing_support::LocalHttpServer;
 const QString kUrl = QStringLiteral("https://dl.lunavex.example/poem-10.01.tar.gz");
 
 QByteArray VersionFile(const QString& latest, const QString& forced = QString()) {
-  return gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n最新版本号=%1\r\n最新版下载地址=%2\r\n强制升级的版本号=%3\r\n")
-                         .arg(latest, kUrl, forced));
+  return gbk::Encode(
+      QStringLiteral("[Lunavex藏头诗生成器]\r\n最新版本号=%1\r\n最新版下载地址=%2\r\n强制升级的版本号=%3\r\n")
+          .arg(latest, kUrl, forced));
 }
 
 struct SeenQuestion {
@@ -149,7 +150,8 @@ TEST_F(UpdateCheckTest, TheQuestionShowsTheServersTextAsPlainText) {
   auto window = StartWindow(server_.BaseUrl());
   BoxAnswerer answerer(*window, testing_support::Answer::No);
   ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }));
-  EXPECT_EQ(answerer.seen.text, QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V10.0\n\n是否更新?").arg(latest));
+  EXPECT_EQ(answerer.seen.text,
+            QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V10.0\n\n是否更新?").arg(latest));
   EXPECT_EQ(answerer.seen.format, Qt::PlainText);
 }
 
@@ -180,11 +182,13 @@ TEST_F(UpdateCheckTest, YesFromTheMenuHandsOffAndTheTimerEndsWithoutSaving) {
   // The script may have made the file and not yet written its line: read
   // afresh until the line is there.
   QByteArray args;
-  ASSERT_TRUE(WaitFor([&] {
-    QFile marker(marker_);
-    if (marker.open(QIODevice::ReadOnly)) args = marker.readAll().trimmed();
-    return !args.isEmpty();
-  }, 10000));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        QFile marker(marker_);
+        if (marker.open(QIODevice::ReadOnly)) args = marker.readAll().trimmed();
+        return !args.isEmpty();
+      },
+      10000));
   EXPECT_EQ(args, "args:0");
 
   // "结束时钟" ends the program; the shut-down then writes no settings.
@@ -215,14 +219,16 @@ TEST_F(UpdateCheckTest, ForcedVersionHandsOffWithoutAQuestion) {
   EXPECT_FALSE(window->isVisible());
   QFile file(UpdaterHandoffPath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\nk=v\r\n[软件升级]\r\n"
-                                                       "窗口标题=Lunavex藏头诗生成器\r\n文件保存=%1/\r\n远程文件=%2\r\n")
-                                            .arg(QCoreApplication::applicationDirPath(), kUrl)));
+  EXPECT_EQ(file.readAll(),
+            gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\nk=v\r\n[软件升级]\r\n"
+                                       "窗口标题=Lunavex藏头诗生成器\r\n文件保存=%1/\r\n远程文件=%2\r\n")
+                            .arg(QCoreApplication::applicationDirPath(), kUrl)));
   Controls(*window).EndTimer->stop();
 }
 
 TEST_F(UpdateCheckTest, ForcedListWithoutSlashesOrNotNewerDoesNotForce) {
-  for (const auto& [latest, forced] : {std::pair<QString, QString>{"10.01", "10.0"}, {"10.01", "/10/"}, {"10.0", "/10.0/"}}) {
+  for (const auto& [latest, forced] :
+       {std::pair<QString, QString>{"10.01", "10.0"}, {"10.01", "/10/"}, {"10.0", "/10.0/"}}) {
     StoreUpdateCheckOutcome({});
     server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile(latest, forced)});
     auto window = StartWindow(server_.BaseUrl());

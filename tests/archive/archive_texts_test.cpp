@@ -15,18 +15,26 @@ TEST(ArchiveTexts, TimeTemplateTakesThePartsAndPadsTheFlaggedOnes) {
     bool pads[5];
     const char* expected;
   } cases[] = {
-      {QDateTime(QDate(2017, 7, 31), QTime(9, 5, 3)), kArchiveTimeTemplate, {true, true, true, true, false},
+      {QDateTime(QDate(2017, 7, 31), QTime(9, 5, 3)),
+       kArchiveTimeTemplate,
+       {true, true, true, true, false},
        "2017-07-31 09:05"},
-      {QDateTime(QDate(2017, 12, 1), QTime(23, 59, 59)), kArchiveTimeTemplate, {true, true, true, true, false},
+      {QDateTime(QDate(2017, 12, 1), QTime(23, 59, 59)),
+       kArchiveTimeTemplate,
+       {true, true, true, true, false},
        "2017-12-01 23:59"},
-      {QDateTime(QDate(2017, 7, 1), QTime(9, 5, 3)), kArchiveTimeTemplate, {false, false, false, false, false},
+      {QDateTime(QDate(2017, 7, 1), QTime(9, 5, 3)),
+       kArchiveTimeTemplate,
+       {false, false, false, false, false},
        "2017-7-1 9:5"},
-      {QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)), "{秒}{秒}/{分}/{年}", {true, true, true, false, true},
+      {QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)),
+       "{秒}{秒}/{分}/{年}",
+       {true, true, true, false, true},
        "0505/4/2020"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FormatTimeTemplate(c.time, QString::fromUtf8(c.templateText), c.pads[0], c.pads[1], c.pads[2],
-                                 c.pads[3], c.pads[4]),
+    EXPECT_EQ(FormatTimeTemplate(c.time, QString::fromUtf8(c.templateText), c.pads[0], c.pads[1], c.pads[2], c.pads[3],
+                                 c.pads[4]),
               QString::fromUtf8(c.expected));
   }
 }

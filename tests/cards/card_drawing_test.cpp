@@ -105,13 +105,11 @@ TEST(LayoutCard, RowStartingAtZeroIsPlacedAtZero) {
 }
 
 TEST(LayoutCard, CutsIntoCharactersAndKeepsEmptyLines) {
-  const CardLayout layout =
-      LayoutCard(Request(QStringLiteral("春 风a1\r\n\r\n秋\U00020000月")));
+  const CardLayout layout = LayoutCard(Request(QStringLiteral("春 风a1\r\n\r\n秋\U00020000月")));
   QStringList texts;
   for (const CardGlyph& glyph : layout.Glyphs) texts << glyph.Text;
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("春"), QStringLiteral(" "), QStringLiteral("风"),
-                                QStringLiteral("秋"), QStringLiteral("\U00020000"),
-                                QStringLiteral("月")}));
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("春"), QStringLiteral(" "), QStringLiteral("风"), QStringLiteral("秋"),
+                                QStringLiteral("\U00020000"), QStringLiteral("月")}));
   const int ch = QFontMetrics(layout.Font).height();
   EXPECT_EQ(layout.Glyphs[3].Line, 3);
   EXPECT_EQ(layout.Glyphs[3].Cell.top(), layout.Start.y() + 2 * ch);

@@ -57,8 +57,7 @@ TEST_F(CardFileNameTest, CounterStaysWithinOneToTheLargestInt) {
     const char* part;
   };
   for (const Case& c : {Case{"2147483646", "2017_07_31_2147483647"}, Case{"2147483647", "2017_07_31_1"},
-                        Case{"99999999999", "2017_07_31_1"}, Case{"-5", "2017_07_31_1"},
-                        Case{"0", "2017_07_31_1"}}) {
+                        Case{"99999999999", "2017_07_31_1"}, Case{"-5", "2017_07_31_1"}, Case{"0", "2017_07_31_1"}}) {
     SCOPED_TRACE(c.stored);
     ASSERT_TRUE(WriteSetting(QStringLiteral("图片保存日期"), QStringLiteral("2017年7月31日")));
     ASSERT_TRUE(WriteSetting(QStringLiteral("后缀编号"), QString::fromLatin1(c.stored)));

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace lunavex {
 namespace {
 
@@ -11,8 +10,7 @@ TEST(SplitCardLines, EmptyPiecesTrailingBreakAndEmptyText) {
   EXPECT_TRUE(SplitCardLines(QString()).isEmpty());
   EXPECT_EQ(SplitCardLines(QStringLiteral("甲\r\n\r\n乙\r\n")),
             (QStringList{QStringLiteral("甲"), QString(), QStringLiteral("乙")}));
-  EXPECT_EQ(SplitCardLines(QStringLiteral("甲\r\n乙")),
-            (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+  EXPECT_EQ(SplitCardLines(QStringLiteral("甲\r\n乙")), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
   EXPECT_EQ(SplitCardLines(QStringLiteral("\r\n")), QStringList{QString()});
 }
 
@@ -37,17 +35,14 @@ TEST_P(CardHidden, PositionsFollowTheModeBoundedByEachLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CardHidden,
-    testing::Values(
-        HiddenCase{u"从第1字递增[折回]", QList<int>(10, 5), {1, 2, 3, 4, 5, 4, 3, 2, 1, 2}},
-        HiddenCase{u"从第5字递减[折回]", QList<int>(6, 5), {5, 4, 3, 2, 1, 2}},
-        HiddenCase{u"从第6字递增[顺序]", QList<int>(4, 7), {6, 7, 1, 2}},
-        HiddenCase{u"从第7字递减[顺序]", {7, 5}, {7, 1}},
-        HiddenCase{u"每句第7字", {5, 5, 5}, {5, 5, 5}},
-        // Rising without a wrap rule runs past the line: no hidden character there.
-        HiddenCase{u"从第4字递增", {5, 5, 5}, {4, 5, 6}},
-        HiddenCase{u"不认识的方式", {5, 5}, {1, 1}},
-        // An empty first line gives position 0 and the walk goes on from there.
-        HiddenCase{u"从第3字递增[顺序]", {0, 5}, {0, 1}}),
+    testing::Values(HiddenCase{u"从第1字递增[折回]", QList<int>(10, 5), {1, 2, 3, 4, 5, 4, 3, 2, 1, 2}},
+                    HiddenCase{u"从第5字递减[折回]", QList<int>(6, 5), {5, 4, 3, 2, 1, 2}},
+                    HiddenCase{u"从第6字递增[顺序]", QList<int>(4, 7), {6, 7, 1, 2}},
+                    HiddenCase{u"从第7字递减[顺序]", {7, 5}, {7, 1}}, HiddenCase{u"每句第7字", {5, 5, 5}, {5, 5, 5}},
+                    // Rising without a wrap rule runs past the line: no hidden character there.
+                    HiddenCase{u"从第4字递增", {5, 5, 5}, {4, 5, 6}}, HiddenCase{u"不认识的方式", {5, 5}, {1, 1}},
+                    // An empty first line gives position 0 and the walk goes on from there.
+                    HiddenCase{u"从第3字递增[顺序]", {0, 5}, {0, 1}}),
     testing_support::NameByField<&HiddenCase::mode>());
 
 TEST(BuildCardModeList, DesignPoemGivesSevenCharacterListAndStoredMode) {
@@ -73,12 +68,11 @@ TEST(BuildCardModeList, HandedModeIsSelectedOrAddedOnce) {
 TEST(BuildCardModeList, UserChoiceSurvivesWhenTheNewListHoldsIt) {
   const QString seven = QStringLiteral("春风秋月携歌酒");
   const QString handed = QStringLiteral("每句第1字");
-  const CardModeList kept =
-      BuildCardModeList(seven, handed, QString(), QStringLiteral("从第7字递减[顺序]"));
+  const CardModeList kept = BuildCardModeList(seven, handed, QString(), QStringLiteral("从第7字递减[顺序]"));
   EXPECT_EQ(kept.Items[kept.Selected], QStringLiteral("从第7字递减[顺序]"));
   // A five-character poem has no such mode: the handed-over one comes back.
-  const CardModeList gone = BuildCardModeList(QStringLiteral("春风秋月携"), handed, QString(),
-                                              QStringLiteral("从第7字递减[顺序]"));
+  const CardModeList gone =
+      BuildCardModeList(QStringLiteral("春风秋月携"), handed, QString(), QStringLiteral("从第7字递减[顺序]"));
   EXPECT_EQ(gone.Items[gone.Selected], handed);
 }
 
@@ -89,13 +83,12 @@ TEST(BuildCardModeList, FirstLineLengthInBytesChoosesTheList) {
   };
   const Case cases[] = {
       {QString(), 25},
-      {QStringLiteral("春风秋月携a\r\n"), 25},   // 11 bytes
-      {QStringLiteral("春风秋月携ab"), 35},      // 12 bytes
+      {QStringLiteral("春风秋月携a\r\n"), 25},  // 11 bytes
+      {QStringLiteral("春风秋月携ab"), 35},     // 12 bytes
       {QStringLiteral("春风秋月"), 35},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BuildCardModeList(c.poem, QString(), QString()).Items.size(), c.items)
-        << c.poem.toStdString();
+    EXPECT_EQ(BuildCardModeList(c.poem, QString(), QString()).Items.size(), c.items) << c.poem.toStdString();
   }
 }
 

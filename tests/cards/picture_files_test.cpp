@@ -111,8 +111,7 @@ TEST(EncodeJpeg, SmoothingChangesTheOutputAndRangesAreChecked) {
   const qsizetype sof = grey.indexOf(QByteArray("\xff\xc0", 2));
   ASSERT_GT(sof, 0);
   EXPECT_EQ(static_cast<uchar>(grey[sof + 9]), 1);
-  for (const JpegOptions bad : {JpegOptions{0, 0}, JpegOptions{101, 0}, JpegOptions{50, -1},
-                                JpegOptions{50, 101}}) {
+  for (const JpegOptions bad : {JpegOptions{0, 0}, JpegOptions{101, 0}, JpegOptions{50, -1}, JpegOptions{50, 101}}) {
     EXPECT_TRUE(EncodeJpeg(card, bad).isEmpty());
   }
 }

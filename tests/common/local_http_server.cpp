@@ -27,10 +27,14 @@ namespace {
 
 QByteArray ReasonPhrase(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 
@@ -55,8 +59,8 @@ void Serve(const std::shared_ptr<LocalHttpServer::Shared>& shared, QTcpSocket* s
     {
       std::lock_guard<std::mutex> lock(shared->mutex);
       shared->requests.append(seen);
-      route = shared->routes.value(seen.Path, HttpRoute{404, "<html><body><h1>404 Not Found</h1></body></html>",
-                                                        "text/html", false});
+      route = shared->routes.value(
+          seen.Path, HttpRoute{404, "<html><body><h1>404 Not Found</h1></body></html>", "text/html", false});
     }
     if (route.Hang) return;
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(route.Status) + ' ' + ReasonPhrase(route.Status) + "\r\n";
@@ -75,7 +79,8 @@ void Serve(const std::shared_ptr<LocalHttpServer::Shared>& shared, QTcpSocket* s
 
 }  // namespace
 
-LocalHttpServer::LocalHttpServer(std::optional<TlsIdentity> tls) : shared_(std::make_shared<Shared>()), tls_(tls.has_value()) {
+LocalHttpServer::LocalHttpServer(std::optional<TlsIdentity> tls)
+    : shared_(std::make_shared<Shared>()), tls_(tls.has_value()) {
   shared_->thread.start();
   shared_->anchor = new QObject;
   shared_->anchor->moveToThread(&shared_->thread);
@@ -110,8 +115,13 @@ LocalHttpServer::LocalHttpServer(std::optional<TlsIdentity> tls) : shared_(std::
 LocalHttpServer::~LocalHttpServer() {
   std::shared_ptr<Shared> shared = shared_;
   // Sockets are the server's children: they go with it, hanging ones too.
-  QMetaObject::invokeMethod(shared_->anchor, [shared] { delete shared->server; shared->server = nullptr; },
-                            Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      shared_->anchor,
+      [shared] {
+        delete shared->server;
+        shared->server = nullptr;
+      },
+      Qt::BlockingQueuedConnection);
   shared_->thread.quit();
   shared_->thread.wait();
   delete shared_->anchor;
@@ -166,15 +176,16 @@ TestCertificates MakeTestCertificates(const QString& folder) {
       made.Error = QStringLiteral("cannot write server.ext");
       return made;
     }
-    ext.write("basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n"
-              "subjectAltName=IP:127.0.0.1\n");
+    ext.write(
+        "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n"
+        "subjectAltName=IP:127.0.0.1\n");
   }
   const QList<QStringList> steps = {
       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "ca.key",
-       "-out", "ca.pem", "-days", "2", "-subj", "/CN=Lunavex Test CA", "-addext",
-       "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
-      {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "server.key",
-       "-out", "server.csr", "-subj", "/CN=127.0.0.1"},
+       "-out", "ca.pem", "-days", "2", "-subj", "/CN=Lunavex Test CA", "-addext", "basicConstraints=critical,CA:TRUE",
+       "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
+      {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "server.key", "-out",
+       "server.csr", "-subj", "/CN=127.0.0.1"},
       {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
        "server.pem", "-days", "2", "-extfile", "server.ext"},
   };

@@ -239,10 +239,11 @@ TEST_F(DatabasesTest, WriteFileOnceNeverReplacesAFile) {
   EXPECT_EQ(ReadFile(customPath), "the user's archive");
   // Not even one that appears while the image is written.
   const QString other = folder + "/other.db";
-  EXPECT_EQ(WriteFileOnce(other, "image", [&] {
-              QFile file(other);
-              return file.open(QIODevice::WriteOnly) && file.write("theirs") == 6;
-            }),
+  EXPECT_EQ(WriteFileOnce(other, "image",
+                          [&] {
+                            QFile file(other);
+                            return file.open(QIODevice::WriteOnly) && file.write("theirs") == 6;
+                          }),
             WriteOnceResult::Existed);
   EXPECT_EQ(ReadFile(other), "theirs");
   EXPECT_FALSE(QFile::exists(other + ".part"));
@@ -386,9 +387,9 @@ TEST_F(DatabasesTest, CarriedPoemDatabaseHoldsEveryLineWithItsPinyin) {
     int atLeast;
   };
   for (const Table& table : {Table{"wuyan", 5, "wuyan.txt", 245991}, Table{"qiyan", 7, "qiyan.txt", 133214}}) {
-    const QStringList lines = QString::fromUtf8(ReadFile(testing_support::SourceDir() + "/data/poems/" +
-                                                         table.linesFile))
-                                  .split('\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(ReadFile(testing_support::SourceDir() + "/data/poems/" + table.linesFile))
+            .split('\n', Qt::SkipEmptyParts);
     RecordSet rs;
     rs.Bind(PoemDatabase());
     ASSERT_TRUE(rs.Open(table.name, RecordSource::TableName));
@@ -415,9 +416,10 @@ TEST_F(DatabasesTest, CarriedPoemDatabaseHoldsEveryLineWithItsPinyin) {
   // a character's rows come from it in id order, without a sort.
   RecordSet indexes;
   indexes.Bind(PoemDatabase());
-  ASSERT_TRUE(indexes.Open("SELECT tbl_name AS t, name AS n, sql AS s FROM sqlite_master WHERE type = 'index' "
-                           "ORDER BY 1, 2",
-                           RecordSource::SqlText));
+  ASSERT_TRUE(
+      indexes.Open("SELECT tbl_name AS t, name AS n, sql AS s FROM sqlite_master WHERE type = 'index' "
+                   "ORDER BY 1, 2",
+                   RecordSource::SqlText));
   QStringList indexed;
   for (; !indexes.Eof(); indexes.MoveNext()) {
     indexed << indexes.ReadText("t") + " " + indexes.ReadText("n") + " " + indexes.ReadText("s");
@@ -425,9 +427,8 @@ TEST_F(DatabasesTest, CarriedPoemDatabaseHoldsEveryLineWithItsPinyin) {
   QStringList expected;
   for (const auto& [table, length] : {std::pair{"qiyan", 7}, std::pair{"wuyan", 5}}) {
     for (int i = 1; i <= length; ++i) {
-      expected << QStringLiteral("%1 %1_%2 CREATE INDEX \"%1_%2\" ON %1(substr(\"诗句的字%2\", 1, 1))")
-                      .arg(table)
-                      .arg(i);
+      expected
+          << QStringLiteral("%1 %1_%2 CREATE INDEX \"%1_%2\" ON %1(substr(\"诗句的字%2\", 1, 1))").arg(table).arg(i);
       RecordSet plan;
       plan.Bind(PoemDatabase());
       ASSERT_TRUE(plan.Open(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE substr(\"诗句的字%2\", 1, 1) = ? "

@@ -55,13 +55,15 @@ TEST_F(SettingsFileTest, ValuesRoundTripInTheSoftwareSection) {
   EXPECT_EQ(ReadIntSetting(QStringLiteral("藏头方式"), 0), -1);
   QFile file(Globals().SettingsFilePath);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(),
-            gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n藏头标题=我爱小丽\r\n诗词类型=假\r\n藏头方式=-1\r\n")));
+  EXPECT_EQ(
+      file.readAll(),
+      gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n藏头标题=我爱小丽\r\n诗词类型=假\r\n藏头方式=-1\r\n")));
 }
 
 TEST_F(SettingsFileTest, StoredTextsReadAsBooleansAndNumbers) {
-  WriteFile(QStringLiteral("[Lunavex藏头诗生成器]\r\nb1=真\r\nb2=yes\r\nb3=\r\n"
-                           "n1=12\r\nn2=3.9\r\nn3=-3.7\r\nn4=abc\r\nn5=12abc\r\nn6=\r\nn7=99999999999\r\nn8=inf\r\n"));
+  WriteFile(
+      QStringLiteral("[Lunavex藏头诗生成器]\r\nb1=真\r\nb2=yes\r\nb3=\r\n"
+                     "n1=12\r\nn2=3.9\r\nn3=-3.7\r\nn4=abc\r\nn5=12abc\r\nn6=\r\nn7=99999999999\r\nn8=inf\r\n"));
   EXPECT_TRUE(ReadBoolSetting("b1", false));
   EXPECT_FALSE(ReadBoolSetting("b2", true));
   EXPECT_FALSE(ReadBoolSetting("b3", true));  // present but empty: not "真"

@@ -50,8 +50,9 @@ TEST_F(SiteAddressesTest, WithoutSettingsTheDefaultsAreLoaded) {
 }
 
 TEST_F(SiteAddressesTest, StoredValuesAreTakenFromTheSoftwareSection) {
-  WriteSettings(QStringLiteral("ContentHostUrl=http://127.0.0.1:8123/\r\nSiteFolder=/poems/v2/\r\n"
-                               "SoftwareSiteUrl=https://soft.test/acro\r\nFortuneSiteUrl=http://fortune.test/a?b=1\r\n"));
+  WriteSettings(
+      QStringLiteral("ContentHostUrl=http://127.0.0.1:8123/\r\nSiteFolder=/poems/v2/\r\n"
+                     "SoftwareSiteUrl=https://soft.test/acro\r\nFortuneSiteUrl=http://fortune.test/a?b=1\r\n"));
   LoadSiteAddresses();
   EXPECT_EQ(Globals().ContentHostUrl, QStringLiteral("http://127.0.0.1:8123"));
   EXPECT_EQ(Globals().SiteFolder, QStringLiteral("poems/v2"));
@@ -60,8 +61,9 @@ TEST_F(SiteAddressesTest, StoredValuesAreTakenFromTheSoftwareSection) {
 }
 
 TEST_F(SiteAddressesTest, UnacceptableStoredValuesFallBackOneByOne) {
-  WriteSettings(QStringLiteral("ContentHostUrl=file:///etc\r\nSiteFolder=../secret\r\n"
-                               "SoftwareSiteUrl=javascript:alert(1)\r\nFortuneSiteUrl=https://ok.test/\r\n"));
+  WriteSettings(
+      QStringLiteral("ContentHostUrl=file:///etc\r\nSiteFolder=../secret\r\n"
+                     "SoftwareSiteUrl=javascript:alert(1)\r\nFortuneSiteUrl=https://ok.test/\r\n"));
   const SiteAddresses read = ReadSiteAddresses();
   const SiteAddresses d = DefaultSiteAddresses();
   EXPECT_EQ(read.ContentHostUrl, d.ContentHostUrl);
@@ -75,10 +77,10 @@ TEST(SiteAddressChecksTest, OnlyHttpAndHttpsAddressesPass) {
     const char* text;
     bool web;
   } cases[] = {
-      {"http://a.test", true},          {"HTTPS://a.test/x", true},  {"https://127.0.0.1:9/", true},
-      {"ftp://a.test/", false},         {"file:///tmp/x", false},    {"javascript:alert(1)", false},
-      {"a.test/page", false},           {"http://", false},          {"", false},
-      {"data:text/html,x", false},      {"mailto:a@b.test", false},
+      {"http://a.test", true},     {"HTTPS://a.test/x", true}, {"https://127.0.0.1:9/", true},
+      {"ftp://a.test/", false},    {"file:///tmp/x", false},   {"javascript:alert(1)", false},
+      {"a.test/page", false},      {"http://", false},         {"", false},
+      {"data:text/html,x", false}, {"mailto:a@b.test", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsWebAddress(QString::fromUtf8(c.text)), c.web) << c.text;
@@ -92,8 +94,8 @@ TEST(SiteAddressChecksTest, OnlyHttpAndHttpsAddressesPass) {
 TEST(SiteAddressChecksTest, ContentHostIsSchemeAndHostOnly) {
   EXPECT_EQ(CleanContentHostUrl("https://c.test//"), "https://c.test");
   EXPECT_EQ(CleanContentHostUrl("http://c.test:81"), "http://c.test:81");
-  for (const char* bad : {"https://c.test/path", "https://c.test?q=1", "https://user:pw@c.test",
-                          "https://c.test#top", "c.test"}) {
+  for (const char* bad :
+       {"https://c.test/path", "https://c.test?q=1", "https://user:pw@c.test", "https://c.test#top", "c.test"}) {
     EXPECT_EQ(CleanContentHostUrl(bad), QString()) << bad;
   }
 }

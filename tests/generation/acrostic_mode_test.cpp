@@ -37,17 +37,15 @@ TEST(AcrosticModeTexts, EveryListedTextDecodesToItsGroupAndNumber) {
     for (int index = 0; index < texts.size(); ++index) {
       const int group = index / length + 1;
       const int n = index % length + 1;
-      const AcrosticMode mode = DecodeAcrosticModeText(QStringLiteral("我爱"), texts[index],
-                                                       length == 5 ? kFive : kSeven);
+      const AcrosticMode mode =
+          DecodeAcrosticModeText(QStringLiteral("我爱"), texts[index], length == 5 ? kFive : kSeven);
       SCOPED_TRACE(texts[index].toStdString());
       EXPECT_EQ(mode.Kind, length == 5 ? PoemKind::FiveCharacter : PoemKind::SevenCharacter);
       EXPECT_EQ(mode.StartPosition, n);
       EXPECT_EQ(mode.Direction, group == 1   ? MoveDirection::Stay
                                 : group <= 3 ? MoveDirection::Forward
                                              : MoveDirection::Backward);
-      EXPECT_EQ(mode.Wrap, group == 1          ? WrapRule::None
-                           : group % 2 == 0 ? WrapRule::WrapAround
-                                            : WrapRule::BounceBack);
+      EXPECT_EQ(mode.Wrap, group == 1 ? WrapRule::None : group % 2 == 0 ? WrapRule::WrapAround : WrapRule::BounceBack);
     }
   }
 }
@@ -75,27 +73,20 @@ TEST_P(DecodeText, GivesPositionDirectionAndWrap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, DecodeText,
-    testing::Values(DecodeCase{"从第3字递减[折回]", true, 3, 2, 2},
-                    DecodeCase{"每句第4字", true, 4, 0, 0},
-                    DecodeCase{"从第2字递增[顺序]", true, 2, 1, 1},
-                    DecodeCase{"从第5字递增[折回]", true, 5, 1, 2},
-                    DecodeCase{"从第1字递减[顺序]", false, 1, 2, 1},
-                    DecodeCase{"从第7字递减[折回]", false, 7, 2, 2},
+    testing::Values(DecodeCase{"从第3字递减[折回]", true, 3, 2, 2}, DecodeCase{"每句第4字", true, 4, 0, 0},
+                    DecodeCase{"从第2字递增[顺序]", true, 2, 1, 1}, DecodeCase{"从第5字递增[折回]", true, 5, 1, 2},
+                    DecodeCase{"从第1字递减[顺序]", false, 1, 2, 1}, DecodeCase{"从第7字递减[折回]", false, 7, 2, 2},
                     // Empty text: nothing selected.
                     DecodeCase{"", true, 1, 0, 0},
                     // Beyond the line: back to 1.
-                    DecodeCase{"每句第7字", true, 1, 0, 0},
-                    DecodeCase{"每句第7字", false, 7, 0, 0},
+                    DecodeCase{"每句第7字", true, 1, 0, 0}, DecodeCase{"每句第7字", false, 7, 0, 0},
                     DecodeCase{"从第6字递增[顺序]", true, 1, 1, 1},
                     // No number, zero, a fraction, a sign.
-                    DecodeCase{"每句第字", true, 1, 0, 0},
-                    DecodeCase{"每句第0字", true, 1, 0, 0},
-                    DecodeCase{"每句第2.9字", true, 2, 0, 0},
-                    DecodeCase{"每句第-3字", true, 1, 0, 0},
+                    DecodeCase{"每句第字", true, 1, 0, 0}, DecodeCase{"每句第0字", true, 1, 0, 0},
+                    DecodeCase{"每句第2.9字", true, 2, 0, 0}, DecodeCase{"每句第-3字", true, 1, 0, 0},
                     DecodeCase{"每句第3x字", true, 3, 0, 0},
                     // Both wrap words: the second test wins; 增 before 减.
-                    DecodeCase{"从第2字递增[折回顺序]", true, 2, 1, 2},
-                    DecodeCase{"从第2字增减", true, 2, 1, 0}),
+                    DecodeCase{"从第2字递增[折回顺序]", true, 2, 1, 2}, DecodeCase{"从第2字增减", true, 2, 1, 0}),
     testing_support::NameByField<&DecodeCase::modeText>());
 
 QString Hanzi(int count) { return QString(count, QChar(u'我')); }
@@ -116,34 +107,27 @@ TEST_P(RhymeRule, FollowsModeAndTitleLength) {
             c.allowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, RhymeRule,
-    testing::Values(RhymeCase{"从第1字递增[顺序]", true, 9, 1},
-                    RhymeCase{"从第1字递增[顺序]", true, 10, 0},
-                    RhymeCase{"从第3字递减[折回]", true, 10, 0},
-                    RhymeCase{"从第1字递增[顺序]", false, 13, 1},
-                    RhymeCase{"从第1字递增[顺序]", false, 14, 0},
-                    // The last position in every line carries the rhyme.
-                    RhymeCase{"每句第5字", true, 2, 0},
-                    RhymeCase{"每句第7字", false, 2, 0},
-                    RhymeCase{"每句第5字", false, 2, 1},
-                    // A fixed mode has no title limit; a moving one may start at the end.
-                    RhymeCase{"每句第1字", true, 30, 1},
-                    RhymeCase{"从第5字递增[折回]", true, 4, 1},
-                    RhymeCase{"", true, 4, 1}),
-    testing_support::NameByField<&RhymeCase::modeText>());
+INSTANTIATE_TEST_SUITE_P(Limits, RhymeRule,
+                         testing::Values(RhymeCase{"从第1字递增[顺序]", true, 9, 1},
+                                         RhymeCase{"从第1字递增[顺序]", true, 10, 0},
+                                         RhymeCase{"从第3字递减[折回]", true, 10, 0},
+                                         RhymeCase{"从第1字递增[顺序]", false, 13, 1},
+                                         RhymeCase{"从第1字递增[顺序]", false, 14, 0},
+                                         // The last position in every line carries the rhyme.
+                                         RhymeCase{"每句第5字", true, 2, 0}, RhymeCase{"每句第7字", false, 2, 0},
+                                         RhymeCase{"每句第5字", false, 2, 1},
+                                         // A fixed mode has no title limit; a moving one may start at the end.
+                                         RhymeCase{"每句第1字", true, 30, 1},
+                                         RhymeCase{"从第5字递增[折回]", true, 4, 1}, RhymeCase{"", true, 4, 1}),
+                         testing_support::NameByField<&RhymeCase::modeText>());
 
 TEST(DecodeAcrosticModeText, TitleLengthCountsGbkBytes) {
   // Nine hanzi and one ASCII letter: 19 bytes count as 9 characters.
   const QString nineAndLetter = Hanzi(9) + QStringLiteral("a");
-  EXPECT_EQ(DecodeAcrosticModeText(nineAndLetter, QStringLiteral("从第1字递增[顺序]"), kFive)
-                .RhymeAllowed,
-            true);
+  EXPECT_EQ(DecodeAcrosticModeText(nineAndLetter, QStringLiteral("从第1字递增[顺序]"), kFive).RhymeAllowed, true);
   // Eight hanzi and four letters: 20 bytes count as 10.
   const QString eightAndLetters = Hanzi(8) + QStringLiteral("abcd");
-  EXPECT_EQ(DecodeAcrosticModeText(eightAndLetters, QStringLiteral("从第1字递增[顺序]"), kFive)
-                .RhymeAllowed,
-            false);
+  EXPECT_EQ(DecodeAcrosticModeText(eightAndLetters, QStringLiteral("从第1字递增[顺序]"), kFive).RhymeAllowed, false);
 }
 
 TEST(ParseModeText, HasNoUpperBound) {
@@ -169,25 +153,23 @@ TEST_P(Positions, FirstTenLines) {
   EXPECT_EQ(std::vector<int>(got.begin(), got.end()), c.positions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Positions,
-    testing::Values(PositionCase{"每句第2字", true, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
-                    PositionCase{"从第3字递增[顺序]", true, {3, 4, 5, 1, 2, 3, 4, 5, 1, 2}},
-                    PositionCase{"从第3字递增[折回]", true, {3, 4, 5, 4, 3, 2, 1, 2, 3, 4}},
-                    PositionCase{"从第3字递减[顺序]", true, {3, 2, 1, 5, 4, 3, 2, 1, 5, 4}},
-                    PositionCase{"从第3字递减[折回]", true, {3, 2, 1, 2, 3, 4, 5, 4, 3, 2}},
-                    PositionCase{"从第5字递增[折回]", true, {5, 4, 3, 2, 1, 2, 3, 4, 5, 4}},
-                    PositionCase{"从第1字递减[折回]", true, {1, 2, 3, 4, 5, 4, 3, 2, 1, 2}},
-                    PositionCase{"从第1字递增[折回]", true, {1, 2, 3, 4, 5, 4, 3, 2, 1, 2}},
-                    PositionCase{"从第4字递增[顺序]", false, {4, 5, 6, 7, 1, 2, 3, 4, 5, 6}},
-                    PositionCase{"从第6字递减[折回]", false, {6, 5, 4, 3, 2, 1, 2, 3, 4, 5}},
-                    // Moving without a wrap rule: the generators keep the position.
-                    PositionCase{"从第2字递增", true, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}),
-    testing_support::NameByField<&PositionCase::modeText>());
+INSTANTIATE_TEST_SUITE_P(Table, Positions,
+                         testing::Values(PositionCase{"每句第2字", true, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+                                         PositionCase{"从第3字递增[顺序]", true, {3, 4, 5, 1, 2, 3, 4, 5, 1, 2}},
+                                         PositionCase{"从第3字递增[折回]", true, {3, 4, 5, 4, 3, 2, 1, 2, 3, 4}},
+                                         PositionCase{"从第3字递减[顺序]", true, {3, 2, 1, 5, 4, 3, 2, 1, 5, 4}},
+                                         PositionCase{"从第3字递减[折回]", true, {3, 2, 1, 2, 3, 4, 5, 4, 3, 2}},
+                                         PositionCase{"从第5字递增[折回]", true, {5, 4, 3, 2, 1, 2, 3, 4, 5, 4}},
+                                         PositionCase{"从第1字递减[折回]", true, {1, 2, 3, 4, 5, 4, 3, 2, 1, 2}},
+                                         PositionCase{"从第1字递增[折回]", true, {1, 2, 3, 4, 5, 4, 3, 2, 1, 2}},
+                                         PositionCase{"从第4字递增[顺序]", false, {4, 5, 6, 7, 1, 2, 3, 4, 5, 6}},
+                                         PositionCase{"从第6字递减[折回]", false, {6, 5, 4, 3, 2, 1, 2, 3, 4, 5}},
+                                         // Moving without a wrap rule: the generators keep the position.
+                                         PositionCase{"从第2字递增", true, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}),
+                         testing_support::NameByField<&PositionCase::modeText>());
 
 TEST(HiddenPositions, TurnWordStartsEmptyForEveryRun) {
-  const AcrosticMode mode =
-      DecodeAcrosticModeText(QStringLiteral("我爱"), QStringLiteral("从第3字递减[折回]"), kFive);
+  const AcrosticMode mode = DecodeAcrosticModeText(QStringLiteral("我爱"), QStringLiteral("从第3字递减[折回]"), kFive);
   const QList<int> first = HiddenPositions(mode, 4);  // ends after turning at 1
   EXPECT_EQ(first, (QList<int>{3, 2, 1, 2}));
   EXPECT_EQ(HiddenPositions(mode, 4), first);

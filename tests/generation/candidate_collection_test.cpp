@@ -76,8 +76,7 @@ TEST_F(CandidateCollectionTest, FileJHoldsTheQueryOfCharacterJAtItsPosition) {
 // another position its own.
 TEST_F(CandidateCollectionTest, RepeatedCharactersGetTheirFilesToo) {
   Open(kLines);
-  const CandidateCollection collected =
-      CollectCandidates(db_, Request(QStringLiteral("春风春春"), {1, 2, 1, 2}));
+  const CandidateCollection collected = CollectCandidates(db_, Request(QStringLiteral("春风春春"), {1, 2, 1, 2}));
   EXPECT_EQ(collected.FilesWritten, 4);
   EXPECT_EQ(ReadCandidateFile(folder_, 3), Query(QStringLiteral("春"), 1));
   EXPECT_EQ(ReadCandidateFile(folder_, 3), ReadCandidateFile(folder_, 1));
@@ -101,8 +100,7 @@ TEST_F(CandidateCollectionTest, StopEndsBeforeTheNextFile) {
 TEST_F(CandidateCollectionTest, CharactersWithoutLinesAreNamedOnce) {
   // Only "春" and its sound-alikes have lines; "哟" (yo) and "卡" (ka) find none.
   Open({"春眠不觉晓", "春风又绿江"});
-  const CandidateCollection collected =
-      CollectCandidates(db_, Request(QStringLiteral("哟春卡哟"), {1, 1, 1, 1}));
+  const CandidateCollection collected = CollectCandidates(db_, Request(QStringLiteral("哟春卡哟"), {1, 1, 1, 1}));
   EXPECT_EQ(collected.FilesWritten, 4);
   EXPECT_EQ(collected.WithoutLines, (QStringList{QStringLiteral("哟"), QStringLiteral("卡")}));
   EXPECT_TRUE(ReadCandidateFile(folder_, 1).isEmpty());
@@ -118,7 +116,8 @@ TEST_F(CandidateCollectionTest, DatabaseFailureIsReturned) {
   sqlite3_close(raw);
   ASSERT_TRUE(db_.Connect(path, QString(), ConnectMode::ReadOnly));
   const CandidateCollection collected = CollectCandidates(db_, Request(QStringLiteral("春风"), {1, 1}));
-  EXPECT_TRUE(collected.DatabaseError.contains(QStringLiteral("no such table"))) << collected.DatabaseError.toStdString();
+  EXPECT_TRUE(collected.DatabaseError.contains(QStringLiteral("no such table")))
+      << collected.DatabaseError.toStdString();
   EXPECT_EQ(collected.FilesWritten, 2);
 }
 

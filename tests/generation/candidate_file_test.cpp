@@ -17,9 +17,7 @@ namespace {
 
 class CandidateFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = testing_support::NewScratchFolder("candidates") + "/";
-  }
+  void SetUp() override { folder_ = testing_support::NewScratchFolder("candidates") + "/"; }
 
   static QByteArray Bytes(const QString& path) {
     QFile file(path);
@@ -38,7 +36,8 @@ TEST_F(CandidateFileTest, PathInDataFolder) {
 TEST_F(CandidateFileTest, BytesAreGbkWithCrlfAndNoSignature) {
   ASSERT_TRUE(WriteCandidateFile(folder_, 1, {QStringLiteral("我"), QStringLiteral("爱a")}));
   // 我 CE D2, 爱 B0 AE.
-  EXPECT_EQ(Bytes(CandidateFilePath(folder_, 1)), QByteArray("\xCE\xD2\r\n\xB0\xAE" "a\r\n"));
+  EXPECT_EQ(Bytes(CandidateFilePath(folder_, 1)), QByteArray("\xCE\xD2\r\n\xB0\xAE"
+                                                             "a\r\n"));
 }
 
 TEST_F(CandidateFileTest, EmptyListGivesEmptyFileReplacingOldOne) {
@@ -57,9 +56,7 @@ TEST_F(CandidateFileTest, RoundTripKeepsOrderAndEmptyLines) {
   EXPECT_EQ(ReadCandidateFile(folder_, 3), lines);
 }
 
-TEST_F(CandidateFileTest, MissingFileReadsAsNoLines) {
-  EXPECT_TRUE(ReadCandidateFile(folder_, 7).isEmpty());
-}
+TEST_F(CandidateFileTest, MissingFileReadsAsNoLines) { EXPECT_TRUE(ReadCandidateFile(folder_, 7).isEmpty()); }
 
 // A FIFO or a folder in a candidate file's place reads as no lines and is
 // not written, at once: no worker waits on it.
@@ -116,8 +113,8 @@ TEST_F(CandidateFileTest, AcquiringTheFolderDeletesWhatAKilledRunLeft) {
 // program is killed.
 TEST_F(CandidateFileTest, AnotherProgramHoldsTheFolderUntilItEnds) {
   QProcess other;
-  other.start(QStringLiteral("flock"), {QStringLiteral("-o"), folder_ + QStringLiteral("返回诗句集.lock"), QStringLiteral("sleep"),
-                                        QStringLiteral("30")});
+  other.start(QStringLiteral("flock"), {QStringLiteral("-o"), folder_ + QStringLiteral("返回诗句集.lock"),
+                                        QStringLiteral("sleep"), QStringLiteral("30")});
   ASSERT_TRUE(other.waitForStarted());
   // The other program has the lock once a try finds it taken.
   ASSERT_TRUE(testing_support::WaitFor(
@@ -125,7 +122,8 @@ TEST_F(CandidateFileTest, AnotherProgramHoldsTheFolderUntilItEnds) {
 
   int waited = 0;
   int tries = 0;
-  EXPECT_FALSE(CandidateFolderLock::Acquire(folder_, [&tries] { return ++tries > 10; }, [&waited] { ++waited; }));
+  EXPECT_FALSE(CandidateFolderLock::Acquire(
+      folder_, [&tries] { return ++tries > 10; }, [&waited] { ++waited; }));
   EXPECT_EQ(waited, 1);
 
   other.kill();

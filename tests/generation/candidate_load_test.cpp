@@ -70,7 +70,8 @@ TEST_F(CandidateLoadTest, AFifoAmongTheFilesReadsAsEmpty) {
   const QString fifo = CandidateFilePath(Globals().DataFolder, 2);
   ASSERT_TRUE(testing_support::MakeFifo(fifo));
   std::shared_ptr<const CandidateSet> set;
-  EXPECT_TRUE(testing_support::ReturnsWithoutWaitingOnFifo(fifo, [&] { set = TakeCandidateFiles(Globals().DataFolder, 2); }));
+  EXPECT_TRUE(
+      testing_support::ReturnsWithoutWaitingOnFifo(fifo, [&] { set = TakeCandidateFiles(Globals().DataFolder, 2); }));
   ASSERT_TRUE(set);
   ASSERT_EQ(set->FileBytes.size(), 2);
   EXPECT_FALSE(set->FileBytes[0].isEmpty());
@@ -101,8 +102,8 @@ TEST_F(CandidateLoadTest, RestrictedLines) {
 
 TEST_F(CandidateLoadTest, FilterKeepsTheFirstLinesRhymeOnRestrictedLinesOnly) {
   // 春 chun and 云 yun: class 15; 情 qing: 17; 恨 hen (15) is shown as 横 heng (17).
-  const QStringList lines = {QStringLiteral("爱客不知春"), QStringLiteral("爱日扬江云"),
-                             QStringLiteral("爱人亦多情"), QStringLiteral("爱而生此恨")};
+  const QStringList lines = {QStringLiteral("爱客不知春"), QStringLiteral("爱日扬江云"), QStringLiteral("爱人亦多情"),
+                             QStringLiteral("爱而生此恨")};
   ASSERT_EQ(GetRhymeClass(QStringLiteral("春")), 15);
   ASSERT_EQ(GetRhymeClass(QStringLiteral("横")), 17);
   const auto set = Set({lines, lines, lines, lines});
@@ -120,8 +121,10 @@ TEST_F(CandidateLoadTest, FilterKeepsTheFirstLinesRhymeOnRestrictedLinesOnly) {
 
   // The list shows the cleaned line; the test used the stored one.
   for (const CandidateLine& line : Load(*set, 2, true, 15)) {
-    if (line.Stored.endsWith(u'恨')) EXPECT_EQ(line.Shown, QStringLiteral("爱而生此横"));
-    else EXPECT_EQ(line.Shown, line.Stored);
+    if (line.Stored.endsWith(u'恨'))
+      EXPECT_EQ(line.Shown, QStringLiteral("爱而生此横"));
+    else
+      EXPECT_EQ(line.Shown, line.Stored);
   }
 }
 
@@ -177,8 +180,7 @@ TEST_F(CandidateLoadTest, RelaxationOnceAndCarried) {
       {19, 0, true, 1},   // short: reload once without the filter
       {19, 1, false, 1},  // still short after relaxing: keep, stay relaxed
       {20, 1, false, 0},  // long enough: the filter comes back
-      {20, 0, false, 0},
-      {0, 0, true, 1},
+      {20, 0, false, 0}, {0, 0, true, 1},
   };
   for (const auto& c : cases) {
     int relaxed = c.relaxedBefore;

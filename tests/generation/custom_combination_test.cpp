@@ -24,8 +24,9 @@ class CustomCombinationTest : public testing::Test {
   void SetUp() override {
     host_.rhymeChecked = true;
     folder_ = testing_support::NewScratchFolder(QStringLiteral("data")) + u'/';
-    const QStringList wuyan = {QStringLiteral("我有三尺琴"), QStringLiteral("爱客不知疲"), QStringLiteral("小山秋桂馥"),
-                               QStringLiteral("丽日照残春"), QStringLiteral("我家柱石衰"), QStringLiteral("春爱小丽人")};
+    const QStringList wuyan = {QStringLiteral("我有三尺琴"), QStringLiteral("爱客不知疲"),
+                               QStringLiteral("小山秋桂馥"), QStringLiteral("丽日照残春"),
+                               QStringLiteral("我家柱石衰"), QStringLiteral("春爱小丽人")};
     ASSERT_TRUE(db_.Connect(testing_support::WritePoemDatabase(wuyan), QString(), ConnectMode::ReadOnly));
   }
 
@@ -70,8 +71,8 @@ TEST_F(CustomCombinationTest, TitleLengthsAndMissingLines) {
     QList<int> emptyFiles;
   } cases[] = {
       {QStringLiteral("丽"), 1, {}},
-      {QStringLiteral("2024"), 0, {}},          // cleaned empty: no file
-      {QStringLiteral("我鹤丽"), 3, {2}},       // 鹤 opens no line: an empty file
+      {QStringLiteral("2024"), 0, {}},     // cleaned empty: no file
+      {QStringLiteral("我鹤丽"), 3, {2}},  // 鹤 opens no line: an empty file
   };
   for (const auto& c : cases) {
     host_.calls.clear();

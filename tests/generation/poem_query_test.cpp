@@ -114,12 +114,18 @@ TEST(GetCharacterPinyinTest, ReadingsAndNonHanzi) {
     int reading;
     QString pinyin;
   } cases[] = {
-      {QStringLiteral("我"), 1, QStringLiteral("wo")},   {QStringLiteral("我"), 0, QStringLiteral("wo")},
-      {QStringLiteral("长"), 0, QStringLiteral("chang")}, {QStringLiteral("绿"), 1, QStringLiteral("lu")},
-      {QStringLiteral("您"), 1, QStringLiteral("ning")}, {QStringLiteral("您"), 0, QStringLiteral("ning")},
-      {QStringLiteral(""), 1, QString()},                {QStringLiteral("a"), 1, QString()},
-      {QStringLiteral(" "), 1, QString()},               {QStringLiteral("，"), 1, QString()},
-      {QStringLiteral("%"), 1, QString()},               {QStringLiteral("愛"), 1, QString()},
+      {QStringLiteral("我"), 1, QStringLiteral("wo")},
+      {QStringLiteral("我"), 0, QStringLiteral("wo")},
+      {QStringLiteral("长"), 0, QStringLiteral("chang")},
+      {QStringLiteral("绿"), 1, QStringLiteral("lu")},
+      {QStringLiteral("您"), 1, QStringLiteral("ning")},
+      {QStringLiteral("您"), 0, QStringLiteral("ning")},
+      {QStringLiteral(""), 1, QString()},
+      {QStringLiteral("a"), 1, QString()},
+      {QStringLiteral(" "), 1, QString()},
+      {QStringLiteral("，"), 1, QString()},
+      {QStringLiteral("%"), 1, QString()},
+      {QStringLiteral("愛"), 1, QString()},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetCharacterPinyin(c.text, c.reading), c.pinyin) << c.text.toStdString() << " " << c.reading;
@@ -181,9 +187,8 @@ TEST_F(PoemQueryTest, EndingFallbackKeepsAtMost200Lines) {
 // the lines keep their own characters of the same sound.
 TEST_F(PoemQueryTest, RareCharacterWithAndWithoutHomophone) {
   const int position = 3;
-  const QStringList few = MixedLines({{kRare, 3}, {QStringLiteral("流"), 4}, {QStringLiteral("留"), 3},
-                                      {QStringLiteral("秋"), 5}},
-                                     position);
+  const QStringList few = MixedLines(
+      {{kRare, 3}, {QStringLiteral("流"), 4}, {QStringLiteral("留"), 3}, {QStringLiteral("秋"), 5}}, position);
   Open(few);
   const QString sounds = kRare + kHomophones + kSameEnding;
   EXPECT_EQ(Query(kRare, position, false), LinesAt(few, position, sounds, kRare));
@@ -212,7 +217,7 @@ TEST_F(PoemQueryTest, NonHanziPiecesGiveTheFirst200Rows) {
   for (int n = 0; n < 250; ++n) lines << LineWith(kFillers.mid(n % kFillers.size(), 1), position, n);
   Open(lines);
   for (const QString& piece : {QStringLiteral(" "), QStringLiteral("，"), QStringLiteral("%"), QStringLiteral("_"),
-                              QStringLiteral("'"), QStringLiteral("\\")}) {
+                               QStringLiteral("'"), QStringLiteral("\\")}) {
     SCOPED_TRACE(piece.toStdString());
     QStringList overwritten;
     for (QString line : lines.mid(0, 200)) overwritten << line.replace(position - 1, 1, piece);
@@ -255,9 +260,12 @@ TEST_F(PoemQueryTest, ProgressOfSecondOfFourCharacters) {
     std::vector<std::array<int, 3>> steps;  // R, first and last row that sets the bar
   } cases[] = {
       {"first query only", {{kRare, 37}}, {{37, 2, 37}}},
-      {"all three steps", {{kRare, 2}, {QStringLiteral("流"), 3}, {QStringLiteral("秋"), 7}},
+      {"all three steps",
+       {{kRare, 2}, {QStringLiteral("流"), 3}, {QStringLiteral("秋"), 7}},
        {{2, 2, 2}, {5, 1, 5}, {12, 1, 12}}},
-      {"ending fallback stops at 200", {{kRare, 1}, {QStringLiteral("秋"), 230}}, {{1, 2, 1}, {1, 1, 1}, {231, 1, 199}}},
+      {"ending fallback stops at 200",
+       {{kRare, 1}, {QStringLiteral("秋"), 230}},
+       {{1, 2, 1}, {1, 1, 1}, {231, 1, 199}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -318,16 +326,28 @@ TEST_F(PoemQueryTest, IndexedFormEqualsLiteralLike) {
     return lines;
   };
   Open(randomLines(1500, 5), randomLines(600, 7));
-  const QStringList pieces = {kRare, QStringLiteral("流"), QStringLiteral("秋"), QStringLiteral("您"),
-                              QStringLiteral("春"), QStringLiteral("我"), QStringLiteral("兰"), QStringLiteral("梦"),
-                              QStringLiteral(" "), QStringLiteral("%"), QStringLiteral("a")};
+  const QStringList pieces = {kRare,
+                              QStringLiteral("流"),
+                              QStringLiteral("秋"),
+                              QStringLiteral("您"),
+                              QStringLiteral("春"),
+                              QStringLiteral("我"),
+                              QStringLiteral("兰"),
+                              QStringLiteral("梦"),
+                              QStringLiteral(" "),
+                              QStringLiteral("%"),
+                              QStringLiteral("a")};
   int sizes = 0;
   for (const QString& piece : pieces) {
     for (const int kind : {0, 1}) {
       for (const int position : {1, 3}) {
         for (const bool homophone : {false, true}) {
           SCOPED_TRACE(QStringLiteral("%1 kind %2 position %3 homophone %4")
-                           .arg(piece).arg(kind).arg(position).arg(homophone).toStdString());
+                           .arg(piece)
+                           .arg(kind)
+                           .arg(position)
+                           .arg(homophone)
+                           .toStdString());
           const QStringList literal = Reference(piece, position, homophone, kind);
           const std::vector<int> literalProgress = progress_;
           ASSERT_TRUE(error_.isEmpty()) << error_.toStdString();

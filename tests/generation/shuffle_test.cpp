@@ -22,18 +22,14 @@ TEST_P(Split, FollowsCrlfRule) {
   EXPECT_EQ(SplitCrlfLines(QString::fromUtf8(c.text)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Split,
-    testing::Values(SplitCase{"", {}},
-                    SplitCase{"春眠不觉晓", {"春眠不觉晓"}},
-                    SplitCase{"春眠不觉晓\r\n", {"春眠不觉晓"}},
-                    SplitCase{"甲\r\n\r\n乙\r\n", {"甲", "", "乙"}},
-                    SplitCase{"\r\n", {""}},
-                    SplitCase{"\r\n\r\n", {"", ""}},
-                    SplitCase{"甲\r\n乙", {"甲", "乙"}},
-                    // A lone LF or CR does not end a line.
-                    SplitCase{"甲\n乙\r丙\r\n", {"甲\n乙\r丙"}}),
-    testing_support::NameByField<&SplitCase::text>());
+INSTANTIATE_TEST_SUITE_P(Texts, Split,
+                         testing::Values(SplitCase{"", {}}, SplitCase{"春眠不觉晓", {"春眠不觉晓"}},
+                                         SplitCase{"春眠不觉晓\r\n", {"春眠不觉晓"}},
+                                         SplitCase{"甲\r\n\r\n乙\r\n", {"甲", "", "乙"}}, SplitCase{"\r\n", {""}},
+                                         SplitCase{"\r\n\r\n", {"", ""}}, SplitCase{"甲\r\n乙", {"甲", "乙"}},
+                                         // A lone LF or CR does not end a line.
+                                         SplitCase{"甲\n乙\r丙\r\n", {"甲\n乙\r丙"}}),
+                         testing_support::NameByField<&SplitCase::text>());
 
 QStringList NumberedLines(int count) {
   QStringList lines;
@@ -69,7 +65,8 @@ TEST(ShuffleLines, TwoLinesWithoutFinalCrlfComeBackInEitherOrder) {
 
 TEST(ShuffleLines, IsPermutationKeepingEmptyAndRepeatedLines) {
   QStringList lines = NumberedLines(300);
-  lines << "" << "" << QStringLiteral("重复") << QStringLiteral("重复");
+  lines << ""
+        << "" << QStringLiteral("重复") << QStringLiteral("重复");
   const QString result = ShuffleLines(JoinWithCrlf(lines));
   ASSERT_TRUE(result.endsWith("\r\n"));
   QStringList back = SplitCrlfLines(result);

@@ -70,9 +70,7 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
 
 class SmartRandomTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = testing_support::NewScratchFolder(QStringLiteral("data")) + u'/';
-  }
+  void SetUp() override { folder_ = testing_support::NewScratchFolder(QStringLiteral("data")) + u'/'; }
 
   void OpenPoems(const QStringList& wuyan) {
     ASSERT_TRUE(db_.Connect(testing_support::WritePoemDatabase(wuyan), QString(), ConnectMode::ReadOnly));
@@ -150,9 +148,11 @@ TEST_F(SmartRandomTest, RowsHoldNumberPoemRhymeClassAndAction) {
 
   EXPECT_EQ(host_->calls.first(), QStringLiteral("Clear"));
   EXPECT_EQ(host_->Calls(QStringLiteral("WriteTitle")), QStringList()) << "a clean title is not written";
-  EXPECT_EQ(host_->Calls(QStringLiteral("Caption 正在进行智能分析")),
-            (QStringList{QStringLiteral("Caption 正在进行智能分析 1/4 ..."), QStringLiteral("Caption 正在进行智能分析 2/4 ..."),
-                         QStringLiteral("Caption 正在进行智能分析 3/4 ..."), QStringLiteral("Caption 正在进行智能分析 4/4 ...")}));
+  EXPECT_EQ(
+      host_->Calls(QStringLiteral("Caption 正在进行智能分析")),
+      (QStringList{
+          QStringLiteral("Caption 正在进行智能分析 1/4 ..."), QStringLiteral("Caption 正在进行智能分析 2/4 ..."),
+          QStringLiteral("Caption 正在进行智能分析 3/4 ..."), QStringLiteral("Caption 正在进行智能分析 4/4 ...")}));
   const QStringList selection = host_->Calls(QStringLiteral("Caption 正在进行智能筛选"));
   ASSERT_FALSE(selection.isEmpty());
   EXPECT_EQ(selection.first(), QStringLiteral("Caption 正在进行智能筛选 1/450 ..."));
@@ -309,10 +309,16 @@ TEST_F(SmartRandomTest, TitleIsCleanedAndCountedInCharacters) {
       {QStringLiteral("12ab!?"), QStringLiteral("每句第1字"), {QStringLiteral("WriteTitle ")}, 0, true},
       {QStringLiteral("我爱"), QStringLiteral("每句第5字"), {}, 2, false},
       // Blanks and characters without a GBK form go with the rest.
-      {QStringLiteral("春夏秋冬 春夏\u3000秋冬"), QStringLiteral("从第1字递增[顺序]"),
-       {QStringLiteral("WriteTitle 春夏秋冬春夏秋冬")}, 8, true},
-      {QString::fromUcs4(U"春夏秋冬😀春夏秋冬𠀀春\u05d0春"), QStringLiteral("从第1字递增[顺序]"),
-       {QStringLiteral("WriteTitle 春夏秋冬春夏秋冬春春")}, 10, false},
+      {QStringLiteral("春夏秋冬 春夏\u3000秋冬"),
+       QStringLiteral("从第1字递增[顺序]"),
+       {QStringLiteral("WriteTitle 春夏秋冬春夏秋冬")},
+       8,
+       true},
+      {QString::fromUcs4(U"春夏秋冬😀春夏秋冬𠀀春\u05d0春"),
+       QStringLiteral("从第1字递增[顺序]"),
+       {QStringLiteral("WriteTitle 春夏秋冬春夏秋冬春春")},
+       10,
+       false},
   };
   OpenPoems(Lines(u'春', QString(kClass1), 31));
   for (const Case& c : cases) {
@@ -350,8 +356,8 @@ TEST_F(SmartRandomTest, TitleThatCleansToNothingWritesNoFileAndNoRow) {
 // so far go, and the run calls the host no more.
 TEST_F(SmartRandomTest, StopDeletesTheFilesAndEndsTheRun) {
   struct Case {
-    QString stopAt;      // the call after which the run is told to stop
-    QString abandonRead; // or the read that comes back abandoned
+    QString stopAt;       // the call after which the run is told to stop
+    QString abandonRead;  // or the read that comes back abandoned
     QString title;
   } cases[] = {
       {QStringLiteral("Caption 正在进行智能分析 3/4 ..."), {}, QStringLiteral("春夏秋冬")},
@@ -503,8 +509,8 @@ TEST_F(SmartRandomTest, CandidateFileThatCannotBeWrittenIsToldOnce) {
             Lines(u'秋', QString(kClass1), 31));
   struct Case {
     const char* name;
-    int failingFile;       // the file the disk has no room for
-    bool folderInTheWay;   // or a folder stands in its place
+    int failingFile;      // the file the disk has no room for
+    bool folderInTheWay;  // or a folder stands in its place
     const char* reason;
   };
   for (const Case& c : {Case{"first file", 1, false, "磁盘空间不足"}, Case{"third file", 3, false, "磁盘空间不足"},
@@ -516,9 +522,8 @@ TEST_F(SmartRandomTest, CandidateFileThatCannotBeWrittenIsToldOnce) {
     host_->title = QStringLiteral("春夏秋");
     host_->rhymeChecked = true;
     {
-      ScopedFileWriteFault fault({FileWriteFault::Write, 28, 0, [&](const QString& path) {
-                                    return !c.folderInTheWay && path == failing;
-                                  }});
+      ScopedFileWriteFault fault(
+          {FileWriteFault::Write, 28, 0, [&](const QString& path) { return !c.folderInTheWay && path == failing; }});
       EXPECT_EQ(RunToEnd(), 1) << "no rerun";
     }
     EXPECT_TRUE(host_->rows.isEmpty());

@@ -24,19 +24,14 @@ TEST_P(Clean, RemovesListedCharacters) {
   EXPECT_EQ(CleanTitle(QString::fromUtf8(GetParam().text)), QString::fromUtf8(GetParam().cleaned));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Titles, Clean,
-    testing::Values(CleanCase{"Ab我爱12小丽!", "我爱小丽"},
-                    CleanCase{"我 爱", "我 爱"},
-                    CleanCase{"ABCXYZ王涛", "王涛"},
-                    CleanCase{"0123456789", ""},
-                    CleanCase{"?!.()[]{};:,<>|\\/-+=", ""},
-                    CleanCase{"", ""},
-                    // Other ASCII signs and full-width forms stay.
-                    CleanCase{"我@#$%^&*_~'\"`爱", "我@#$%^&*_~'\"`爱"},
-                    CleanCase{"我，爱（你）", "我，爱（你）"},
-                    CleanCase{"Ａ１我", "Ａ１我"}),
-    testing_support::NameByField<&CleanCase::text>());
+INSTANTIATE_TEST_SUITE_P(Titles, Clean,
+                         testing::Values(CleanCase{"Ab我爱12小丽!", "我爱小丽"}, CleanCase{"我 爱", "我 爱"},
+                                         CleanCase{"ABCXYZ王涛", "王涛"}, CleanCase{"0123456789", ""},
+                                         CleanCase{"?!.()[]{};:,<>|\\/-+=", ""}, CleanCase{"", ""},
+                                         // Other ASCII signs and full-width forms stay.
+                                         CleanCase{"我@#$%^&*_~'\"`爱", "我@#$%^&*_~'\"`爱"},
+                                         CleanCase{"我，爱（你）", "我，爱（你）"}, CleanCase{"Ａ１我", "Ａ１我"}),
+                         testing_support::NameByField<&CleanCase::text>());
 
 TEST(CleanTitle, IgnoresOnlyAsciiCase) {
   // The Kelvin sign folds to "k" in Unicode but is no ASCII letter.

@@ -20,8 +20,8 @@
 
 using lunavex::ConnectMode;
 using lunavex::DatabaseConnection;
-using lunavex::RecordSource;
 using lunavex::RecordSet;
+using lunavex::RecordSource;
 
 namespace {
 
@@ -121,7 +121,8 @@ TEST_F(DatabaseTest, FieldNamesAreCaseInsensitiveAndCellsKeepTheirText) {
 TEST_F(DatabaseTest, ReadsByPlaceGiveWhatReadsByNameGive) {
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("SELECT \"诗句的字2\", NULL AS empty_cell, id FROM wuyan ORDER BY id DESC", RecordSource::SqlText));
+  ASSERT_TRUE(
+      rs.Open("SELECT \"诗句的字2\", NULL AS empty_cell, id FROM wuyan ORDER BY id DESC", RecordSource::SqlText));
   EXPECT_EQ(rs.FieldIndex("诗句的字2"), 0);
   EXPECT_EQ(rs.FieldIndex("EMPTY_CELL"), 1);
   EXPECT_EQ(rs.FieldIndex("Id"), 2);
@@ -151,17 +152,14 @@ TEST_F(DatabaseTest, BoundValuesAreMatchedLiterally) {
     QStringList expected;
   };
   const std::vector<Case> cases = {
-      {"100%", {"100%"}},
-      {"a_b", {"a_b"}},
-      {"it's", {"it's"}},
-      {"say \"hi\"", {"say \"hi\""}},
-      {"x' OR '1'='1", {}},
-      {"%", {}},
+      {"100%", {"100%"}},   {"a_b", {"a_b"}}, {"it's", {"it's"}}, {"say \"hi\"", {"say \"hi\""}},
+      {"x' OR '1'='1", {}}, {"%", {}},
   };
   for (const Case& c : cases) {
     RecordSet rs;
     rs.Bind(connection);
-    ASSERT_TRUE(rs.Open("SELECT body FROM notes WHERE body = ? ORDER BY id", RecordSource::SqlText, {c.value})) << c.value.toStdString();
+    ASSERT_TRUE(rs.Open("SELECT body FROM notes WHERE body = ? ORDER BY id", RecordSource::SqlText, {c.value}))
+        << c.value.toStdString();
     QStringList found;
     for (; !rs.Eof(); rs.MoveNext()) found << rs.ReadText("body");
     EXPECT_EQ(found, c.expected) << c.value.toStdString();
@@ -169,7 +167,8 @@ TEST_F(DatabaseTest, BoundValuesAreMatchedLiterally) {
   // In a LIKE pattern with an escape character, wildcards in the value are literal.
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("SELECT body FROM notes WHERE body LIKE ? ESCAPE '\\' ORDER BY id", RecordSource::SqlText, {"%\\_%"}));
+  ASSERT_TRUE(
+      rs.Open("SELECT body FROM notes WHERE body LIKE ? ESCAPE '\\' ORDER BY id", RecordSource::SqlText, {"%\\_%"}));
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs.ReadText("body"), "a_b");
 }
@@ -180,7 +179,8 @@ TEST_F(DatabaseTest, TableNamesAreCheckedAndStackedStatementsRefused) {
   EXPECT_FALSE(rs.Open("wuyan\"; DROP TABLE other; --", RecordSource::TableName));
   EXPECT_FALSE(rs.Open("SELECT 1; DROP TABLE other", RecordSource::SqlText));
   EXPECT_FALSE(rs.Open("SELECT * FROM wuyan WHERE id = ?", RecordSource::SqlText, {}));  // value missing
-  EXPECT_FALSE(rs.Open("SELECT * FROM wuyan WHERE \"诗句的字6\" = ?", RecordSource::SqlText, {"x"}));  // no text literal
+  EXPECT_FALSE(
+      rs.Open("SELECT * FROM wuyan WHERE \"诗句的字6\" = ?", RecordSource::SqlText, {"x"}));  // no text literal
   EXPECT_FALSE(rs.IsOpen());
   EXPECT_EQ(Reports().size(), 4u);
   ASSERT_TRUE(rs.Open("other", RecordSource::TableName));
@@ -340,9 +340,10 @@ TEST_F(DatabaseTest, ReadOnlyConnectionReadsButDoesNotWrite) {
 TEST_F(DatabaseTest, LargeResultsAreCountedExactly) {
   RecordSet rs;
   rs.Bind(connection);
-  ASSERT_TRUE(rs.Open("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                      "SELECT i, printf('字%d|zi|', i) AS cell FROM n",
-                      RecordSource::SqlText, {200000}));
+  ASSERT_TRUE(
+      rs.Open("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+              "SELECT i, printf('字%d|zi|', i) AS cell FROM n",
+              RecordSource::SqlText, {200000}));
   ASSERT_EQ(rs.RecordCount(), 200000);
   qint64 sum = 0;
   QString last;

@@ -21,9 +21,9 @@ TEST(GbkTest, ReportsCharactersWithoutGbkCode) {
   };
   const Case cases[] = {
       {QStringLiteral("诗词押韵"), true},
-      {QStringLiteral("丂"), true},           // GBK, outside GB2312
+      {QStringLiteral("丂"), true},  // GBK, outside GB2312
       {QString(), true},
-      {QStringLiteral("a😀b"), false},        // outside the BMP
+      {QStringLiteral("a😀b"), false},         // outside the BMP
       {QStringLiteral("한"), false},          // Hangul syllable
       {QString(QChar(0xD800)) + "a", false},  // lone surrogate
   };

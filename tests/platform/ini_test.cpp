@@ -67,8 +67,9 @@ TEST_F(IniTest, RewriteKeepsEveryOtherLineByteForByte) {
   ASSERT_TRUE(ini::WriteProfileString(path_, QStringLiteral("乙"), "new", QStringLiteral("新")));
   ASSERT_TRUE(ini::WriteProfileString(path_, QStringLiteral("丙"), "d", "4"));
   ASSERT_TRUE(ini::WriteProfileString(path_, QStringLiteral("丁"), "e", "5"));
-  const QByteArray after = gbk::Encode(QStringLiteral("; 注释\r\n头行=无节\r\n[甲]\r\na=1\n\r\n[乙]\r\n")) + junk +
-                           gbk::Encode(QStringLiteral("b=二\r\n[unclosed\r\nnew=新\r\n\r\n[丙]\r\nc=3\r\nd=4\r\n[丁]\r\ne=5\r\n"));
+  const QByteArray after =
+      gbk::Encode(QStringLiteral("; 注释\r\n头行=无节\r\n[甲]\r\na=1\n\r\n[乙]\r\n")) + junk +
+      gbk::Encode(QStringLiteral("b=二\r\n[unclosed\r\nnew=新\r\n\r\n[丙]\r\nc=3\r\nd=4\r\n[丁]\r\ne=5\r\n"));
   EXPECT_EQ(ReadBytes(path_), after);
   EXPECT_EQ(ini::ReadProfileString(path_, QStringLiteral("乙"), "new", ""), QStringLiteral("新"));
   EXPECT_EQ(ini::ReadProfileString(path_, QStringLiteral("甲"), "a", ""), "1");
@@ -116,8 +117,10 @@ TEST_F(IniTest, BytesInMemoryReadLikeTheFile) {
               ini::ReadProfileString(path_, QStringLiteral("节"), k, "d"))
         << key;
   }
-  EXPECT_EQ(ini::ReadProfileStringFromBytes(bytes, QStringLiteral("节"), QStringLiteral("键"), "d"), QStringLiteral("值"));
-  EXPECT_EQ(ini::ReadProfileStringFromBytes(bytes, QStringLiteral("节"), QStringLiteral("末"), "d"), QStringLiteral("无换行"));
+  EXPECT_EQ(ini::ReadProfileStringFromBytes(bytes, QStringLiteral("节"), QStringLiteral("键"), "d"),
+            QStringLiteral("值"));
+  EXPECT_EQ(ini::ReadProfileStringFromBytes(bytes, QStringLiteral("节"), QStringLiteral("末"), "d"),
+            QStringLiteral("无换行"));
   EXPECT_EQ(ini::ReadProfileStringFromBytes(QByteArray(), QStringLiteral("节"), QStringLiteral("键"), "d"), "d");
 }
 

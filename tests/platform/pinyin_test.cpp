@@ -25,24 +25,20 @@ struct Reading {
 // Main readings the generators and the rhyme classes rely on, and common
 // polyphones whose main reading is the common modern one.
 constexpr Reading kPinnedReadings[] = {
-    {"长", "chang"}, {"行", "xing"}, {"乐", "le"},   {"重", "zhong"}, {"还", "hai"},
-    {"家", "jia"},   {"花", "hua"},  {"国", "guo"},  {"和", "he"},    {"学", "xue"},
-    {"月", "yue"},   {"水", "shui"}, {"为", "wei"},  {"来", "lai"},   {"绿", "lu"},
-    {"女", "nu"},    {"鱼", "yu"},   {"五", "wu"},   {"流", "liu"},   {"小", "xiao"},
-    {"年", "nian"},  {"元", "yuan"}, {"春", "chun"}, {"心", "xin"},   {"云", "yun"},
-    {"情", "qing"},  {"红", "hong"}, {"是", "shi"},  {"日", "ri"},    {"子", "zi"},
-    {"一", "yi"},    {"丽", "li"},   {"里", "li"},   {"爱", "ai"},    {"安", "an"},
-    {"儿", "er"},    {"欧", "ou"},   {"恩", "en"},   {"傲", "ao"},    {"鹅", "e"},
-    {"略", "lue"},   {"去", "qu"},   {"之", "zhi"},  {"的", "de"},    {"了", "le"},
-    {"地", "di"},    {"得", "de"},   {"着", "zhe"},  {"教", "jiao"},  {"说", "shuo"},
-    {"好", "hao"},   {"看", "kan"},  {"都", "dou"},  {"只", "zhi"},   {"没", "mei"},
-    {"薄", "bao"},   {"似", "si"},   {"佛", "fo"},   {"卜", "bu"},    {"您", "nin"},
+    {"长", "chang"}, {"行", "xing"}, {"乐", "le"},  {"重", "zhong"}, {"还", "hai"},  {"家", "jia"},  {"花", "hua"},
+    {"国", "guo"},   {"和", "he"},   {"学", "xue"}, {"月", "yue"},   {"水", "shui"}, {"为", "wei"},  {"来", "lai"},
+    {"绿", "lu"},    {"女", "nu"},   {"鱼", "yu"},  {"五", "wu"},    {"流", "liu"},  {"小", "xiao"}, {"年", "nian"},
+    {"元", "yuan"},  {"春", "chun"}, {"心", "xin"}, {"云", "yun"},   {"情", "qing"}, {"红", "hong"}, {"是", "shi"},
+    {"日", "ri"},    {"子", "zi"},   {"一", "yi"},  {"丽", "li"},    {"里", "li"},   {"爱", "ai"},   {"安", "an"},
+    {"儿", "er"},    {"欧", "ou"},   {"恩", "en"},  {"傲", "ao"},    {"鹅", "e"},    {"略", "lue"},  {"去", "qu"},
+    {"之", "zhi"},   {"的", "de"},   {"了", "le"},  {"地", "di"},    {"得", "de"},   {"着", "zhe"},  {"教", "jiao"},
+    {"说", "shuo"},  {"好", "hao"},  {"看", "kan"}, {"都", "dou"},   {"只", "zhi"},  {"没", "mei"},  {"薄", "bao"},
+    {"似", "si"},    {"佛", "fo"},   {"卜", "bu"},  {"您", "nin"},
 };
 
 TEST(PinyinTest, PinnedMainReadings) {
   for (const Reading& r : kPinnedReadings) {
-    EXPECT_EQ(GetPinyin(QString::fromUtf8(r.hanzi), 1), QString::fromLatin1(r.pinyin))
-        << r.hanzi;
+    EXPECT_EQ(GetPinyin(QString::fromUtf8(r.hanzi), 1), QString::fromLatin1(r.pinyin)) << r.hanzi;
   }
 }
 
@@ -54,13 +50,12 @@ struct Split {
 
 TEST(PinyinTest, InitialsAndFinals) {
   constexpr Split kSplits[] = {
-      {"之", "zh", "i"},  {"长", "ch", "ang"}, {"是", "sh", "i"},  {"子", "z", "i"},
-      {"日", "r", "i"},   {"春", "ch", "un"},  {"家", "j", "ia"},  {"花", "h", "ua"},
-      {"一", "y", "i"},   {"五", "w", "u"},    {"为", "w", "ei"},  {"鱼", "y", "u"},
-      {"元", "y", "uan"}, {"云", "y", "un"},   {"月", "y", "ue"},  {"绿", "l", "u"},
-      {"女", "n", "u"},   {"略", "l", "ue"},   {"爱", "", "ai"},   {"安", "", "an"},
-      {"儿", "", "er"},   {"欧", "", "ou"},    {"恩", "", "en"},   {"傲", "", "ao"},
-      {"鹅", "", "e"},    {"嗯", "", "n"},
+      {"之", "zh", "i"},  {"长", "ch", "ang"}, {"是", "sh", "i"},  {"子", "z", "i"},  {"日", "r", "i"},
+      {"春", "ch", "un"}, {"家", "j", "ia"},   {"花", "h", "ua"},  {"一", "y", "i"},  {"五", "w", "u"},
+      {"为", "w", "ei"},  {"鱼", "y", "u"},    {"元", "y", "uan"}, {"云", "y", "un"}, {"月", "y", "ue"},
+      {"绿", "l", "u"},   {"女", "n", "u"},    {"略", "l", "ue"},  {"爱", "", "ai"},  {"安", "", "an"},
+      {"儿", "", "er"},   {"欧", "", "ou"},    {"恩", "", "en"},   {"傲", "", "ao"},  {"鹅", "", "e"},
+      {"嗯", "", "n"},
   };
   for (const Split& s : kSplits) {
     const QString hanzi = QString::fromUtf8(s.hanzi);
@@ -79,11 +74,11 @@ TEST(PinyinTest, AnythingButAGb2312HanziGivesEmpty) {
       QStringLiteral("|"),
       QString::fromUtf8("，"),
       QString::fromUtf8("。"),
-      QString::fromUtf8("ａ"),   // full-width letter (GBK row A3)
-      QString::fromUtf8("〇"),   // GB2312 symbol, not in the hanzi rows
-      QString::fromUtf8("長"),   // traditional form: in GBK, not in GB2312
-      QString::fromUtf8("㐀"),   // CJK Extension A
-      QString::fromUtf8("𠀀"),   // CJK Extension B (surrogate pair)
+      QString::fromUtf8("ａ"),  // full-width letter (GBK row A3)
+      QString::fromUtf8("〇"),  // GB2312 symbol, not in the hanzi rows
+      QString::fromUtf8("長"),  // traditional form: in GBK, not in GB2312
+      QString::fromUtf8("㐀"),  // CJK Extension A
+      QString::fromUtf8("𠀀"),  // CJK Extension B (surrogate pair)
       QString::fromUtf8("😀"),
       QString::fromUtf8("a家"),  // the first character counts, not the first hanzi
   };
@@ -128,8 +123,7 @@ TEST(PinyinTest, EveryGb2312HanziHasAMainReading) {
       const QByteArray bytes(code, 2);
       bool ok = false;
       const QString text = gbk::Decode(bytes, &ok);
-      const bool isHanzi = ok && text.size() == 1 && text.at(0).unicode() >= 0x4E00 &&
-                           text.at(0).unicode() <= 0x9FFF;
+      const bool isHanzi = ok && text.size() == 1 && text.at(0).unicode() >= 0x4E00 && text.at(0).unicode() <= 0x9FFF;
       const QString syllable = isHanzi ? GetPinyin(text, 1) : QString();
       if (isHanzi && gbk::Encode(text) == bytes) {
         ++hanzi;

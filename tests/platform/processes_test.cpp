@@ -83,7 +83,8 @@ TEST(PinToFirstAllowedProcessorTest, PinsToTheFirstAllowedProcessorAndThreadsInh
     if (CPU_ISSET(cpu, &allowed)) last = cpu;
   }
   ASSERT_GE(last, 0);
-  // Only the last two processors allowed (processor 0 not among them where there are three or more): the lower one is taken.
+  // Only the last two processors allowed (processor 0 not among them where there are three or more): the lower one is
+  // taken.
   cpu_set_t lastTwo;
   CPU_ZERO(&lastTwo);
   CPU_SET(last, &lastTwo);

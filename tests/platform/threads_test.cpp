@@ -33,8 +33,12 @@ class ThreadsTest : public ::testing::Test {
 TEST_F(ThreadsTest, KeepStoresTheHandleAndNoKeepLeavesItEmpty) {
   std::promise<WorkerThread*> seen;
   WorkerHandle handle;
-  ASSERT_TRUE(StartThread([&](WorkerThread& self) { seen.set_value(CurrentWorker()); WaitForStop(self); },
-                          &handle, true));
+  ASSERT_TRUE(StartThread(
+      [&](WorkerThread& self) {
+        seen.set_value(CurrentWorker());
+        WaitForStop(self);
+      },
+      &handle, true));
   ASSERT_NE(handle, nullptr);
   EXPECT_EQ(seen.get_future().get(), handle.get());
   EXPECT_TRUE(StopWorkerThread(handle));

@@ -24,28 +24,27 @@ TEST_P(Query, GivesTheResultText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Query,
-    testing::Values(
-        QueryCase{"ElementsWithSpace", LookupTab::FiveElement, "海 林", "海(水) 林(木)"},
-        QueryCase{"ElementsMixedInput", LookupTab::FiveElement, "ab中,国\n龙", "中(火)国(木)龙(火)"},
-        QueryCase{"Strokes", LookupTab::SimplifiedStrokes, "我爱小丽", "我(7)爱(10)小(3)丽(7)"},
-        QueryCase{"StrokesOutsideBlock", LookupTab::SimplifiedStrokes, "　，", "　(-1)，(-1)"},
-        QueryCase{"KangxiWithSpace", LookupTab::KangxiStrokes, "海 林", "海(11) 林(8)"},
-        QueryCase{"KangxiTraditional", LookupTab::KangxiStrokes, "龙", "龍(16)"},
-        QueryCase{"KangxiZhong", LookupTab::KangxiStrokes, "钟", "鍾(17)"},
-        QueryCase{"KangxiUnknown", LookupTab::KangxiStrokes, "亖", "亖(0)"},
-        QueryCase{"KangxiTraditionalFails", LookupTab::KangxiStrokes, "鲃 我", "鲃(0,繁体转换失败) 我(7)"},
-        QueryCase{"Pinyin", LookupTab::Pinyin, "我爱小丽", "我(wo)爱(ai)小(xiao)丽(li)"},
-        QueryCase{"PinyinNotHanzi", LookupTab::Pinyin, "，", "，()"},
-        QueryCase{"TwoSpacesKept", LookupTab::FiveElement, "海  林", "海(水)  林(木)"},
-        QueryCase{"LineBreaksDropped", LookupTab::SimplifiedStrokes, "一\n一", "一(1)一(1)"},
-        QueryCase{"OnlyAscii", LookupTab::FiveElement, "abc123", ""},
-        // A trail byte below 0x81 is looked up, not dropped.
-        QueryCase{"LowTrailLookedUp", LookupTab::FiveElement, "珺琤", "珺(木)琤(金)"},
-        QueryCase{"LowTrailStrokes", LookupTab::SimplifiedStrokes, "a珺", "珺(-1)"},
-        // A character without a GBK code is answered as unknown.
-        QueryCase{"NoGbkCodeElement", LookupTab::FiveElement, "😀海", "😀(未)海(水)"},
-        QueryCase{"NoGbkCodeKangxi", LookupTab::KangxiStrokes, "😀", "😀(0)"},
-        QueryCase{"NoGbkCodePinyin", LookupTab::Pinyin, "😀", "😀()"}),
+    testing::Values(QueryCase{"ElementsWithSpace", LookupTab::FiveElement, "海 林", "海(水) 林(木)"},
+                    QueryCase{"ElementsMixedInput", LookupTab::FiveElement, "ab中,国\n龙", "中(火)国(木)龙(火)"},
+                    QueryCase{"Strokes", LookupTab::SimplifiedStrokes, "我爱小丽", "我(7)爱(10)小(3)丽(7)"},
+                    QueryCase{"StrokesOutsideBlock", LookupTab::SimplifiedStrokes, "　，", "　(-1)，(-1)"},
+                    QueryCase{"KangxiWithSpace", LookupTab::KangxiStrokes, "海 林", "海(11) 林(8)"},
+                    QueryCase{"KangxiTraditional", LookupTab::KangxiStrokes, "龙", "龍(16)"},
+                    QueryCase{"KangxiZhong", LookupTab::KangxiStrokes, "钟", "鍾(17)"},
+                    QueryCase{"KangxiUnknown", LookupTab::KangxiStrokes, "亖", "亖(0)"},
+                    QueryCase{"KangxiTraditionalFails", LookupTab::KangxiStrokes, "鲃 我", "鲃(0,繁体转换失败) 我(7)"},
+                    QueryCase{"Pinyin", LookupTab::Pinyin, "我爱小丽", "我(wo)爱(ai)小(xiao)丽(li)"},
+                    QueryCase{"PinyinNotHanzi", LookupTab::Pinyin, "，", "，()"},
+                    QueryCase{"TwoSpacesKept", LookupTab::FiveElement, "海  林", "海(水)  林(木)"},
+                    QueryCase{"LineBreaksDropped", LookupTab::SimplifiedStrokes, "一\n一", "一(1)一(1)"},
+                    QueryCase{"OnlyAscii", LookupTab::FiveElement, "abc123", ""},
+                    // A trail byte below 0x81 is looked up, not dropped.
+                    QueryCase{"LowTrailLookedUp", LookupTab::FiveElement, "珺琤", "珺(木)琤(金)"},
+                    QueryCase{"LowTrailStrokes", LookupTab::SimplifiedStrokes, "a珺", "珺(-1)"},
+                    // A character without a GBK code is answered as unknown.
+                    QueryCase{"NoGbkCodeElement", LookupTab::FiveElement, "😀海", "😀(未)海(水)"},
+                    QueryCase{"NoGbkCodeKangxi", LookupTab::KangxiStrokes, "😀", "😀(0)"},
+                    QueryCase{"NoGbkCodePinyin", LookupTab::Pinyin, "😀", "😀()"}),
     [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
 TEST(Query, EmptyInputAsksForACharacter) {

@@ -76,18 +76,18 @@ TEST(KangxiRule, SourcesInOrder) {
   EXPECT_EQ(t.KangxiStrokes(G("金")), 8);   // source 1 before source 3
   EXPECT_EQ(t.KangxiStrokes(G("轩")), 10);
   EXPECT_EQ(t.KangxiStrokes(G("国")), 11);
-  EXPECT_EQ(t.KangxiStrokes(G("國")), 0);   // a traditional form is not a key
+  EXPECT_EQ(t.KangxiStrokes(G("國")), 0);  // a traditional form is not a key
   EXPECT_EQ(t.KangxiStrokes(G("軒")), 0);
   EXPECT_EQ(t.KangxiStrokes(G("啊")), 16);
-  EXPECT_EQ(t.KangxiStrokes(G("哎")), 8);   // the first entry counts
+  EXPECT_EQ(t.KangxiStrokes(G("哎")), 8);  // the first entry counts
   EXPECT_EQ(t.KangxiStrokes(G("哀")), 9);
   EXPECT_EQ(t.KangxiStrokes(G("皑")), 15);
-  EXPECT_EQ(t.KangxiStrokes(G("祁")), 8);   // count field "8" + CR
+  EXPECT_EQ(t.KangxiStrokes(G("祁")), 8);  // count field "8" + CR
   EXPECT_EQ(t.KangxiStrokes(G("企")), 6);
-  EXPECT_EQ(t.KangxiStrokes(G("乙")), 1);   // only the group table knows it
+  EXPECT_EQ(t.KangxiStrokes(G("乙")), 1);  // only the group table knows it
   EXPECT_EQ(t.KangxiStrokes(G("珺")), 12);
   EXPECT_EQ(t.KangxiStrokes(G("亖")), 0);
-  EXPECT_EQ(t.KangxiStrokes(G("：")), 0);   // markup of the group table
+  EXPECT_EQ(t.KangxiStrokes(G("：")), 0);  // markup of the group table
 }
 
 TEST(KangxiRule, KeyedCaseTwinIsNotTaken) {

@@ -12,8 +12,6 @@ inline GbkChar G(const char* utf8) {
   return {std::uint8_t(bytes.at(0)), std::uint8_t(bytes.at(1))};
 }
 
-inline std::string GbkBytes(const char* utf8) {
-  return gbk::Encode(QString::fromUtf8(utf8)).toStdString();
-}
+inline std::string GbkBytes(const char* utf8) { return gbk::Encode(QString::fromUtf8(utf8)).toStdString(); }
 
 }  // namespace lunavex::reference

@@ -13,8 +13,7 @@ TEST(ReferenceAddresses, PagesLieUnderHostAndFolder) {
   EXPECT_EQ(DictionaryRadicalIndexAddress(host, folder), "http://127.0.0.1:8080/cts/html/");
   EXPECT_EQ(DictionaryPageAddress(host, folder, "1617.html"), "http://127.0.0.1:8080/cts/html3/1617.html");
   EXPECT_EQ(SurnameListAddress(host, folder), "http://127.0.0.1:8080/cts/page3/index.htm");
-  EXPECT_EQ(SurnamePageAddress(host, folder, "2009_05_27_1.htm"),
-            "http://127.0.0.1:8080/cts/page3/2009_05_27_1.htm");
+  EXPECT_EQ(SurnamePageAddress(host, folder, "2009_05_27_1.htm"), "http://127.0.0.1:8080/cts/page3/2009_05_27_1.htm");
   EXPECT_EQ(DictionaryPageAddress("https://h.example", "a/b", "9.html"), "https://h.example/a/b/html3/9.html");
 }
 

@@ -99,9 +99,7 @@ TEST(SurnameIndex, AnswersTheTypedSurnames) {
 // so a match on the start or the end of a surname would give the longer one.
 TEST(SurnameIndex, MatchesTheWholeSurname) {
   const QStringList names = Surnames();
-  const struct {
-    QString part, whole;
-  } pairs[] = {{"欧", "欧阳"}, {"富察", "讷殷富察"}, {"盐", "盐氏"}};
+  const struct { QString part, whole; } pairs[] = {{"欧", "欧阳"}, {"富察", "讷殷富察"}, {"盐", "盐氏"}};
   for (const auto& p : pairs) {
     const int part_line = names.indexOf(p.part) + 1;
     ASSERT_GT(part_line, 0) << p.part.toStdString();

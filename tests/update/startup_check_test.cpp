@@ -26,12 +26,13 @@ class RecordingHost : public StartupCheckHost {
   void SetDelayNoticePeriod(int ms) override { Add(QStringLiteral("delay %1").arg(ms)); }
   void SetCaption(const QString& caption) override { Add(QStringLiteral("caption ") + caption); }
   void SetStatusText(const QString& text) override { Add(QStringLiteral("status [") + text + u']'); }
-  std::optional<int> OfferUpdate(const QString& latest, const QString& current, const QString& name,
-                                 const QString& url, bool forced) override {
+  std::optional<int> OfferUpdate(const QString& latest, const QString& current, const QString& name, const QString& url,
+                                 bool forced) override {
     Add(QStringLiteral("offer %1|%2|%3|%4|%5").arg(latest, current, name, url).arg(forced));
     // While the offer is open the outcome is stored, the offer not yet made.
     const UpdateCheckOutcome during = LastUpdateCheckOutcome();
-    if (during.State == UpdateCheckState::NotRun || during.OfferMade) Add(QStringLiteral("outcome wrong during the offer"));
+    if (during.State == UpdateCheckState::NotRun || during.OfferMade)
+      Add(QStringLiteral("outcome wrong during the offer"));
     return offerAnswer_;
   }
   void HideAndEndSoon() override { Add(QStringLiteral("hide")); }
@@ -55,9 +56,10 @@ const QString kName = QStringLiteral("Lunavex藏头诗生成器");
 const QString kCaption = QStringLiteral("Lunavex藏头诗生成器 v10.0");
 
 QByteArray VersionFile(const char* latest, const char* forced) {
-  return gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n最新版本号=%1\r\n最新版下载地址=https://dl.example/new.tar.gz\r\n"
-                                    "强制升级的版本号=%2\r\n")
-                         .arg(QString::fromUtf8(latest), QString::fromUtf8(forced)));
+  return gbk::Encode(
+      QStringLiteral("[Lunavex藏头诗生成器]\r\n最新版本号=%1\r\n最新版下载地址=https://dl.example/new.tar.gz\r\n"
+                     "强制升级的版本号=%2\r\n")
+          .arg(QString::fromUtf8(latest), QString::fromUtf8(forced)));
 }
 
 class StartupCheckTest : public ::testing::Test {
@@ -74,7 +76,8 @@ class StartupCheckTest : public ::testing::Test {
   LocalHttpServer server_;
 };
 
-const QStringList kBusyNotice = {"generate 0", "delay 1500", "caption " + kCaption, "generate 1", "delay 0", "status []"};
+const QStringList kBusyNotice = {"generate 0", "delay 1500", "caption " + kCaption,
+                                 "generate 1", "delay 0",    "status []"};
 
 TEST_F(StartupCheckTest, BusyNoticeThenTheOfferOfWhatTheFileSays) {
   server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("10.01", "/9.0/")});
@@ -89,8 +92,10 @@ TEST_F(StartupCheckTest, BusyNoticeThenTheOfferOfWhatTheFileSays) {
 }
 
 TEST_F(StartupCheckTest, ForcedVersionNeedsSlashesAndAHandOffHidesTheWindow) {
-  const struct { const char* forced; bool isForced; } cases[] = {
-      {"/9.0/10.0/", true}, {"10.0", false}, {"/10/", false}};
+  const struct {
+    const char* forced;
+    bool isForced;
+  } cases[] = {{"/9.0/10.0/", true}, {"10.0", false}, {"/10/", false}};
   for (const auto& c : cases) {
     server_.SetRoute("/ver/poem.txt", HttpRoute{200, VersionFile("10.01", c.forced)});
     RecordingHost host(1);

@@ -12,10 +12,10 @@ const QString kSection = QStringLiteral("Lunavex藏头诗生成器");
 QByteArray Gbk(const char* utf8) { return gbk::Encode(QString::fromUtf8(utf8)); }
 
 TEST(VersionFileTest, ReadsTheThreeKeysOfTheSoftwareSection) {
-  const QByteArray body = Gbk(
-      "[其他软件]\r\n最新版本号=99\r\n"
-      "[Lunavex藏头诗生成器]\r\n最新版本号=10.01\r\n最新版下载地址=https://dl.example/poem-10.01.tar.gz\r\n"
-      "强制升级的版本号=/9.0/10.0/\r\n说明=不读\r\n");
+  const QByteArray body =
+      Gbk("[其他软件]\r\n最新版本号=99\r\n"
+          "[Lunavex藏头诗生成器]\r\n最新版本号=10.01\r\n最新版下载地址=https://dl.example/poem-10.01.tar.gz\r\n"
+          "强制升级的版本号=/9.0/10.0/\r\n说明=不读\r\n");
   const VersionFileValues values = ReadVersionFile(body, kSection);
   EXPECT_EQ(values.LatestVersion, "10.01");
   EXPECT_EQ(values.LatestDownloadUrl, "https://dl.example/poem-10.01.tar.gz");

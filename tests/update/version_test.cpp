@@ -8,7 +8,10 @@ namespace lunavex {
 namespace {
 
 TEST(VersionTest, LeadingNumberOfTheText) {
-  const struct { const char* text; double number; } cases[] = {
+  const struct {
+    const char* text;
+    double number;
+  } cases[] = {
       {"10.0", 10.0}, {"10.01", 10.01}, {"9.5", 9.5}, {"10.10", 10.1}, {"10.5abc", 10.5},
       {"V10.5", 0.0}, {"", 0.0},        {"abc", 0.0}, {"11", 11.0},    {"12.", 12.0},
   };
@@ -16,8 +19,12 @@ TEST(VersionTest, LeadingNumberOfTheText) {
 }
 
 TEST(VersionTest, NewerOnlyWhenTheNumberIsAbove) {
-  const struct { const char* latest; const char* current; bool newer; } cases[] = {
-      {"10.0", "10.0", false}, {"10.01", "10.0", true}, {"9.5", "10.0", false},
+  const struct {
+    const char* latest;
+    const char* current;
+    bool newer;
+  } cases[] = {
+      {"10.0", "10.0", false},  {"10.01", "10.0", true},  {"9.5", "10.0", false},
       {"10.10", "10.1", false}, {"10.1", "10.10", false}, {"10.11", "10.1", true},
       {"V10.5", "10.0", false}, {"", "10.0", false},      {"11", "10.0", true},
   };
@@ -28,17 +35,25 @@ TEST(VersionTest, NewerOnlyWhenTheNumberIsAbove) {
 }
 
 TEST(VersionTest, ForcedOnlyWithSlashOnEachSide) {
-  const struct { const char* list; bool forced; } cases[] = {
-      {"/10.0/", true},  {"/9.0/10.0/", true}, {"/9.0//10.0//11/", true}, {"10.0", false},
-      {"/10.0", false},  {"10.0/", false},     {"/10/", false},           {"/10.00/", false},
-      {"", false},       {"/110.0/", false},
+  const struct {
+    const char* list;
+    bool forced;
+  } cases[] = {
+      {"/10.0/", true}, {"/9.0/10.0/", true}, {"/9.0//10.0//11/", true}, {"10.0", false}, {"/10.0", false},
+      {"10.0/", false}, {"/10/", false},      {"/10.00/", false},        {"", false},     {"/110.0/", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsForcedVersion(QString::fromUtf8(c.list), "10.0"), c.forced) << c.list;
 }
 
 TEST(VersionTest, OfferStepByVersionsFlagsAndCheckState) {
   using S = UpdateCheckState;
-  const struct { const char* latest; bool manual; bool forced; S state; OfferStep step; } cases[] = {
+  const struct {
+    const char* latest;
+    bool manual;
+    bool forced;
+    S state;
+    OfferStep step;
+  } cases[] = {
       {"10.0", true, false, S::Answered, OfferStep::TellUpToDate},
       {"10.0", false, false, S::Answered, OfferStep::Nothing},
       {"9.5", true, false, S::Answered, OfferStep::TellUpToDate},

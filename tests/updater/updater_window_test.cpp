@@ -55,7 +55,10 @@ TEST_F(UpdaterWindowTest, TellsWhereTheCheckedFileIs) {
 
 TEST_F(UpdaterWindowTest, SaysWhatWentWrong) {
   LocalHttpServer plain;
-  const struct { QString address; QString says; } cases[] = {
+  const struct {
+    QString address;
+    QString says;
+  } cases[] = {
       {plain.BaseUrl() + "/poem.tar.gz", QStringLiteral("HTTPS")},
       {QString(), QStringLiteral("没有找到升级信息")},
       {server_->BaseUrl() + "/missing.tar.gz", QStringLiteral(".sha256")},

@@ -223,7 +223,8 @@ TEST_F(VerifiedDownloadTest, CancelDeletesThePartialFile) {
   VerifiedDownload download(server_->BaseUrl() + "/dl/slow.bin", folder_);
   download.AddCaCertificates({TestCa()});
   QList<bool> finished;
-  QObject::connect(&download, &VerifiedDownload::Finished, [&finished](bool ok, const QString&) { finished.append(ok); });
+  QObject::connect(&download, &VerifiedDownload::Finished,
+                   [&finished](bool ok, const QString&) { finished.append(ok); });
   download.Start();
   testing_support::WaitFor([&] { return server_->RequestCount("/dl/slow.bin") != 0; });
   ASSERT_EQ(server_->RequestCount("/dl/slow.bin"), 1);

@@ -20,17 +20,19 @@ class ArchiveLoadThreadTest : public testing_archive::ArchiveDatabaseTest {
   void SetUp() override {
     ArchiveDatabaseTest::SetUp();
     ASSERT_TRUE(testing_archive::ExecOutside(
-        path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-              "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"藏头诗\") SELECT i, '诗\r\n' FROM n"));
+        path,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"藏头诗\") SELECT i, '诗\r\n' FROM n"));
     loader = std::make_unique<ArchiveLoadThread>(database, ArchiveLoadOptions{10, 10});
     QObject::connect(loader.get(), &ArchiveLoadThread::Cleared, [this] {
       ++cleared;
       rows.clear();
     });
-    QObject::connect(loader.get(), &ArchiveLoadThread::RowsArrived, [this](const QList<ArchiveListRow>& batch, int, int) {
-      rows += batch;
-      if (onBatch) onBatch();
-    });
+    QObject::connect(loader.get(), &ArchiveLoadThread::RowsArrived,
+                     [this](const QList<ArchiveListRow>& batch, int, int) {
+                       rows += batch;
+                       if (onBatch) onBatch();
+                     });
     QObject::connect(loader.get(), &ArchiveLoadThread::Finished, [this](const ArchiveResult& result) {
       ++finished;
       last = result;
@@ -47,7 +49,9 @@ class ArchiveLoadThreadTest : public testing_archive::ArchiveDatabaseTest {
     while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
   }
-  bool WaitFinished(int count) { return WaitUntil([&] { return finished >= count; }) && finished == count; }
+  bool WaitFinished(int count) {
+    return WaitUntil([&] { return finished >= count; }) && finished == count;
+  }
 
   std::unique_ptr<ArchiveLoadThread> loader;
   std::function<void()> onBatch;  // after each batch has reached the list

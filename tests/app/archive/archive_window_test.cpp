@@ -112,8 +112,8 @@ TEST_F(ArchiveWindowTest, AnEmptyArchiveShowsTheFormAndTheLoadInTheCaption) {
     const char* name;
     const char* text;
     bool enabled;
-  } buttons[] = {{"按钮4", "制作贺卡(&P)", false}, {"按钮3", "修改选中(&M)", false}, {"按钮2", "删除选中(&D)", false},
-                 {"按钮6", "分享到微博(&W)", false}, {"按钮5", "清空(&C)", true}, {"按钮1", "关闭(&E)", true}};
+  } buttons[] = {{"按钮4", "制作贺卡(&P)", false},   {"按钮3", "修改选中(&M)", false}, {"按钮2", "删除选中(&D)", false},
+                 {"按钮6", "分享到微博(&W)", false}, {"按钮5", "清空(&C)", true},      {"按钮1", "关闭(&E)", true}};
   for (const auto& b : buttons) {
     QPushButton* button = Button(b.name);
     ASSERT_NE(button, nullptr) << b.name;
@@ -129,10 +129,18 @@ TEST_F(ArchiveWindowTest, RowsShowTheirColumnsInIdOrder) {
   ASSERT_TRUE(ListArchiveRecords(database, &stored).Ok);
   Open();
   ASSERT_EQ(list->topLevelItemCount(), 2);
-  const QStringList row0 = {"1", "我爱小丽", "我见青山 爱花常向 ", "每句第1字",
-                            stored[0].SavedAt.toString("yyyy-MM-dd HH:mm"), QString::number(first)};
-  const QStringList row1 = {"2", "王涛", "王者归来 涛声依旧 ", "从第1字递增[顺序]",
-                            stored[1].SavedAt.toString("yyyy-MM-dd HH:mm"), QString::number(second)};
+  const QStringList row0 = {"1",
+                            "我爱小丽",
+                            "我见青山 爱花常向 ",
+                            "每句第1字",
+                            stored[0].SavedAt.toString("yyyy-MM-dd HH:mm"),
+                            QString::number(first)};
+  const QStringList row1 = {"2",
+                            "王涛",
+                            "王者归来 涛声依旧 ",
+                            "从第1字递增[顺序]",
+                            stored[1].SavedAt.toString("yyyy-MM-dd HH:mm"),
+                            QString::number(second)};
   for (int c = 0; c < 6; ++c) {
     EXPECT_EQ(list->topLevelItem(0)->text(c), row0[c]) << c;
     EXPECT_EQ(list->topLevelItem(1)->text(c), row1[c]) << c;
@@ -331,9 +339,10 @@ TEST_F(ArchiveWindowTest, AnOpenWindowShowsRowsAddedElsewhere) {
 
 TEST_F(ArchiveWindowTest, OverlappingLoadsNeverDuplicateRows) {
   constexpr int kRows = 3000;
-  ASSERT_TRUE(testing_archive::ExecOutside(
-      path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-            "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"藏头诗\") SELECT i, '诗 ' FROM n"));
+  ASSERT_TRUE(
+      testing_archive::ExecOutside(path,
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                   "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"藏头诗\") SELECT i, '诗 ' FROM n"));
   window = new ArchiveWindow(database);
   window->show();
   list = window->findChild<QTreeWidget*>("超级列表框1");
@@ -357,9 +366,10 @@ TEST_F(ArchiveWindowTest, OverlappingLoadsNeverDuplicateRows) {
 }
 
 TEST_F(ArchiveWindowTest, ClosingDuringALoadEndsCleanly) {
-  ASSERT_TRUE(testing_archive::ExecOutside(
-      path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-            "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"藏头诗\") SELECT i, '诗 ' FROM n"));
+  ASSERT_TRUE(
+      testing_archive::ExecOutside(path,
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                                   "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"藏头诗\") SELECT i, '诗 ' FROM n"));
   window = new ArchiveWindow(database);
   window->show();
   window->close();

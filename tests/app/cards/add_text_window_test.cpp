@@ -22,8 +22,8 @@ namespace {
 
 void PressLink(CardWindow* window) {
   QLabel* link = Control<QLabel>(window, u"超级链接框5");
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(link, &press);
 }
 
@@ -158,8 +158,7 @@ TEST_F(AddTextWindowTest, DraggedLabelIsBackAtItsDesignPlaceInTheNextCardWindow)
   const QPoint start = label->pos();
   EXPECT_EQ(start, QPoint(215, 51));
   const auto send = [label](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(at), label->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
+    QMouseEvent event(type, QPointF(at), label->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(label, &event);
   };
   send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);

@@ -96,11 +96,13 @@ TEST_F(CardSavingTest, BmpSaveCopiesTheSnapshotThatHoldsTheExtraTextButNotTheStr
   label->SetColour(QColor(0, 255, 0));
   label->show();
   QString captions;
-  Save([&](SaveOptionsWindow* window) {
-    captions = window->findChild<QGroupBox*>(QStringLiteral("分组框3"))->title() + u'|' +
-               window->findChild<QGroupBox*>(QStringLiteral("分组框2"))->title();
-    window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
-  }, target_ + "/card.bmp");
+  Save(
+      [&](SaveOptionsWindow* window) {
+        captions = window->findChild<QGroupBox*>(QStringLiteral("分组框3"))->title() + u'|' +
+                   window->findChild<QGroupBox*>(QStringLiteral("分组框2"))->title();
+        window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
+      },
+      target_ + "/card.bmp");
   EXPECT_EQ(captions, QStringLiteral("图片柔化 %0|图片质量 %100"));
   EXPECT_TRUE(question_.Save);
   EXPECT_EQ(question_.DefaultSuffix, QStringLiteral("bmp"));
@@ -131,17 +133,18 @@ TEST_F(CardSavingTest, BmpSaveCopiesTheSnapshotThatHoldsTheExtraTextButNotTheStr
 }
 
 TEST_F(CardSavingTest, ChosenBmpIsCheckedAtTheNextOpeningAndWritesABmp) {
-  Save([](SaveOptionsWindow* window) {
-    window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
-  }, target_ + "/first.bmp");
+  Save([](SaveOptionsWindow* window) { window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click(); },
+       target_ + "/first.bmp");
   ASSERT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("1"));
 
   bool jpg = true;
   bool bmp = false;
-  Save([&](SaveOptionsWindow* window) {
-    jpg = window->findChild<QRadioButton*>(QStringLiteral("单选框1"))->isChecked();
-    bmp = window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->isChecked();
-  }, target_ + "/second.bmp");
+  Save(
+      [&](SaveOptionsWindow* window) {
+        jpg = window->findChild<QRadioButton*>(QStringLiteral("单选框1"))->isChecked();
+        bmp = window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->isChecked();
+      },
+      target_ + "/second.bmp");
   EXPECT_FALSE(jpg);
   EXPECT_TRUE(bmp);
   EXPECT_EQ(question_.ProposedName, QStringLiteral("藏头诗_2017_07_31_2.bmp"));
@@ -152,17 +155,18 @@ TEST_F(CardSavingTest, ChosenBmpIsCheckedAtTheNextOpeningAndWritesABmp) {
 }
 
 TEST_F(CardSavingTest, JpgSaveUsesTheSlidersAndTheCounterCountsCancelledNames) {
-  Save([](SaveOptionsWindow* window) {
-    window->findChild<QSlider*>(QStringLiteral("滑块条3"))->setValue(40);
-  }, QString());
+  Save([](SaveOptionsWindow* window) { window->findChild<QSlider*>(QStringLiteral("滑块条3"))->setValue(40); },
+       QString());
   EXPECT_TRUE(question_.ProposedName.endsWith(QStringLiteral("_1.jpg")));
   EXPECT_EQ(ReadSetting(QStringLiteral("图片质量"), QString()), QStringLiteral("40"));
 
   QString captions;
-  Save([&](SaveOptionsWindow* window) {
-    captions = window->findChild<QGroupBox*>(QStringLiteral("分组框2"))->title();
-    window->findChild<QSlider*>(QStringLiteral("滑块条1"))->setValue(20);
-  }, target_ + "/card.jpg");
+  Save(
+      [&](SaveOptionsWindow* window) {
+        captions = window->findChild<QGroupBox*>(QStringLiteral("分组框2"))->title();
+        window->findChild<QSlider*>(QStringLiteral("滑块条1"))->setValue(20);
+      },
+      target_ + "/card.jpg");
   EXPECT_EQ(captions, QStringLiteral("图片质量 %40"));
   EXPECT_TRUE(question_.ProposedName.endsWith(QStringLiteral("_2.jpg")));
   QImageReader reader(target_ + "/card.jpg");

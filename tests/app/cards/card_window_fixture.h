@@ -48,7 +48,9 @@ class Drawings {
   }
   int Count() const { return count_; }
   // Waits until there are more than seen drawings.
-  bool WaitBeyond(int seen) { return WaitFor([&] { return count_ > seen; }); }
+  bool WaitBeyond(int seen) {
+    return WaitFor([&] { return count_ > seen; });
+  }
 
  private:
   QObject scope_;

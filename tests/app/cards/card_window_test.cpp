@@ -31,8 +31,7 @@
 namespace lunavex::testing {
 namespace {
 
-const QString kDesignPoem =
-    QStringLiteral("春风秋月携歌酒\n意气平生事侠游\n撩乱芳情最是君\n人间何事不悠悠");
+const QString kDesignPoem = QStringLiteral("春风秋月携歌酒\n意气平生事侠游\n撩乱芳情最是君\n人间何事不悠悠");
 const QString kTitlePoem = QStringLiteral("我春风秋月\r\n意爱平生事\r\n撩乱小情最\r\n人间何丽不\r\n");
 
 QSize Screen() { return QGuiApplication::primaryScreen()->geometry().size(); }
@@ -350,8 +349,8 @@ TEST_F(CardWindowTest, StripHidesOnARightClickAndComesBackWithTheNextDrawing) {
   CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
   Drawings drawings(window);
   QFrame* strip = Control<QFrame>(window, u"调整图片大小外形框");
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 10), strip->mapToGlobal(QPointF(300, 10)),
-                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 10), strip->mapToGlobal(QPointF(300, 10)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
   QCoreApplication::sendEvent(strip, &press);
   EXPECT_TRUE(strip->isHidden());
   Control<QPushButton>(window, u"按钮1")->click();
@@ -407,8 +406,8 @@ TEST(AskForFile, SaveDialogProposesTheNameAndAsksBeforeReplacing) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     if (!dialog) return false;
     typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-    asksBeforeReplacing = dialog->acceptMode() == QFileDialog::AcceptSave &&
-                          !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    asksBeforeReplacing =
+        dialog->acceptMode() == QFileDialog::AcceptSave && !dialog->testOption(QFileDialog::DontConfirmOverwrite);
     suffix = dialog->defaultSuffix();
     dialog->reject();
     return true;

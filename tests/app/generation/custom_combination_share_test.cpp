@@ -40,8 +40,8 @@ TEST(CustomCombinationShareTest, ShareSendsTheLinesJoinedByBlanks) {
   QFile file(SharePagePath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString written = gbk::Decode(file.readAll());
-  EXPECT_EQ(written, FillSharePage(SharePageTemplate(), QStringLiteral("我有三尺琴 爱客不知疲 "), Globals().SoftwareName,
-                                   Globals().SoftwareSiteUrl));
+  EXPECT_EQ(written, FillSharePage(SharePageTemplate(), QStringLiteral("我有三尺琴 爱客不知疲 "),
+                                   Globals().SoftwareName, Globals().SoftwareSiteUrl));
   page->close();
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

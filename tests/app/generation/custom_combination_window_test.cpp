@@ -95,11 +95,10 @@ class CustomCombinationWindowTest : public ::testing::Test {
     return control;
   }
   static Controls Form(CustomCombinationWindow* w) {
-    return {Named<QLabel>(w, "图片框2"),       Named<QLabel>(w, "图片框1"),
-            Named<QCheckBox>(w, "选择框1"),    Named<QPushButton>(w, "按钮3"),
-            Named<QListWidget>(w, "列表框1"),  Named<QLabel>(w, "透明标签1"),
-            Named<QPlainTextEdit>(w, "编辑框1"), Named<QPushButton>(w, "按钮4"),
-            Named<QPushButton>(w, "按钮2"),    Named<QPushButton>(w, "按钮1")};
+    return {Named<QLabel>(w, "图片框2"),         Named<QLabel>(w, "图片框1"),      Named<QCheckBox>(w, "选择框1"),
+            Named<QPushButton>(w, "按钮3"),      Named<QListWidget>(w, "列表框1"), Named<QLabel>(w, "透明标签1"),
+            Named<QPlainTextEdit>(w, "编辑框1"), Named<QPushButton>(w, "按钮4"),   Named<QPushButton>(w, "按钮2"),
+            Named<QPushButton>(w, "按钮1")};
   }
   static QTimer* CheckTimer(CustomCombinationWindow* w) { return w->CandidateCheckTimer; }
   static QWidget* CloseSpot(CustomCombinationWindow* w) { return w->DemoCloseSpot; }
@@ -190,7 +189,8 @@ TEST_F(CustomCombinationWindowTest, FormAsDesignedAndShownMaximised) {
   EXPECT_EQ(Form(w).CustomArchiveButton->geometry(), QRect(107, 365 + grown, 216, 28));
   Settle(w);
   EXPECT_EQ(Shown(w).size(), 30);
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("自选组合模式  （提示：如果您对最终结果不尽满意，可进行手工修改字、词等润饰工作）"));
+  EXPECT_EQ(w->windowTitle(),
+            QStringLiteral("自选组合模式  （提示：如果您对最终结果不尽满意，可进行手工修改字、词等润饰工作）"));
 }
 
 TEST_F(CustomCombinationWindowTest, FiveLinesWithRhymeFilterEvenLinesAndTheLast) {
@@ -319,7 +319,8 @@ TEST_F(CustomCombinationWindowTest, ConfirmWithoutSelectionAsksAndStillCountsThe
 }
 
 TEST_F(CustomCombinationWindowTest, DemonstrationShowsUntilDismissedFiveTimes) {
-  for (const auto& [stored, shows] : QList<std::pair<QString, bool>>{{"", true}, {"4", true}, {"5", false}, {"x", true}}) {
+  for (const auto& [stored, shows] :
+       QList<std::pair<QString, bool>>{{"", true}, {"4", true}, {"5", false}, {"x", true}}) {
     WriteSetting(CustomCombinationWindow::kDemoSettingKey, stored);
     CustomCombinationWindow* w = Open({Lines("我", kRhymeA, 30)});
     EXPECT_EQ(!Form(w).DemoPicture->isHidden(), shows) << stored.toStdString();
@@ -403,9 +404,11 @@ TEST_F(CustomCombinationWindowTest, ClosingDuringALoadStopsOnlyItsLoaderAndLeave
   // A worker of another run keeps running through the close.
   WorkerHandle other;
   std::atomic<bool> release{false};
-  ASSERT_TRUE(StartThread([&release](WorkerThread& self) {
-    while (!release && !self.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }, &other, true));
+  ASSERT_TRUE(StartThread(
+      [&release](WorkerThread& self) {
+        while (!release && !self.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      },
+      &other, true));
   CustomCombinationWindow* w = Open({many, many});
   EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
   w->close();

@@ -53,8 +53,8 @@ class PageServer : public QObject {
     requests_.append(target);
     const bool icon = target.endsWith("/favicon.ico");
     const QByteArray body = icon ? QByteArray()
-                                 : "<html><head><meta charset=\"utf-8\"><title>" + target +
-                                       "</title></head><body><p>" + target + "</p></body></html>";
+                                 : "<html><head><meta charset=\"utf-8\"><title>" + target + "</title></head><body><p>" +
+                                       target + "</p></body></html>";
     socket->write((icon ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n") +
                   QByteArray("Content-Type: text/html; charset=utf-8\r\nContent-Length: ") +
                   QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);

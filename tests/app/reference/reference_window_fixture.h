@@ -76,9 +76,10 @@ class ReferenceWindowTest : public ::testing::Test {
     const testing_support::ModalWatch watch([&](QWidget* modal) {
       if (qobject_cast<QInputDialog*>(modal)) {
         answer.asked = true;
-        answer.inputTitle = testing_support::AnswerModal(modal, text ? testing_support::Answer::Accept
-                                                                     : testing_support::Answer::Cancel,
-                                                         text.value_or(QString())).title;
+        answer.inputTitle = testing_support::AnswerModal(
+                                modal, text ? testing_support::Answer::Accept : testing_support::Answer::Cancel,
+                                text.value_or(QString()))
+                                .title;
       } else if (qobject_cast<QMessageBox*>(modal)) {
         const testing_support::SeenBox seen = testing_support::AnswerModal(modal, testing_support::Answer::Accept);
         answer.messageShown = true;

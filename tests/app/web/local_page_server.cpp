@@ -18,9 +18,7 @@ void LocalPageServer::AddPage(const QString& path, const QByteArray& body, const
   pages_[path] = {contentType, body};
 }
 
-QString LocalPageServer::Base() const {
-  return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
-}
+QString LocalPageServer::Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
 
 void LocalPageServer::Serve(QTcpSocket* socket) {
   QByteArray request = socket->property("request").toByteArray() + socket->readAll();
@@ -35,12 +33,12 @@ void LocalPageServer::Serve(QTcpSocket* socket) {
   const auto page = pages_.constFind(path);
   if (page == pages_.constEnd()) {
     const QByteArray body = "<html><body>not found</body></html>";
-    reply = "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: " +
-            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    reply = "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
+            "\r\nConnection: close\r\n\r\n" + body;
   } else {
-    reply = "HTTP/1.1 200 OK\r\nContent-Type: " + page->first + "\r\nContent-Length: " +
-            QByteArray::number(page->second.size()) + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" +
-            page->second;
+    reply = "HTTP/1.1 200 OK\r\nContent-Type: " + page->first +
+            "\r\nContent-Length: " + QByteArray::number(page->second.size()) +
+            "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + page->second;
   }
   socket->write(reply);
   socket->disconnectFromHost();

@@ -14,8 +14,7 @@ class LocalPageServer : public QObject {
   LocalPageServer();
 
   // Serves body under path ("/a.htm") with the content type.
-  void AddPage(const QString& path, const QByteArray& body,
-               const QByteArray& contentType = "text/html; charset=utf-8");
+  void AddPage(const QString& path, const QByteArray& body, const QByteArray& contentType = "text/html; charset=utf-8");
 
   // "http://127.0.0.1:<port>" (no trailing "/").
   QString Base() const;

@@ -18,7 +18,8 @@ TEST(MessageBoxesTest, DatabaseMessagesLeadWithAChineseSentence) {
       {"no such table: 五言诗句", nullptr},
       {"database or disk is full", nullptr},
       {"", nullptr},
-      {"诗词数据库文件无法打开：\n/x.db\n（file is not a database）", "诗词数据库文件无法打开：\n/x.db\n（file is not a database）"},
+      {"诗词数据库文件无法打开：\n/x.db\n（file is not a database）",
+       "诗词数据库文件无法打开：\n/x.db\n（file is not a database）"},
       {"  存档数据库没有打开。", "  存档数据库没有打开。"},
   };
   for (const auto& c : cases) {
