@@ -15,7 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   fonts-noto-cjk
   xvfb xauth imagemagick x11-utils xdotool xclip openbox
-  openssl
+  openssl clang-format
   faketime tzdata
 )
 

@@ -12,6 +12,9 @@ for arg in "$@"; do
     *) echo "usage: $0 [--no-bench]" >&2; exit 2 ;;
   esac
 done
+bash scripts/install-deps.sh
+# The sources keep the style of .clang-format.
+bash scripts/format.sh --check
 bash scripts/build.sh -DLUNAVEX_BUILD_BENCH="$bench"
 cd build
 # The web-view smoke tests need a real X server; the rest run offscreen.
