@@ -24,12 +24,13 @@ void MainWindow::RestoreMainSettings() {
   settingsRestored_ = true;
 }
 
-void MainWindow::SaveMainSettings() {
-  WriteSetting(kTitleKey, TitleBox->text());
-  WriteBoolSetting(kFiveCharKey, FiveCharRadio->isChecked());
-  WriteIntSetting(kModeIndexKey, ModeCombo->currentIndex());
-  WriteBoolSetting(kHomophoneKey, HomophoneCheck->isChecked());
-  WriteBoolSetting(kRhymeKey, RhymeCheck->isChecked());
+bool MainWindow::SaveMainSettings() {
+  bool saved = WriteSetting(kTitleKey, TitleBox->text());
+  saved = WriteBoolSetting(kFiveCharKey, FiveCharRadio->isChecked()) && saved;
+  saved = WriteIntSetting(kModeIndexKey, ModeCombo->currentIndex()) && saved;
+  saved = WriteBoolSetting(kHomophoneKey, HomophoneCheck->isChecked()) && saved;
+  saved = WriteBoolSetting(kRhymeKey, RhymeCheck->isChecked()) && saved;
+  return saved;
 }
 
 // A mode picked by the user is in the file at once.

@@ -82,6 +82,13 @@ void MainWindow::SetStatusText(const QString& text) { MainStatusBar->SetPartText
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   OnWillBeDestroyed();
+  // The old file is kept; a user who closes the window is told once. A close
+  // from a signal or the session end never waits on a box.
+  if (settingsSaveFailed_ && !closingFromOutside_) {
+    settingsSaveFailed_ = false;
+    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"),
+                     QStringLiteral("软件设置无法写入“%1”，本次的设置没有保存。").arg(Globals().SettingsFilePath));
+  }
   event->accept();
 }
 
@@ -124,10 +131,16 @@ void MainWindow::OnCreated() {
   // Every other way the program can end runs the same shut-down: a request
   // from outside (a signal, the end of the session) closes the window, and a
   // loop that ends without a close runs it on the way out.
-  terminationWatcher_ = std::make_unique<TerminationWatcher>([this] { close(); });
+  terminationWatcher_ = std::make_unique<TerminationWatcher>([this] {
+    closingFromOutside_ = true;
+    close();
+  });
   connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::OnWillBeDestroyed);
 #ifndef QT_NO_SESSIONMANAGER
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { close(); });
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+    closingFromOutside_ = true;
+    close();
+  });
 #endif
 }
 
@@ -137,7 +150,7 @@ void MainWindow::OnWillBeDestroyed() {
   shutDown_ = true;
   // Settings that were never restored are not written over; after an
   // update hand-off the program ends without writing them.
-  if (settingsRestored_ && !endingAfterHandOff_) SaveMainSettings();
+  if (settingsRestored_ && !endingAfterHandOff_) settingsSaveFailed_ = !SaveMainSettings();
   StopWorkerThreadSlot();
   StopStartupCheck();
   emit ProgramEnding();

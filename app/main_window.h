@@ -117,7 +117,8 @@ class MainWindow : public QMainWindow, private MainWindowControls {
 
   // The five main keys of the settings file.
   void RestoreMainSettings();
-  void SaveMainSettings();
+  // False when any of the settings could not be written.
+  bool SaveMainSettings();
 
   // The information panel's text with the poem database's line counts
   // (negative: not known).
@@ -220,6 +221,8 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   bool startedUp_ = false;
   bool settingsRestored_ = false;
   bool shutDown_ = false;
+  bool settingsSaveFailed_ = false;  // the shut-down could not write the settings
+  bool closingFromOutside_ = false;  // a signal or the session closes the window
 };
 
 }  // namespace lunavex

@@ -16,12 +16,14 @@
 #include "app/widgets/text_box.h"
 #include "main_window_access.h"
 #include "main_window_fixture.h"
+#include "platform/checked_file.h"
 #include "platform/gbk.h"
 
 namespace lunavex {
 namespace {
 
 using testing::FreshSettings;
+using testing::MessageShownBy;
 using testing::WaitFor;
 
 struct FormState {
@@ -198,6 +200,39 @@ TEST(MainSettingsTest, DestroyedWithoutCloseStillSaves) {
     Controls(window).HomophoneCheck->setChecked(true);
   }
   EXPECT_EQ(ReadSetting(kHomophoneKey, QString()), QStringLiteral("真"));
+}
+
+QByteArray SettingsBytes() {
+  QFile file(Globals().SettingsFilePath);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// A full disk at the end keeps the old file; closing the window says so
+// once, a close from outside shows nothing and still ends.
+TEST(MainSettingsTest, AFailedSaveKeepsTheFileAndIsToldOnClose) {
+  for (const bool fromOutside : {false, true}) {
+    FreshSettings();
+    int endings = 0;
+    MainWindow window;
+    QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
+    window.show();
+    SetTextBoxText(Controls(window).TitleBox, QStringLiteral("王涛生日快乐"));
+    const QByteArray before = SettingsBytes();
+    ScopedFileWriteFault fault(FileWriteFault{});
+    if (fromOutside) {
+      std::raise(SIGTERM);
+      EXPECT_TRUE(WaitFor([&endings] { return endings > 0; }));
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    } else {
+      const auto shown = MessageShownBy([&] { window.close(); });
+      EXPECT_TRUE(shown.shown);
+      EXPECT_TRUE(shown.text.contains(QStringLiteral("软件设置无法写入"))) << shown.text.toStdString();
+      EXPECT_FALSE(MessageShownBy([&] { window.close(); }).shown);  // told once
+    }
+    EXPECT_GT(fault.Failures(), 0) << fromOutside;
+    EXPECT_EQ(SettingsBytes(), before) << fromOutside;
+    EXPECT_EQ(endings, 1) << fromOutside;
+  }
 }
 
 }  // namespace
