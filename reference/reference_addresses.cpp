@@ -38,9 +38,4 @@ HistoryPage MakeHistoryPage(const QString& host, int month, int day) {
           JoinAddress(host, QStringLiteral("today/index.asp?key=")) + QString::fromLatin1(query)};
 }
 
-int DaysInMonth(int month) {
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month >= 1 && month <= 12 ? kDays[month - 1] : 0;
-}
-
 }  // namespace lunavex

@@ -24,8 +24,4 @@ QString SurnamePageAddress(const QString& host, const QString& folder, const QSt
 // percent-encoded. No leading zeros.
 HistoryPage MakeHistoryPage(const QString& host, int month, int day);
 
-// Days of a month (1..12) in a leap year, so February has 29: the page of
-// every date that occurs in some year can be asked for.
-int DaysInMonth(int month);
-
 }  // namespace lunavex

@@ -39,10 +39,5 @@ TEST(HistoryPage, CaptionAndGbkQueryForTheDate) {
   }
 }
 
-TEST(HistoryPage, DaysFollowTheMonth) {
-  const int expected[] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 0};
-  for (int month = 0; month <= 13; ++month) EXPECT_EQ(DaysInMonth(month), expected[month]) << month;
-}
-
 }  // namespace
 }  // namespace lunavex
