@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_runs.h"
+#include "bench/counting_host.h"
 #include "bench/median_reporter.h"
 #include "generation/acrostic_mode.h"
 #include "generation/candidate_file.h"
@@ -49,30 +50,6 @@ QString& DataFolder() {
   static QString folder;
   return folder;
 }
-
-// Answers as the main window would, five characters, rhyme on; counts rows.
-class CountingHost final : public SmartRandomHost {
- public:
-  QString title;
-  int rows = 0;
-
-  std::optional<QString> ReadTitleText() override { return title; }
-  void WriteTitleText(const QString&) override {}
-  std::optional<QString> ReadModeText() override { return kMode; }
-  std::optional<bool> FiveCharChecked() override { return true; }
-  std::optional<bool> HomophoneChecked() override { return false; }
-  std::optional<bool> RhymeChecked() override { return true; }
-  void SetRhymeVisible(bool) override {}
-  void SetRhymeChecked(bool) override {}
-  void ClearPoemList() override { rows = 0; }
-  void AppendPoemRows(const QList<SmartRandomRow>& batch) override { rows += int(batch.size()); }
-  void ShowRunBanner(bool) override {}
-  void SetProgressValue(int) override {}
-  void SetProgressVisible(bool) override {}
-  void ShowCaptionStatus(const QString&) override {}
-  void EnableGenerateButton() override {}
-  void ShowNotice(const QString&) override {}
-};
 
 // The run with the lists in memory: the same cleaning, positions, queries
 // (a repeated character at the same position queried once) and selection.

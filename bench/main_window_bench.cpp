@@ -29,6 +29,7 @@
 #include "app/poem_list_view.h"
 #include "app/widgets/text_box.h"
 #include "bench/window_bench_main.h"
+#include "bench/counting_host.h"
 #include "bench/inline_worker.h"
 #include "core/databases.h"
 #include "core/globals.h"
@@ -107,29 +108,6 @@ BENCHMARK_CAPTURE(BM_RunThroughWindow, bu_many_rows_seven, "不知不觉", false
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// Answers as the main window would with 我爱小丽, five characters, the first
-// mode and rhyme on; counts the rows and keeps nothing.
-class InMemoryHost final : public SmartRandomHost {
- public:
-  int rows = 0;
-  std::optional<QString> ReadTitleText() override { return QStringLiteral("我爱小丽"); }
-  void WriteTitleText(const QString&) override {}
-  std::optional<QString> ReadModeText() override { return QStringLiteral("每句第1字"); }
-  std::optional<bool> FiveCharChecked() override { return true; }
-  std::optional<bool> HomophoneChecked() override { return false; }
-  std::optional<bool> RhymeChecked() override { return true; }
-  void SetRhymeVisible(bool) override {}
-  void SetRhymeChecked(bool) override {}
-  void ClearPoemList() override { rows = 0; }
-  void AppendPoemRows(const QList<SmartRandomRow>& batch) override { rows += int(batch.size()); }
-  void ShowRunBanner(bool) override {}
-  void SetProgressValue(int) override {}
-  void SetProgressVisible(bool) override {}
-  void ShowCaptionStatus(const QString&) override {}
-  void EnableGenerateButton() override {}
-  void ShowNotice(const QString&) override {}
-};
-
 double MedianMs(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -139,7 +117,7 @@ double MedianMs(std::vector<double> times) {
 // the ratio.
 void BM_WoAiXiaoLiWindowAgainstMemory(benchmark::State& state) {
   constexpr int kRepetitions = 9;
-  InMemoryHost host;
+  CountingHost host;
   InlineWorker self;
   ChooseOptions(QStringLiteral("我爱小丽"), true, 0);
   std::vector<double> memory, shown;
