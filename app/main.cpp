@@ -5,7 +5,6 @@
 #include <QTranslator>
 
 #include "app/main_window.h"
-#include "app/web/web_engine_setup.h"
 #include "app/widgets/window_opener.h"
 #include "platform/processes.h"
 #include "platform/threads.h"
@@ -15,7 +14,6 @@ int main(int argc, char** argv) {
   // Window and card pixels are device pixels: the forms have fixed pixel
   // geometry and a saved card has the canvas's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  lunavex::PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   QApplication::setApplicationVersion(QStringLiteral(LUNAVEX_VERSION_TEXT));

@@ -22,7 +22,7 @@
 #include "app/main_window.h"
 #include "app/main_window_generation_host.h"
 #include "app/poem_list_view.h"
-#include "app/web/share_page.h"
+#include "app/widgets/web_windows.h"
 #include "app/widgets/window_opener.h"
 #include "generation/custom_combination.h"
 #include "generation/smart_random.h"
@@ -166,7 +166,8 @@ void MainWindow::OpenCardFromResult() {
 void MainWindow::ShareResultPoem() {
   const SmartRandomRow* row = CurrentPoemRow();
   const QString poem = row ? row->Poem : QString();
-  if (!poem.isEmpty()) OpenSharePage(poem, this);
+  if (poem.isEmpty()) return;
+  if (const WebWindows* web = TheWebWindows(this)) web->OpenSharePage(poem, this);
 }
 
 void MainWindow::CopyResultPoem() {

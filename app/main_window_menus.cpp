@@ -9,9 +9,7 @@
 #include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
 #include "app/reference/character_lookup_window.h"
-#include "app/reference/dictionary_window.h"
-#include "app/reference/history_of_the_day_window.h"
-#include "app/reference/surname_origin_window.h"
+#include "app/widgets/web_windows.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "reference/article_pages.h"
@@ -138,8 +136,12 @@ void MainWindow::BuildMenus() {
   for (const auto& [item, tab] : lookupEntries) {
     connect(item, &QAction::triggered, this, [this, tab] { OpenCharacterLookupWindow(this, tab); });
   }
-  connect(SurnameOriginItem, &QAction::triggered, this, [this] { OpenWindow<SurnameOriginWindow>(this, false); });
-  connect(HistoryTodayItem, &QAction::triggered, this, [] { OpenHistoryOfTheDay(); });
+  connect(SurnameOriginItem, &QAction::triggered, this, [this] {
+    if (const WebWindows* web = TheWebWindows(this)) web->OpenSurnameOrigin(this);
+  });
+  connect(HistoryTodayItem, &QAction::triggered, this, [this] {
+    if (const WebWindows* web = TheWebWindows(this)) web->OpenHistoryOfTheDay();
+  });
   connect(CalculatorItem, &QAction::triggered, this, [this] {
     if (processes::StartCalculator().isEmpty()) {
       ReportMissingProgram(QStringLiteral("计算器"), processes::CalculatorPrograms());
@@ -174,7 +176,9 @@ void MainWindow::OnToolbarButtonClicked(int index) {
 
 void MainWindow::OpenLookupWindow() { OpenCharacterLookupWindow(this, 0); }
 
-void MainWindow::OpenDictionaryWindow() { OpenWindow<DictionaryWindow>(this, false); }
+void MainWindow::OpenDictionaryWindow() {
+  if (const WebWindows* web = TheWebWindows(this)) web->OpenDictionary(this);
+}
 
 void MainWindow::OpenEmptyCardWindow() { OpenCardWindow(this, QString(), QString()); }
 

@@ -1,4 +1,6 @@
-# Layers: every code folder is one static library made by lunavex_layer().
+# Layers: every code folder is one shared library made by lunavex_layer().
+# Shared, so that the web windows' library (and with it the web engine) can
+# be loaded when the first web window opens, beside one copy of the rest.
 #
 #   lunavex_layer(<target> KIND platform|core|logic|window [GUI]
 #                 SOURCES <files...> [DEPENDS <layer targets...>] [LIBRARIES <other libraries...>])
@@ -25,13 +27,15 @@ function(lunavex_layer target)
   if(NOT L_SOURCES)
     message(FATAL_ERROR "${target}: no SOURCES")
   endif()
-  add_library(${target} STATIC ${L_SOURCES})
+  add_library(${target} SHARED ${L_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${L_DEPENDS} ${L_LIBRARIES})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES LUNAVEX_KIND ${L_KIND} LUNAVEX_GUI ${L_GUI}
                                              LUNAVEX_FOLDER "${folder}")
   set_property(GLOBAL APPEND PROPERTY LUNAVEX_LAYERS ${target})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} LIBRARY DESTINATION ${LUNAVEX_INSTALL_LIBDIR})
   add_dependencies(${target} layer_check)
 endfunction()
 

@@ -14,7 +14,7 @@
 
 #include "app/archive/archive_load_thread.h"
 #include "app/cards/card_window_opener.h"
-#include "app/web/share_page.h"
+#include "app/widgets/web_windows.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
 #include "app/widgets/message_boxes.h"
@@ -221,7 +221,8 @@ void ArchiveWindow::ClearAllRows() {
 void ArchiveWindow::ShareCurrentRow() {
   // The text goes as it is; the share page escapes it.
   const QString poem = CurrentText(kPoemColumn);
-  if (!poem.isEmpty()) OpenSharePage(poem, this);
+  if (poem.isEmpty()) return;
+  if (const WebWindows* web = TheWebWindows(this)) web->OpenSharePage(poem, this);
 }
 
 }  // namespace lunavex

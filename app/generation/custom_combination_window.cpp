@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "app/cards/card_window_opener.h"
-#include "app/web/share_page.h"
+#include "app/widgets/web_windows.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
 #include "app/widgets/group_box_style.h"
@@ -270,7 +270,7 @@ void CustomCombinationWindow::OnSharePressed() {
     box.exec();
     return;
   }
-  OpenSharePage(ShareTextOfResult(text), this);
+  if (const WebWindows* web = TheWebWindows(this)) web->OpenSharePage(ShareTextOfResult(text), this);
 }
 
 }  // namespace lunavex

@@ -4,7 +4,7 @@
 #include <QUrl>
 
 #include "app/reference/star_sign_window.h"
-#include "app/web/web_page_opener.h"
+#include "app/widgets/web_windows.h"
 #include "core/globals.h"
 #include "core/site_addresses.h"
 #include "reference/article_pages.h"
@@ -23,7 +23,9 @@ void OpenArticle(const QString& articleText, bool fortune, QWidget* owner, const
 }  // namespace
 
 ReferenceOpeners DefaultReferenceOpeners() {
-  return {[](const QString& title, const QString& url, QWidget* owner) { OpenWebPage(title, url, owner); },
+  return {[](const QString& title, const QString& url, QWidget* owner) {
+            if (const WebWindows* web = TheWebWindows(owner)) web->OpenWebPage(title, url, owner);
+          },
           [](const QUrl& url) { return QDesktopServices::openUrl(url); },
           [](QWidget* owner) { return ChooseStarSign(owner); }};
 }

@@ -4,9 +4,9 @@
 #include <QMenuBar>
 
 #include "app/main_window.h"
-#include "app/reference/dictionary_window.h"
-#include "app/reference/history_of_the_day_window.h"
-#include "app/reference/surname_origin_window.h"
+#include "app/web/dictionary_window.h"
+#include "app/web/history_of_the_day_window.h"
+#include "app/web/surname_origin_window.h"
 #include "app/widgets/window_opener.h"
 #include "reference_window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/reference/dictionary_window.h"
+#include "app/web/dictionary_window.h"
 
 #include <QDir>
 #include <QFile>

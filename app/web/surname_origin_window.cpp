@@ -1,4 +1,4 @@
-#include "app/reference/surname_origin_window.h"
+#include "app/web/surname_origin_window.h"
 
 #include <QPointer>
 

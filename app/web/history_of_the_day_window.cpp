@@ -1,4 +1,4 @@
-#include "app/reference/history_of_the_day_window.h"
+#include "app/web/history_of_the_day_window.h"
 
 #include <QDate>
 
