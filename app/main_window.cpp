@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTimer>
 
 #include "app/widgets/anchoring.h"
 #include "app/widgets/caption.h"
@@ -125,7 +126,9 @@ void MainWindow::OnCreated() {
   RestoreMainSettings();
   UpdateRhymeOption();
   TitleBox->setFocus();
-  StartStartupCheck();
+  // The check starts once the window is up: its network set-up (proxy and
+  // TLS libraries) would otherwise hold up the first frame.
+  QTimer::singleShot(0, this, &MainWindow::StartStartupCheck);
   startedUp_ = true;
 
   // Every other way the program can end runs the same shut-down: a request

@@ -85,8 +85,8 @@ void MainWindow::BuildForm() {
   // Keep the product information clear of the decorative picture at the right.
   InfoText->setContentsMargins(24, 0, 104, 0);
   ShowPoemLineCounts(-1, -1);
-  SmartRandomBanner = QPixmap(QStringLiteral(":/pictures/smart_random_banner.png"));
-  CustomCombinationBanner = QPixmap(QStringLiteral(":/pictures/custom_combination_banner.png"));
+  SmartRandomBanner = PictureOnDemand(QStringLiteral(":/pictures/smart_random_banner.png"));
+  CustomCombinationBanner = PictureOnDemand(QStringLiteral(":/pictures/custom_combination_banner.png"));
 
   DelayNoticeTimer = StoppedTimer(this, "延迟显示时钟");
   EndTimer = StoppedTimer(this, "结束时钟");

@@ -20,12 +20,6 @@ const QString kNoticeText =
 
 const QString kSettingsFileName = QStringLiteral("Korvelsoft.p");
 
-// Creates root (with its parents) and proves it writable with the notice file.
-bool ProbePreferredRoot(const QString& root) {
-  QDir().mkpath(root);
-  return WriteDataFolderNotice(root);
-}
-
 // A regular file that opens for reading and writing; a FIFO or a folder in
 // its place is no usable file.
 bool CanReadAndWrite(const QString& file) {
@@ -37,6 +31,18 @@ bool CanReadAndWrite(const QString& file) {
 bool CanWriteInto(const QString& folder) {
   QTemporaryFile probe(folder + QStringLiteral(".probe-XXXXXX"));
   return probe.open();
+}
+
+// Creates root (with its parents) and proves it writable with the notice
+// file. A notice already in place with its text is not written again (a
+// write syncs the disk, on every start): a file made and removed in root
+// proves it writable then.
+bool ProbePreferredRoot(const QString& root) {
+  QDir().mkpath(root);
+  const QString folder = folders::EnsureTrailingSlash(root);
+  const FileReadResult notice = ReadFileChecked(folder + kNoticeFileName, 4096);
+  if (notice.Read() && notice.Bytes == gbk::Encode(kNoticeText) && CanWriteInto(folder)) return true;
+  return WriteDataFolderNotice(root);
 }
 
 // The root already holds the user's files (the settings file, or the data

@@ -288,6 +288,7 @@ qint64 CountPoemLines(DatabaseConnection& db, PoemKind kind) {
   RecordSet records;
   records.Bind(db);
   records.SetQuiet(true);
+  records.SetScanning(true);
   const QString table = kind == PoemKind::FiveCharacter ? QStringLiteral("wuyan") : QStringLiteral("qiyan");
   if (!records.Open(QStringLiteral("SELECT count(*) AS ") + kCountField + QStringLiteral(" FROM ") + table,
                     RecordSource::SqlText)) {

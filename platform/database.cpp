@@ -239,6 +239,16 @@ bool RecordSet::Open(const QString& source, RecordSource kind, const QVariantLis
         originColumns_ = fields_;
       }
     }
+  } else if (scanning_) {
+    // The scan reads through the map (fast); the map is then given up, and
+    // the pages it touched with it, and made again at the next read.
+    ok = Materialise(db, source.toStdString(), values, false);
+    sqlite3_int64 mapped = -1;  // asks for the limit without changing it
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_MMAP_SIZE, &mapped);
+    if (mapped > 0) {
+      sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+      sqlite3_exec(db, ("PRAGMA mmap_size=" + std::to_string(mapped)).c_str(), nullptr, nullptr, nullptr);
+    }
   } else {
     ok = Materialise(db, source.toStdString(), values, false);
   }

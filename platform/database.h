@@ -123,6 +123,10 @@ class RecordSet {
   QString LastError() const { return lastError_; }
   // A quiet record set does not report its failures.
   void SetQuiet(bool quiet) { quiet_ = quiet; }
+  // For a scan of a whole table or index: after Open, a read-only
+  // connection lets go of the pages of its file map that the scan touched,
+  // which would otherwise stay in the program's memory.
+  void SetScanning(bool scanning) { scanning_ = scanning; }
 
  private:
   bool Fail(const QString& message);
@@ -140,6 +144,7 @@ class RecordSet {
   std::shared_ptr<DatabaseHandle> db_;
   bool open_ = false;
   bool quiet_ = false;
+  bool scanning_ = false;
   QString lastError_;
 
   QStringList fields_;

@@ -39,9 +39,7 @@ void DropLateStartWarning(QtMsgType type, const QMessageLogContext& context, con
 
 }  // namespace
 
-QString WebWindowsLibraryPath() {
-  return ChosenLibraryPath().isEmpty() ? DefaultLibraryPath() : ChosenLibraryPath();
-}
+QString WebWindowsLibraryPath() { return ChosenLibraryPath().isEmpty() ? DefaultLibraryPath() : ChosenLibraryPath(); }
 
 void SetWebWindowsLibraryPath(const QString& path) { ChosenLibraryPath() = path; }
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include "core/globals.h"
 #include "common/scoped_env.h"
 #include "common/scratch.h"
@@ -24,6 +26,11 @@ const QByteArray kNoticeBytes = QByteArray::fromHex(
 QByteArray ReadBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+ino_t InodeOf(const QString& path) {
+  struct stat info {};
+  return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 void PutFileAt(const QString& path) {
@@ -61,6 +68,32 @@ TEST_F(IdentityTest, WritablePreferredRootHoldsSettingsAndData) {
   EXPECT_FALSE(made.MovedToFallback);
   EXPECT_EQ(Globals().DataFolder, data_ + QStringLiteral("Korvel/Lunavex藏头诗生成器/"));
   EXPECT_TRUE(QFileInfo(Globals().DataFolder).isDir());
+}
+
+// Each start probes the root; a notice already there with its text is left
+// as it is (a replacement would sync the disk every start), one with other
+// bytes is written again.
+TEST_F(IdentityTest, ANoticeInPlaceIsKeptAndAChangedOneIsWrittenAgain) {
+  ASSERT_TRUE(made_);
+  const QString notice = data_ + QStringLiteral("Korvel/用户注意.txt");
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+  ASSERT_TRUE(CreateDataFolder().Usable);
+  ASSERT_EQ(ReadBytes(notice), kNoticeBytes);
+  const ino_t first = InodeOf(notice);  // a replacement is a new file
+
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+  EXPECT_EQ(Globals().SettingsFilePath, data_ + "Korvel/Korvelsoft.p");
+  ASSERT_TRUE(CreateDataFolder().Usable);
+  EXPECT_EQ(InodeOf(notice), first);
+  EXPECT_TRUE(QDir(data_ + "Korvel").entryList({".probe-*"}, QDir::Hidden | QDir::Files).isEmpty());
+
+  {
+    QFile file(notice);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("changed");
+  }
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+  EXPECT_EQ(ReadBytes(notice), kNoticeBytes);
 }
 
 TEST_F(IdentityTest, UnwritablePreferredRootFallsBackToSystemFolderAndHome) {

@@ -337,6 +337,53 @@ TEST_F(DatabaseTest, ReadOnlyConnectionReadsButDoesNotWrite) {
   EXPECT_EQ(rs.ReadText("body"), "changed");
 }
 
+// Resident kilobytes of the file at path mapped into this process.
+qint64 MappedResidentKb(const QString& path) {
+  QFile maps(QStringLiteral("/proc/self/smaps"));
+  if (!maps.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray name = QFile::encodeName(path);
+  qint64 kb = 0;
+  bool inFile = false;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    // A mapping's line starts with its address range; its fields follow.
+    if (line.split(' ').value(0).contains('-')) {
+      inFile = line.endsWith(name);
+    } else if (inFile && line.startsWith("Rss:")) {
+      kb += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+  }
+  return kb;
+}
+
+TEST_F(DatabaseTest, AScanOfAReadOnlyFileLeavesNoMappedPagesBehind) {
+  // About 4 MB of rows, so that the map holds many pages after a scan.
+  RawExec(path,
+          "CREATE TABLE big (id INTEGER PRIMARY KEY, t TEXT);"
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000)"
+          " INSERT INTO big SELECT i, printf('%0100d', i) FROM n;");
+  DatabaseConnection readOnly;
+  ASSERT_TRUE(readOnly.Connect(path, QString(), ConnectMode::ReadOnly));
+  RecordSet rs;
+  rs.Bind(readOnly);
+  ASSERT_TRUE(rs.Open("SELECT sum(length(t)) AS n FROM big", RecordSource::SqlText));
+  EXPECT_EQ(rs.ReadInteger("n"), 4000000);
+  const qint64 afterPlainRead = MappedResidentKb(path);
+  EXPECT_GT(afterPlainRead, 2000) << "the read did not go through the map";
+
+  rs.SetScanning(true);
+  ASSERT_TRUE(rs.Open("SELECT sum(length(t)) AS n FROM big", RecordSource::SqlText));
+  EXPECT_EQ(rs.ReadInteger("n"), 4000000);
+  EXPECT_LT(MappedResidentKb(path), 100);
+
+  // Later reads map the file again.
+  rs.SetScanning(false);
+  ASSERT_TRUE(rs.Open("SELECT t FROM big WHERE id = 39999", RecordSource::SqlText));
+  EXPECT_EQ(rs.ReadText("t").toInt(), 39999);
+  ASSERT_TRUE(rs.Open("SELECT count(t) AS n FROM big", RecordSource::SqlText));
+  EXPECT_EQ(rs.ReadInteger("n"), 40000);
+  EXPECT_GT(MappedResidentKb(path), 2000);
+}
+
 TEST_F(DatabaseTest, LargeResultsAreCountedExactly) {
   RecordSet rs;
   rs.Bind(connection);

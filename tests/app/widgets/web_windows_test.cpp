@@ -113,19 +113,21 @@ TEST_P(WebWindowsLibraryTest, IsToldInABoxAndLoadsNothing) {
   EXPECT_NE(WebWindowsLibraryPath(), path);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Odd, WebWindowsLibraryTest,
-    ::testing::Values(OddLibrary{"Missing", [](const QString&) {}},
-                      OddLibrary{"Folder", [](const QString& p) { QDir().mkpath(p); }},
-                      // A FIFO would block the loader's open for ever.
-                      OddLibrary{"Fifo", [](const QString& p) { ASSERT_EQ(mkfifo(p.toLocal8Bit().constData(), 0600), 0); }},
-                      OddLibrary{"NotALibrary",
-                                 [](const QString& p) {
-                                   QFile f(p);
-                                   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                                   f.write("not a library\n");
-                                 }}),
-    [](const ::testing::TestParamInfo<OddLibrary>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Odd, WebWindowsLibraryTest,
+                         ::testing::Values(OddLibrary{"Missing", [](const QString&) {}},
+                                           OddLibrary{"Folder", [](const QString& p) { QDir().mkpath(p); }},
+                                           // A FIFO would block the loader's open for ever.
+                                           OddLibrary{"Fifo",
+                                                      [](const QString& p) {
+                                                        ASSERT_EQ(mkfifo(p.toLocal8Bit().constData(), 0600), 0);
+                                                      }},
+                                           OddLibrary{"NotALibrary",
+                                                      [](const QString& p) {
+                                                        QFile f(p);
+                                                        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                                                        f.write("not a library\n");
+                                                      }}),
+                         [](const ::testing::TestParamInfo<OddLibrary>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lunavex
