@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "app/main_window.h"
+#include "app/widgets/form_font.h"
 #include "app/widgets/window_opener.h"
 #include "platform/processes.h"
 #include "platform/threads.h"
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
   // Window and card pixels are device pixels: the forms have fixed pixel
   // geometry and a saved card has the canvas's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  std::thread fontConfiguration = lunavex::ReadFontConfigurationAhead();
   QApplication app(argc, argv);
+  fontConfiguration.join();
   QApplication::setApplicationName(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   QApplication::setApplicationVersion(QStringLiteral(LUNAVEX_VERSION_TEXT));
   // The program speaks Chinese: the toolkit's own texts (是/否 buttons, file

@@ -40,9 +40,11 @@ constexpr int kClientHeight = 473;
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+// The program font is installed before the window exists: a window that
+// exists takes a new application font only later, from the event loop, and
+// would lay out all its text twice.
+MainWindow::MainWindow(QWidget* parent) : QMainWindow((InstallProgramFont(), parent)) {
   InitPictureResources();
-  InstallProgramFont();
   setWindowTitle(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   BuildForm();
   BuildMenus();

@@ -13,7 +13,7 @@ PACKAGES=(
   libopencc-dev opencc python3
   unicode-data
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-  fonts-noto-cjk
+  libfontconfig-dev fonts-noto-cjk
   xvfb xauth imagemagick x11-utils xdotool xclip openbox
   openssl clang-format
   faketime tzdata

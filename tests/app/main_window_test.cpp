@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -62,6 +63,19 @@ TEST(MainWindowTest, CaptionIsNameAndVersion) {
   MainWindow window;
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
   EXPECT_TRUE(window.StartedUp());
+}
+
+// The form is made in the program font from the start: a font installed
+// after the window exists would reach it only from the event loop, and all
+// its text would be laid out twice.
+TEST(MainWindowTest, TheFormIsMadeInTheProgramFont) {
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+  MainWindow window;
+  for (const QWidget* w : {static_cast<const QWidget*>(&window), static_cast<const QWidget*>(window.menuBar()),
+                           static_cast<const QWidget*>(Controls(window).TitleBox)}) {
+    EXPECT_EQ(w->font().families().value(0), QStringLiteral("Noto Sans CJK SC")) << w->metaObject()->className();
+    EXPECT_EQ(w->font().pointSize(), 9) << w->metaObject()->className();
+  }
 }
 
 TEST(MainWindowTest, StartStatesOfTheForm) {
