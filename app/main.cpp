@@ -15,9 +15,8 @@ int main(int argc, char** argv) {
   // Window and card pixels are device pixels: the forms have fixed pixel
   // geometry and a saved card has the canvas's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  std::thread fontConfiguration = lunavex::ReadFontConfigurationAhead();
+  const std::jthread fontConfiguration = lunavex::ReadFontConfigurationAhead();
   QApplication app(argc, argv);
-  fontConfiguration.join();
   QApplication::setApplicationName(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   QApplication::setApplicationVersion(QStringLiteral(LUNAVEX_VERSION_TEXT));
   // The program speaks Chinese: the toolkit's own texts (是/否 buttons, file

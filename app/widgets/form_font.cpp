@@ -14,8 +14,8 @@ void InstallProgramFont() {
   QApplication::setFont(font);
 }
 
-std::thread ReadFontConfigurationAhead() {
-  return std::thread([] { FcInit(); });
+std::jthread ReadFontConfigurationAhead() {
+  return std::jthread([] { FcInit(); });
 }
 
 QFont FormFont() {

@@ -15,10 +15,10 @@ void InstallProgramFont();
 // The font of the fixed forms: the application font at 12 pixels.
 QFont FormFont();
 
-// Reads the desktop's font configuration on a thread of its own, to be
-// joined once the application object exists: the configuration files are
-// parsed while the application connects to the display, and the first
-// window's text finds them read.
-std::thread ReadFontConfigurationAhead();
+// Reads the desktop's font configuration on a thread of its own (joined
+// when the returned thread object goes): the configuration files are parsed
+// while the application connects to the display, and the first window's text
+// finds them read. Nothing waits for it; fontconfig may be used meanwhile.
+std::jthread ReadFontConfigurationAhead();
 
 }  // namespace lunavex
