@@ -4,9 +4,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <thread>
+
 #include "app/main_window.h"
 #include "app/widgets/form_font.h"
 #include "app/widgets/window_opener.h"
+#include "core/identity.h"
+#include "generation/poem_query.h"
 #include "platform/processes.h"
 #include "platform/threads.h"
 #include "software_identity.h"
@@ -15,7 +19,13 @@ int main(int argc, char** argv) {
   // Window and card pixels are device pixels: the forms have fixed pixel
   // geometry and a saved card has the canvas's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  const std::jthread fontConfiguration = lunavex::ReadFontConfigurationAhead();
+  // While the application connects to the display, a thread reads the font
+  // configuration and counts the poem lines for the window; nothing waits
+  // for it (it is joined on the way out).
+  const std::jthread startAhead([] {
+    lunavex::ReadFontConfiguration();
+    lunavex::CountPoemLinesAhead(lunavex::UsualPoemDatabasePath(QStringLiteral(LUNAVEX_SOFTWARE_NAME)));
+  });
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   QApplication::setApplicationVersion(QStringLiteral(LUNAVEX_VERSION_TEXT));

@@ -117,12 +117,15 @@ void MainWindow::OnCreated() {
         QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
             .arg(QDir::toNativeSeparators(folders::PreferredDataRoot()), QDir::toNativeSeparators(g.DataFolder)));
   }
-  g.PoemDatabasePath = g.DataFolder + QStringLiteral("藏头诗数据库.db");
+  g.PoemDatabasePath = PoemDatabasePathIn(g.DataFolder);
   g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
   LoadSiteAddresses();
   PrepareDatabases();
-  ShowPoemLineCounts(CountPoemLines(PoemDatabase(), PoemKind::FiveCharacter),
-                     CountPoemLines(PoemDatabase(), PoemKind::SevenCharacter));
+  // Counted at start on a thread of their own when the file is the one
+  // expected there (see main.cpp), else now.
+  const std::optional<PoemLineCounts> counted = LineCountsTakenAhead(g.PoemDatabasePath);
+  ShowPoemLineCounts(counted ? counted->Five : CountPoemLines(PoemDatabase(), PoemKind::FiveCharacter),
+                     counted ? counted->Seven : CountPoemLines(PoemDatabase(), PoemKind::SevenCharacter));
 
   AnchorMainWindowControls(ClientArea);
   RestoreMainSettings();

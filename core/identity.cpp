@@ -107,6 +107,12 @@ QString GetSystemSettingsFilePath() {
   return folders::GetSpecialFolderPath(folders::kSystemFolder) + QStringLiteral("Quorbane.txt");
 }
 
+QString PoemDatabasePathIn(const QString& dataFolder) { return dataFolder + QStringLiteral("藏头诗数据库.db"); }
+
+QString UsualPoemDatabasePath(const QString& softwareName) {
+  return PoemDatabasePathIn(folders::PreferredDataRoot() + softwareName + u'/');
+}
+
 bool WriteDataFolderNotice(const QString& folder) {
   return bool(WriteFileChecked(folders::EnsureTrailingSlash(folder) + kNoticeFileName, gbk::Encode(kNoticeText)));
 }

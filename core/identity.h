@@ -28,6 +28,13 @@ QString GetDataRoot();
 QString GetFallbackDataRoot();
 QString GetSystemSettingsFilePath();
 
+// The poem database's file "藏头诗数据库.db" in a data folder (ending in "/").
+QString PoemDatabasePathIn(const QString& dataFolder);
+
+// Where softwareName's poem database lies when the data are under the
+// preferred root (the usual case), known without probing any folder.
+QString UsualPoemDatabasePath(const QString& softwareName);
+
 // Writes the notice file "用户注意.txt" into folder; true when it was written.
 bool WriteDataFolderNotice(const QString& folder);
 

@@ -14,9 +14,7 @@ void InstallProgramFont() {
   QApplication::setFont(font);
 }
 
-std::jthread ReadFontConfigurationAhead() {
-  return std::jthread([] { FcInit(); });
-}
+void ReadFontConfiguration() { FcInit(); }
 
 QFont FormFont() {
   QFont font = QApplication::font();

@@ -2,8 +2,6 @@
 // The fonts of the program's forms.
 #include <QFont>
 
-#include <thread>
-
 namespace lunavex {
 
 // Makes the program font (9 points, CJK faces first) the application font;
@@ -15,10 +13,9 @@ void InstallProgramFont();
 // The font of the fixed forms: the application font at 12 pixels.
 QFont FormFont();
 
-// Reads the desktop's font configuration on a thread of its own (joined
-// when the returned thread object goes): the configuration files are parsed
-// while the application connects to the display, and the first window's text
-// finds them read. Nothing waits for it; fontconfig may be used meanwhile.
-std::jthread ReadFontConfigurationAhead();
+// Reads the desktop's font configuration (fontconfig's files), which the
+// first text of the first window needs. Thread-safe: main() calls it on a
+// thread of its own while the application connects to the display.
+void ReadFontConfiguration();
 
 }  // namespace lunavex

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "common/poem_fixture.h"
@@ -404,6 +405,54 @@ TEST_F(PoemQueryTest, OddCellsAddNothingToTheLine) {
   expected[3].replace(4, 1, QStringLiteral("水"));
   EXPECT_EQ(Reference(kRare, 1, false, 0), expected);
   EXPECT_EQ(Query(kRare, 1, false, 0), expected);
+}
+
+}  // namespace
+}  // namespace lunavex
+
+namespace lunavex {
+namespace {
+
+// The counts taken at start belong to the file they were taken of: another
+// path, a changed or replaced file, or a missing or foreign one gets none.
+TEST(LineCountsAheadTest, BelongToTheFileTheyWereTakenOf) {
+  const QString path =
+      testing_support::WritePoemDatabase({"床前明月光", "疑是地上霜", "举头望明月"}, {"两个黄鹂鸣翠柳"});
+  EXPECT_FALSE(LineCountsTakenAhead(path));
+  CountPoemLinesAhead(path);
+  const std::optional<PoemLineCounts> counted = LineCountsTakenAhead(path);
+  ASSERT_TRUE(counted);
+  EXPECT_EQ(counted->Five, 3);
+  EXPECT_EQ(counted->Seven, 1);
+  EXPECT_FALSE(LineCountsTakenAhead(path + QStringLiteral(".other")));
+
+  // A line more, written by another connection: the file changed.
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "INSERT INTO wuyan (id) VALUES (4)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  EXPECT_FALSE(LineCountsTakenAhead(path));
+  CountPoemLinesAhead(path);
+  ASSERT_TRUE(LineCountsTakenAhead(path));
+  EXPECT_EQ(LineCountsTakenAhead(path)->Five, 4);
+
+  // Replaced by another database of the same size: another file.
+  const QString other = testing_support::WritePoemDatabase({"白日依山尽", "黄河入海流", "欲穷千里目", "更上一层楼"});
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QFile::copy(other, path));
+  EXPECT_FALSE(LineCountsTakenAhead(path));
+
+  // Nothing is kept for a missing file or one without the poem tables; the
+  // earlier counts no longer answer either.
+  ASSERT_TRUE(QFile::remove(path));
+  CountPoemLinesAhead(path);
+  EXPECT_FALSE(LineCountsTakenAhead(path));
+  QFile foreign(path);
+  ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+  foreign.write("not a database");
+  foreign.close();
+  CountPoemLinesAhead(path);
+  EXPECT_FALSE(LineCountsTakenAhead(path));
 }
 
 }  // namespace
