@@ -22,9 +22,12 @@ int main(int argc, char** argv) {
   // While the application connects to the display, a thread reads the font
   // configuration and counts the poem lines for the window; nothing waits
   // for it (it is joined on the way out).
-  const std::jthread startAhead([] {
+  // The path is read from the environment here, not beside the application's
+  // start on the thread.
+  const QString poemDatabase = lunavex::UsualPoemDatabasePath(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
+  const std::jthread startAhead([poemDatabase] {
     lunavex::ReadFontConfiguration();
-    lunavex::CountPoemLinesAhead(lunavex::UsualPoemDatabasePath(QStringLiteral(LUNAVEX_SOFTWARE_NAME)));
+    lunavex::CountPoemLinesAhead(poemDatabase);
   });
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
