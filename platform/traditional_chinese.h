@@ -1,5 +1,6 @@
 #pragma once
-// Simplified-to-traditional Chinese conversion (OpenCC, configuration s2t).
+// Simplified-to-traditional Chinese conversion (OpenCC, configuration s2t;
+// its library is loaded on the first conversion).
 #include <QString>
 
 namespace traditional_chinese {

@@ -1,36 +1,60 @@
 #include "update/download.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QThread>
-#include <QTimer>
-#include <QUrl>
 
-#include <memory>
+#include <mutex>
+
+#include "platform/library_files.h"
 
 namespace lunavex {
 namespace {
-
-constexpr int kStopPollMs = 50;
-// What the network layer may hold for the reply before it is read.
-constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 bool OnMainThread() {
   const QCoreApplication* app = QCoreApplication::instance();
   return app != nullptr && QThread::currentThread() == app->thread();
 }
 
-// Errors of the connection itself, as opposed to the ones that only say
-// which HTTP status came: after one of these the body may be cut short.
-bool IsTransportError(QNetworkReply::NetworkError error) {
-  return (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
-         error == QNetworkReply::ProtocolFailure;
+std::mutex& LoadMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+QString& ChosenLibraryPath() {
+  static QString path;
+  return path;
+}
+
+// The download in the library at path, loading it on first use; nullptr and
+// *reason when it cannot be loaded.
+DownloadFunction DownloadIn(const QString& path, QString* reason) {
+  static QString loadedPath;
+  static DownloadFunction loaded = nullptr;
+  std::lock_guard<std::mutex> lock(LoadMutex());
+  if (loaded && loadedPath == path) return loaded;
+  using Entry = DownloadFunction (*)();
+  const auto entry = reinterpret_cast<Entry>(LoadLibraryEntry(path, "LunavexDownloadFunction", reason));
+  const DownloadFunction download = entry ? entry() : nullptr;
+  if (download) {
+    loaded = download;
+    loadedPath = path;
+  }
+  return download;
 }
 
 }  // namespace
+
+QString DownloadLibraryPath() {
+  std::lock_guard<std::mutex> lock(LoadMutex());
+  return ChosenLibraryPath().isEmpty()
+             ? LibraryPathBeside(reinterpret_cast<const void*>(&DownloadUrlBytes), QStringLiteral("liblunavex_http.so"))
+             : ChosenLibraryPath();
+}
+
+void SetDownloadLibraryPath(const QString& path) {
+  std::lock_guard<std::mutex> lock(LoadMutex());
+  ChosenLibraryPath() = path;
+}
 
 DownloadResult DownloadUrlBytes(const QString& address, int timeoutMs, const std::function<bool()>& stopRequested,
                                 qint64 maxBytes) {
@@ -39,79 +63,14 @@ DownloadResult DownloadUrlBytes(const QString& address, int timeoutMs, const std
     result.ErrorText = QStringLiteral("download refused on the window thread");
     return result;
   }
-  const QUrl url(address, QUrl::StrictMode);
-  if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty()) {
-    result.ErrorText = QStringLiteral("not an http or https address: ") + address;
+  const QString path = DownloadLibraryPath();
+  QString reason;
+  const DownloadFunction download = DownloadIn(path, &reason);
+  if (!download) {
+    result.ErrorText = QStringLiteral("程序的网络部分（%1）无法载入：%2").arg(path, reason);
     return result;
   }
-
-  QNetworkAccessManager manager;
-  QNetworkRequest request(url);
-  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-  request.setRawHeader("Connection", "close");
-  request.setTransferTimeout(timeoutMs);
-  std::unique_ptr<QNetworkReply> reply(manager.get(request));
-  reply->setReadBufferSize(kReadBufferBytes);
-
-  QEventLoop loop;
-  bool timedOut = false;
-  bool stopped = false;
-  QByteArray body;
-  const auto overLimit = [&] {
-    result.TooLarge = true;
-    reply->abort();
-  };
-  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  // A declared length over the limit ends the request before its body.
-  QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > maxBytes) overLimit();
-  });
-  QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-    if (result.TooLarge) return;
-    body += reply->read(maxBytes + 1 - body.size());
-    if (body.size() > maxBytes) overLimit();
-  });
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-    timedOut = true;
-    reply->abort();
-  });
-  deadline.start(timeoutMs);
-  QTimer stopPoll;
-  if (stopRequested) {
-    QObject::connect(&stopPoll, &QTimer::timeout, &loop, [&] {
-      if (!stopRequested()) return;
-      stopped = true;
-      reply->abort();
-    });
-    stopPoll.start(kStopPollMs);
-  }
-  if (!reply->isFinished()) loop.exec();
-  if (!result.TooLarge && reply->isOpen()) body += reply->read(maxBytes + 1 - body.size());
-  if (body.size() > maxBytes) result.TooLarge = true;
-
-  // Any status line is an answer; only no connection, a time-out, a TLS
-  // failure or a stop is none.
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const QNetworkReply::NetworkError error = reply->error();
-  if (!status.isValid() || timedOut || stopped || error == QNetworkReply::SslHandshakeFailedError) {
-    result.TooLarge = false;
-    result.ErrorText = timedOut ? QStringLiteral("timed out") : reply->errorString();
-    return result;
-  }
-  result.Answered = true;
-  result.Status = status.toInt();
-  if (result.TooLarge) {
-    result.ErrorText = QStringLiteral("the answer is longer than %1 bytes").arg(maxBytes);
-  } else if (IsTransportError(error)) {
-    // Cut short: what came is not the whole body.
-    result.ErrorText = reply->errorString();
-  } else {
-    result.Body = body;
-  }
-  return result;
+  return download(address, timeoutMs, stopRequested, maxBytes);
 }
 
 }  // namespace lunavex

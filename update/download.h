@@ -30,8 +30,22 @@ constexpr qint64 kVersionFileMaxBytes = 16 * 1024;
 // A body longer than maxBytes is not read on: the answer counts, its body
 // is empty. Gives up after timeoutMs, or soon after stopRequested() turns
 // true.
+// The request itself, with Qt Network, is made by a library of its own
+// (update/http), loaded on the first download, so that a start loads no
+// network code. When it cannot be loaded there is no answer, and ErrorText
+// says why.
 DownloadResult DownloadUrlBytes(const QString& address, int timeoutMs = kVersionDownloadTimeoutMs,
                                 const std::function<bool()>& stopRequested = {},
                                 qint64 maxBytes = kVersionFileMaxBytes);
+
+// What that library hands over: the download, as DownloadUrlBytes.
+using DownloadFunction = DownloadResult (*)(const QString& address, int timeoutMs,
+                                            const std::function<bool()>& stopRequested, qint64 maxBytes);
+
+// The library's file: "liblunavex_http.so" beside the library that holds
+// this code. Tests point it elsewhere; an empty path goes back to the
+// default.
+QString DownloadLibraryPath();
+void SetDownloadLibraryPath(const QString& path);
 
 }  // namespace lunavex

@@ -1,14 +1,9 @@
 #include "app/widgets/web_windows.h"
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QMessageBox>
 
-#include <dlfcn.h>
-
 #include "app/widgets/message_boxes.h"
+#include "platform/library_files.h"
 #include "software_identity.h"
 
 namespace lunavex {
@@ -17,14 +12,6 @@ namespace {
 QString& ChosenLibraryPath() {
   static QString path;
   return path;
-}
-
-QString DefaultLibraryPath() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&TheWebWindows), &info) == 0 || !info.dli_fname) {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/liblunavex_web.so");
-  }
-  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QStringLiteral("/liblunavex_web.so");
 }
 
 // Qt warns that the web engine "seems to be initialized from a plugin" when
@@ -39,7 +26,11 @@ void DropLateStartWarning(QtMsgType type, const QMessageLogContext& context, con
 
 }  // namespace
 
-QString WebWindowsLibraryPath() { return ChosenLibraryPath().isEmpty() ? DefaultLibraryPath() : ChosenLibraryPath(); }
+QString WebWindowsLibraryPath() {
+  return ChosenLibraryPath().isEmpty()
+             ? LibraryPathBeside(reinterpret_cast<const void*>(&TheWebWindows), QStringLiteral("liblunavex_web.so"))
+             : ChosenLibraryPath();
+}
 
 void SetWebWindowsLibraryPath(const QString& path) { ChosenLibraryPath() = path; }
 
@@ -47,24 +38,16 @@ const WebWindows* TheWebWindows(QWidget* messageParent) {
   static const WebWindows* table = nullptr;
   if (table) return table;
   const QString path = WebWindowsLibraryPath();
-  QLibrary library(path);
-  QString reason = QStringLiteral("找不到这个文件，或它不是普通文件。");
-  // Only a regular file is opened: a FIFO in its place would block the open.
-  if (QFileInfo(path).isFile()) {
-    previousHandler = qInstallMessageHandler(DropLateStartWarning);
-    const bool loaded = library.load();
-    qInstallMessageHandler(previousHandler);
-    using Entry = const WebWindows* (*)();
-    const auto entry = loaded ? reinterpret_cast<Entry>(library.resolve("LunavexWebWindows")) : nullptr;
-    if (entry) table = entry();
-    reason = library.errorString();
-  }
+  QString reason;
+  previousHandler = qInstallMessageHandler(DropLateStartWarning);
+  using Entry = const WebWindows* (*)();
+  const auto entry = reinterpret_cast<Entry>(LoadLibraryEntry(path, "LunavexWebWindows", &reason));
+  qInstallMessageHandler(previousHandler);
+  if (entry) table = entry();
   if (!table) {
     ShowPlainMessage(messageParent, QMessageBox::Critical, QStringLiteral(LUNAVEX_SOFTWARE_NAME),
                      QStringLiteral("网页窗口无法打开：程序的网页部分（%1）无法载入。\n%2").arg(path, reason));
   }
-  // The library stays loaded for the rest of the run (QLibrary unloads only
-  // on unload()).
   return table;
 }
 

@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QScreen>
 #include <QWidget>
 
 #include <link.h>
-#include <sys/stat.h>
 
 #include <cstring>
 
@@ -20,6 +17,7 @@
 #include "app/widgets/window_opener.h"
 #include "common/local_http_server.h"
 #include "common/modal_answers.h"
+#include "common/odd_library_files.h"
 #include "common/scratch.h"
 #include "common/wait_for.h"
 
@@ -89,12 +87,7 @@ TEST(WebWindowsTest, TheEngineComesWithTheFirstWebWindowAndShowsItsPage) {
   DestroyRemainingWindows();
 }
 
-struct OddLibrary {
-  const char* name;
-  void (*make)(const QString& path);
-};
-
-class WebWindowsLibraryTest : public ::testing::TestWithParam<OddLibrary> {};
+class WebWindowsLibraryTest : public ::testing::TestWithParam<testing_support::OddLibraryFile> {};
 
 TEST_P(WebWindowsLibraryTest, IsToldInABoxAndLoadsNothing) {
   const QString path = testing_support::NewScratchFolder() + QStringLiteral("/liblunavex_web.so");
@@ -113,21 +106,8 @@ TEST_P(WebWindowsLibraryTest, IsToldInABoxAndLoadsNothing) {
   EXPECT_NE(WebWindowsLibraryPath(), path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Odd, WebWindowsLibraryTest,
-                         ::testing::Values(OddLibrary{"Missing", [](const QString&) {}},
-                                           OddLibrary{"Folder", [](const QString& p) { QDir().mkpath(p); }},
-                                           // A FIFO would block the loader's open for ever.
-                                           OddLibrary{"Fifo",
-                                                      [](const QString& p) {
-                                                        ASSERT_EQ(mkfifo(p.toLocal8Bit().constData(), 0600), 0);
-                                                      }},
-                                           OddLibrary{"NotALibrary",
-                                                      [](const QString& p) {
-                                                        QFile f(p);
-                                                        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                                                        f.write("not a library\n");
-                                                      }}),
-                         [](const ::testing::TestParamInfo<OddLibrary>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Odd, WebWindowsLibraryTest, ::testing::ValuesIn(testing_support::OddLibraryFiles()),
+                         testing_support::OddLibraryFileName);
 
 }  // namespace
 }  // namespace lunavex
