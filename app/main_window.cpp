@@ -83,6 +83,17 @@ void MainWindow::InstallDatabaseErrorReporter() {
 
 void MainWindow::SetStatusText(const QString& text) { MainStatusBar->SetPartText(1, text); }
 
+// The start-up check's set-up loads the network library with its proxy and
+// TLS libraries on the check's thread; while the first frame is painted that
+// would hold the frame up, so the check starts once it is drawn.
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && startupCheckDue_) {
+    startupCheckDue_ = false;
+    QTimer::singleShot(0, this, &MainWindow::StartStartupCheck);
+  }
+  return QMainWindow::event(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   OnWillBeDestroyed();
   // The old file is kept; a user who closes the window is told once. A close
@@ -131,9 +142,8 @@ void MainWindow::OnCreated() {
   RestoreMainSettings();
   UpdateRhymeOption();
   TitleBox->setFocus();
-  // The check starts once the window is up: its network set-up (proxy and
-  // TLS libraries) would otherwise hold up the first frame.
-  QTimer::singleShot(0, this, &MainWindow::StartStartupCheck);
+  // The check starts once the first frame is drawn (see event()).
+  startupCheckDue_ = true;
   startedUp_ = true;
 
   // Every other way the program can end runs the same shut-down: a request

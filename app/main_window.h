@@ -171,6 +171,7 @@ class MainWindow : public QMainWindow, private MainWindowControls {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -238,6 +239,7 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   std::unique_ptr<MainWindowGenerationHost> generationHost_;
   std::unique_ptr<TerminationWatcher> terminationWatcher_;
   WorkerHandle startupCheck_;
+  bool startupCheckDue_ = false;  // starts after the first frame
   QString updaterProgram_;
   bool endingAfterHandOff_ = false;
   bool startedUp_ = false;

@@ -10,6 +10,7 @@
 #include "app/main_window_status_bar.h"
 #include "app/poem_list_view.h"
 #include "app/widgets/form_names.h"
+#include "app/widgets/icon_on_demand.h"
 
 namespace lunavex {
 namespace {
@@ -79,7 +80,7 @@ void MainWindow::BuildForm() {
   for (int i = 0; i < 4; ++i) PoemList->setColumnWidth(i, widths[i]);
   PoemList->header()->setSectionsMovable(false);
   PoemList->setItemDelegateForColumn(1, new PoemColumnDelegate(PoemList));
-  PoemRowImages = {QIcon(QStringLiteral(":/pictures/poem_row.png"))};
+  PoemRowImages = {IconOnDemand(QStringLiteral(":/pictures/poem_row.png"))};
   PoemList->SetRowImages(PoemRowImages);
 
   // Keep the product information clear of the decorative picture at the right.

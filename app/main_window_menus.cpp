@@ -9,6 +9,7 @@
 #include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
 #include "app/reference/character_lookup_window.h"
+#include "app/widgets/icon_on_demand.h"
 #include "app/widgets/web_windows.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
@@ -21,7 +22,7 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QIcon Picture(const char* name) { return QIcon(QStringLiteral(":/pictures/") + QString::fromLatin1(name)); }
+QIcon Picture(const char* name) { return IconOnDemand(QStringLiteral(":/pictures/") + QString::fromLatin1(name)); }
 
 // One menu item per article of the group, in menu order.
 void AddArticleEntries(QMenu* menu, const ArticleGroup& group, QList<QAction*>& into) {

@@ -1,11 +1,38 @@
 #include "app/poem_list_view.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyleOptionHeader>
 
 namespace lunavex {
 namespace {
 
 constexpr int kColumns = 4;
+
+// Qt measures header sections in the bold face, which highlighted sections
+// are drawn in. This header highlights none, so its sections are measured in
+// the face they are drawn in, and the bold face is not loaded for a measure.
+class ListHeader : public QHeaderView {
+ public:
+  explicit ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    // As the tree view's own header.
+    setSectionsMovable(true);
+    setStretchLastSection(true);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+
+ protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    if (highlightSections()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+    ensurePolished();
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = logicalIndex;
+    option.text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    if (isSortIndicatorShown()) option.sortIndicator = QStyleOptionHeader::SortDown;
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+  }
+};
 
 }  // namespace
 
@@ -56,7 +83,10 @@ void PoemListModel::Clear() {
   endResetModel();
 }
 
-PoemListView::PoemListView(QWidget* parent) : QTreeView(parent), rows_(new PoemListModel(this)) { setModel(rows_); }
+PoemListView::PoemListView(QWidget* parent) : QTreeView(parent), rows_(new PoemListModel(this)) {
+  setHeader(new ListHeader(this));
+  setModel(rows_);
+}
 
 int PoemListView::SelectedRow() const {
   const QModelIndexList selected = selectionModel()->selectedIndexes();

@@ -12,9 +12,9 @@ PACKAGES=(
   libboost-regex-dev
   libopencc-dev opencc python3
   unicode-data
-  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev
   libfontconfig-dev fonts-noto-cjk
-  xvfb xauth imagemagick x11-utils xdotool xclip openbox
+  xvfb xauth imagemagick x11-utils xdotool xclip openbox dbus-daemon
   openssl clang-format
   faketime tzdata
 )

@@ -650,7 +650,6 @@ int main(int argc, char** argv) {
       {"custom_combination_banner.png", Banner(QStringLiteral("自选组合模式"), QStringLiteral("逐句挑选  随心组合"))},
       {"decoration.png", Decoration()},
       {"small_icon.png", CharacterTile(16, QStringLiteral("诗"), false)},
-      {"app_icon.png", CharacterTile(256, QStringLiteral("诗"), true)},
       {"app_icon_48.png", CharacterTile(48, QStringLiteral("诗"), false)},
       {"poem_row.png", RowIcon()},
       {"tool_archive.png", ToolArchive()},

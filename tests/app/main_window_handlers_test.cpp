@@ -101,9 +101,11 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
     StoreUpdateCheckOutcome({});
     MainWindow window;
     SetTextBoxText(Controls(window).TitleBox, typed);
-    // The start-up update check disables the button and enables it again
-    // from its thread; it is over once it has stored its outcome (at once:
-    // its host is a closed port), and then the window runs what it posted.
+    // The start-up update check, started once the window is drawn, disables
+    // the button and enables it again from its thread; it is over once it
+    // has stored its outcome (at once: its host is a closed port), and then
+    // the window runs what it posted.
+    window.show();
     ASSERT_TRUE(WaitFor([] { return LastUpdateCheckOutcome().State != UpdateCheckState::NotRun; }));
     ASSERT_TRUE(WaitFor([&window] { return Controls(window).GenerateButton->isEnabled(); }));
     const testing::ShownMessage seen = MessageShownBy([&window] { Controls(window).GenerateButton->click(); });

@@ -2,6 +2,8 @@
 // row images, clearing and the selected row.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPixmap>
 
 #include "app/poem_list_view.h"
@@ -68,6 +70,26 @@ TEST(PoemListViewTest, ClearAndSelection) {
   EXPECT_EQ(list.SelectedRow(), -1);
   list.AppendRows({Row(7)});
   EXPECT_EQ(list.Row(0), Row(7));
+}
+
+// The header measures its titles in the face it draws them in (not in the
+// bold face Qt measures with): they still fit, and the header is as tall as
+// Qt's own.
+TEST(PoemListViewTest, TheHeaderFitsItsTitlesAsATreeViewHeaderDoes) {
+  PoemListView list;
+  const QHeaderView* header = list.header();
+  EXPECT_TRUE(header->stretchLastSection());
+  EXPECT_TRUE(header->sectionsMovable());
+  EXPECT_EQ(header->defaultAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
+  const QFontMetrics metrics(header->font());
+  for (int i = 0; i < list.model()->columnCount(); ++i) {
+    const QString title = list.model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_GT(header->sectionSizeHint(i), metrics.horizontalAdvance(title)) << i;
+  }
+  QHeaderView plain(Qt::Horizontal);
+  plain.setModel(list.model());
+  EXPECT_GE(header->sizeHint().height(), metrics.height());
+  EXPECT_NEAR(header->sizeHint().height(), plain.sizeHint().height(), 1);
 }
 
 }  // namespace

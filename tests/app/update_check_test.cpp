@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -257,6 +258,21 @@ TEST_F(UpdateCheckTest, MenuCheckTellsUpToDateForNoNewerVersion) {
     EXPECT_EQ(shown.text, QStringLiteral("您的版本是最新的!")) << latest;
     EXPECT_EQ(shown.icon, QMessageBox::Information) << latest;
   }
+}
+
+// The check's network set-up would hold up the first frame: it starts once
+// the window has been drawn, and a window never shown never checks.
+TEST_F(UpdateCheckTest, TheStartUpCheckWaitsForTheFirstFrame) {
+  server_.SetRoute("/ver/poem.txt", HttpRoute{200, "", "text/plain", true});  // never answers
+  FreshSettings({{QStringLiteral("ContentHostUrl"), server_.BaseUrl()}});
+  auto window = std::make_unique<MainWindow>();
+  window->SetUpdaterProgram(updater_);
+  QElapsedTimer idle;
+  idle.start();
+  while (idle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(server_.RequestCount("/ver/poem.txt"), 0);
+  window->show();
+  EXPECT_TRUE(WaitFor([&] { return server_.RequestCount("/ver/poem.txt") == 1; }));
 }
 
 TEST_F(UpdateCheckTest, MenuCheckBeforeTheStartUpCheckStoredAnything) {
