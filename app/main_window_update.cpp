@@ -39,6 +39,8 @@ void MainWindow::SetUpdaterProgram(const QString& path) { updaterProgram_ = path
 // The handle is kept so that the shut-down can stop the check: a window
 // that goes is never called by it afterwards.
 void MainWindow::StartStartupCheck() {
+  // A window shut down before its first frame was drawn checks nothing.
+  if (shutDown_) return;
   const ProgramGlobals& g = Globals();
   const StartupCheckInputs inputs{g.ContentHostUrl, g.SoftwareName, g.VersionText, MakeCaptionText()};
   auto host = std::make_shared<MainWindowUpdateHost>(*this);

@@ -253,8 +253,10 @@ TEST_F(MainWindowEntriesTest, HistoryEntryOpensItsModalWindowWithoutAnOwner) {
 }
 
 TEST_F(MainWindowEntriesTest, UpdateEntryTellsTheCheckResult) {
-  // The content host offers no newer version: once the start-up check is
-  // done, the entry tells the result of that check.
+  // The content host offers no newer version: once the start-up check
+  // (started when the window is first drawn) is done, the entry tells the
+  // result of that check.
+  window_->show();
   ASSERT_TRUE(testing::WaitFor([] { return LastUpdateCheckOutcome().OfferMade; }, 20000));
   const UpdateCheckState state = LastUpdateCheckOutcome().State;
   const testing::ShownMessage shown = testing::MessageShownBy([this] { Controls(*window_).UpdateItem->trigger(); });
