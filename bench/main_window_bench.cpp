@@ -56,12 +56,33 @@ void ChooseOptions(const QString& title, bool five, int modeIndex) {
   SetTextBoxText(Controls(*window).TitleBox, title);
 }
 
+// Tells whether a widget has been drawn since the flag was last cleared.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* widget, bool* drawn) : widget_(widget), drawn_(drawn) { widget_->installEventFilter(this); }
+  ~PaintWatch() override { widget_->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) *drawn_ = true;
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+  bool* drawn_;
+};
+
 // Clicks 生成 and returns once the run has ended and the list has drawn its
-// rows.
+// rows: drawn by the window after the last rows came in, or else now.
 void ClickAndWaitForTheRows() {
+  PoemListView* list = Controls(*window).PoemList;
+  bool drawn = false;
+  const PaintWatch watch(list->viewport(), &drawn);
+  const QMetaObject::Connection rows =
+      QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, [&drawn] { drawn = false; });
   Controls(*window).GenerateButton->click();
   while (!Controls(*window).GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  Controls(*window).PoemList->viewport()->repaint();
+  QObject::disconnect(rows);
+  if (!drawn) list->viewport()->repaint();
 }
 
 RunResult RunOnce(const QString& title, bool five, int modeIndex) {
