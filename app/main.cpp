@@ -21,9 +21,8 @@ int main(int argc, char** argv) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // While the application connects to the display, a thread reads the font
   // configuration and counts the poem lines for the window; nothing waits
-  // for it (it is joined on the way out).
-  // The path is read from the environment here, not beside the application's
-  // start on the thread.
+  // for it (it is joined on the way out). The database's path is read from
+  // the environment here, before the thread starts.
   const QString poemDatabase = lunavex::UsualPoemDatabasePath(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   const std::jthread startAhead([poemDatabase] {
     lunavex::ReadFontConfiguration();

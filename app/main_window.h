@@ -9,10 +9,10 @@
 #include <QPixmap>
 
 #include <memory>
-#include <utility>
 
 #include "app/reference/reference_pages.h"
 #include "app/update_offer.h"
+#include "app/widgets/pictures_on_demand.h"
 #include "generation/acrostic_mode.h"
 #include "platform/threads.h"
 
@@ -31,27 +31,6 @@ class TerminationWatcher;
 // The form's controls (from main_window.ui), timers, pictures and menu items
 // under their role names (object names are the form names). Private to
 // MainWindow; its hosts and tests are friends.
-// A picture read from its file when it is first used: the banners are not
-// shown at start, and reading them then would hold up the first frame.
-class PictureOnDemand {
- public:
-  PictureOnDemand() = default;
-  explicit PictureOnDemand(QString path) : path_(std::move(path)) {}
-  PictureOnDemand& operator=(const QPixmap& picture) {
-    picture_ = picture;
-    path_.clear();
-    return *this;
-  }
-  operator const QPixmap&() const {
-    if (!path_.isEmpty()) picture_ = QPixmap(std::exchange(path_, QString()));
-    return picture_;
-  }
-
- private:
-  mutable QString path_;
-  mutable QPixmap picture_;
-};
-
 struct MainWindowControls : Ui::MainWindowForm {
   QTimer* DelayNoticeTimer = nullptr;       // "延迟显示时钟"
   QTimer* EndTimer = nullptr;               // "结束时钟"

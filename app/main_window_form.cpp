@@ -10,7 +10,7 @@
 #include "app/main_window_status_bar.h"
 #include "app/poem_list_view.h"
 #include "app/widgets/form_names.h"
-#include "app/widgets/icon_on_demand.h"
+#include "app/widgets/pictures_on_demand.h"
 
 namespace lunavex {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
 #include "app/reference/character_lookup_window.h"
-#include "app/widgets/icon_on_demand.h"
+#include "app/widgets/pictures_on_demand.h"
 #include "app/widgets/web_windows.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"

@@ -1,10 +1,9 @@
 #include "generation/poem_query.h"
 
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QVariantList>
-
-#include <QFile>
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "app/widgets/icon_on_demand.h"
+#include "app/widgets/pictures_on_demand.h"
 
 #include <QFileInfo>
 #include <QIconEngine>

@@ -1,5 +1,5 @@
 // An icon on demand reads its picture when it is first drawn, not when made.
-#include "app/widgets/icon_on_demand.h"
+#include "app/widgets/pictures_on_demand.h"
 
 #include <gtest/gtest.h>
 
