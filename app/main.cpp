@@ -1,9 +1,11 @@
 // Start routine: load the main window and run the message loop.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <latch>
 #include <thread>
 
 #include "app/main_window.h"
@@ -20,15 +22,21 @@ int main(int argc, char** argv) {
   // geometry and a saved card has the canvas's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // While the application connects to the display, a thread reads the font
-  // configuration and counts the poem lines for the window; nothing waits
-  // for it (it is joined on the way out). The database's path is read from
-  // the environment here, before the thread starts.
+  // configuration and counts the poem lines for the window; once the
+  // application exists it connects the session bus, which the toolkit's
+  // accessibility bridge otherwise waits for while the first item view is
+  // made. Nothing waits for the thread; it is joined on the way out. The
+  // database's path is read from the environment here, before it starts.
   const QString poemDatabase = lunavex::UsualPoemDatabasePath(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
-  const std::jthread startAhead([poemDatabase] {
+  std::latch applicationMade(1);
+  std::jthread startAhead([poemDatabase, &applicationMade] {
     lunavex::ReadFontConfiguration();
     lunavex::CountPoemLinesAhead(poemDatabase);
+    applicationMade.wait();
+    (void)QDBusConnection::sessionBus();
   });
   QApplication app(argc, argv);
+  applicationMade.count_down();
   QApplication::setApplicationName(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   QApplication::setApplicationVersion(QStringLiteral(LUNAVEX_VERSION_TEXT));
   // The program speaks Chinese: the toolkit's own texts (是/否 buttons, file
@@ -55,6 +63,8 @@ int main(int argc, char** argv) {
   // Windows without an owner (the share page, the calendar pages) and their
   // web pages go before the web engine's profile does.
   lunavex::DestroyRemainingWindows();
+  // The bus is not connected from a thread while the application goes.
+  startAhead.join();
   // Exit routine: no worker outlives the program.
   lunavex::StopAllThreads();
   return code;
