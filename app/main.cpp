@@ -18,6 +18,9 @@
 #include "software_identity.h"
 
 int main(int argc, char** argv) {
+  // The whole process runs on one processor: pinned before any thread
+  // exists, so that every thread (and program) it starts inherits it.
+  lunavex::processes::PinToFirstAllowedProcessor();
   // Window and card pixels are device pixels: the forms have fixed pixel
   // geometry and a saved card has the canvas's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

@@ -1,7 +1,8 @@
 #pragma once
 // The main() of a benchmark of the main window: HOME and the XDG folders in
-// a scratch folder, offscreen unless QT_QPA_PLATFORM says otherwise, one
-// shown MainWindow (given to the benchmarks through *window) while they run.
+// a scratch folder, offscreen unless QT_QPA_PLATFORM says otherwise, the
+// process on one processor as the program's is, one shown MainWindow (given
+// to the benchmarks through *window) while they run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,9 +11,11 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
+#include "platform/processes.h"
 #include "tests/common/scratch_home.h"
 
 inline int RunWindowBenchmarks(int argc, char** argv, lunavex::MainWindow** window) {
+  lunavex::processes::PinToFirstAllowedProcessor();
   const testing_support::ScratchHome scratch("lunavex-bench-");
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
