@@ -12,7 +12,7 @@
 #include "app/widgets/form_font.h"
 #include "app/widgets/window_opener.h"
 #include "core/identity.h"
-#include "generation/poem_query.h"
+#include "generation/poem_line_counts.h"
 #include "platform/processes.h"
 #include "platform/threads.h"
 #include "software_identity.h"

@@ -19,7 +19,7 @@
 #include "core/identity.h"
 #include "core/site_addresses.h"
 #include "reference/horoscope_pages.h"
-#include "generation/poem_query.h"
+#include "generation/poem_line_counts.h"
 #include "software_identity.h"
 #include "app/main_window_generation_host.h"
 #include "app/main_window_status_bar.h"
@@ -135,8 +135,8 @@ void MainWindow::OnCreated() {
   // Counted at start on a thread of their own when the file is the one
   // expected there (see main.cpp), else now.
   const std::optional<PoemLineCounts> counted = LineCountsTakenAhead(g.PoemDatabasePath);
-  ShowPoemLineCounts(counted ? counted->Five : CountPoemLines(PoemDatabase(), PoemKind::FiveCharacter),
-                     counted ? counted->Seven : CountPoemLines(PoemDatabase(), PoemKind::SevenCharacter));
+  const PoemLineCounts counts = counted ? *counted : CountAndStorePoemLines(PoemDatabase(), g.PoemDatabasePath);
+  ShowPoemLineCounts(counts.Five, counts.Seven);
 
   AnchorMainWindowControls(ClientArea);
   RestoreMainSettings();

@@ -5,13 +5,10 @@
 #include <QList>
 #include <QVariantList>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -286,71 +283,6 @@ CandidateLines QueryCandidateLines(DatabaseConnection& db, const CandidateLineQu
   }
   result.Error = query.Error();
   return result;
-}
-
-namespace {
-
-// What tells one file from another at a path: a replacement or a change
-// gives other values.
-struct FileStamp {
-  dev_t Device = 0;
-  ino_t Inode = 0;
-  off_t Size = -1;
-  timespec Modified{};
-  timespec Changed{};
-  bool operator==(const FileStamp& o) const {
-    return Device == o.Device && Inode == o.Inode && Size == o.Size && Modified.tv_sec == o.Modified.tv_sec &&
-           Modified.tv_nsec == o.Modified.tv_nsec && Changed.tv_sec == o.Changed.tv_sec &&
-           Changed.tv_nsec == o.Changed.tv_nsec;
-  }
-};
-
-std::optional<FileStamp> StampOf(const QString& path) {
-  struct stat info {};
-  if (stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-}
-
-struct CountsAhead {
-  QString Path;
-  FileStamp Stamp;
-  PoemLineCounts Counts;
-};
-
-std::mutex& CountsAheadMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::optional<CountsAhead>& KeptCountsAhead() {
-  static std::optional<CountsAhead> kept;
-  return kept;
-}
-
-}  // namespace
-
-void CountPoemLinesAhead(const QString& path) {
-  const std::optional<FileStamp> before = StampOf(path);
-  if (!before) return;
-  PoemLineCounts counts;
-  {
-    DatabaseConnection db;
-    if (!db.Connect(path, QString(), ConnectMode::ReadOnly)) return;
-    counts = {CountPoemLines(db, PoemKind::FiveCharacter), CountPoemLines(db, PoemKind::SevenCharacter)};
-  }
-  if (counts.Five < 0 || counts.Seven < 0 || StampOf(path) != before) return;
-  std::lock_guard<std::mutex> lock(CountsAheadMutex());
-  KeptCountsAhead() = CountsAhead{path, *before, counts};
-}
-
-std::optional<PoemLineCounts> LineCountsTakenAhead(const QString& path) {
-  std::optional<CountsAhead> kept;
-  {
-    std::lock_guard<std::mutex> lock(CountsAheadMutex());
-    kept = KeptCountsAhead();
-  }
-  if (!kept || kept->Path != path || StampOf(path) != kept->Stamp) return std::nullopt;
-  return kept->Counts;
 }
 
 qint64 CountPoemLines(DatabaseConnection& db, PoemKind kind) {

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 #include "generation/acrostic_mode.h"
 
@@ -55,21 +54,5 @@ CandidateLines QueryCandidateLines(DatabaseConnection& db, const CandidateLineQu
 
 // The number of lines of the kind's table, or -1 when it cannot be counted.
 qint64 CountPoemLines(DatabaseConnection& db, PoemKind kind);
-
-struct PoemLineCounts {
-  qint64 Five = -1;
-  qint64 Seven = -1;
-};
-
-// Counts both kinds of lines of the poem database file at path through a
-// read-only connection of its own and keeps the counts for
-// LineCountsTakenAhead; keeps nothing for a file that is missing or holds no
-// poem tables. For a thread at start, while the window is made.
-void CountPoemLinesAhead(const QString& path);
-
-// The counts CountPoemLinesAhead kept for path, when the file there is still
-// the one it counted (same file, size and change time); nullopt otherwise,
-// and while the count still runs.
-std::optional<PoemLineCounts> LineCountsTakenAhead(const QString& path);
 
 }  // namespace lunavex

@@ -1,0 +1,155 @@
+#include "generation/poem_line_counts.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <mutex>
+
+#include "generation/poem_query.h"
+#include "platform/checked_file.h"
+#include "platform/database.h"
+
+namespace lunavex {
+
+namespace {
+
+constexpr qint64 kStoredCountsLimit = 512;
+constexpr char kStoredCountsVersion[] = "1";
+
+// What tells one file from another at a path: a replacement or a change
+// gives other values. The database header's change counter and page count
+// catch a write that left the size and the (coarse) times as they were.
+struct FileStamp {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = -1;
+  timespec Modified{};
+  timespec Changed{};
+  quint64 Header = 0;
+  bool operator==(const FileStamp& o) const {
+    return Device == o.Device && Inode == o.Inode && Size == o.Size && Modified.tv_sec == o.Modified.tv_sec &&
+           Modified.tv_nsec == o.Modified.tv_nsec && Changed.tv_sec == o.Changed.tv_sec &&
+           Changed.tv_nsec == o.Changed.tv_nsec && Header == o.Header;
+  }
+};
+
+// The stamp of the regular file at path; nullopt for anything else, and for
+// a database with changes still in its write-ahead log.
+std::optional<FileStamp> StampOf(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  if (stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  struct stat log {};
+  if (stat((name + "-wal").constData(), &log) == 0 && log.st_size > 0) return std::nullopt;
+  FileStamp stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, 0};
+  const int file = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  unsigned char header[8] = {};
+  const ssize_t read = ::pread(file, header, sizeof header, 24);  // change counter, page count
+  ::close(file);
+  if (read == ssize_t(sizeof header)) {
+    for (unsigned char byte : header) stamp.Header = (stamp.Header << 8) | byte;
+  }
+  return stamp;
+}
+
+QList<qint64> StampFields(const FileStamp& stamp) {
+  return {qint64(stamp.Device),         qint64(stamp.Inode),           qint64(stamp.Size),
+          qint64(stamp.Modified.tv_sec), qint64(stamp.Modified.tv_nsec), qint64(stamp.Changed.tv_sec),
+          qint64(stamp.Changed.tv_nsec), qint64(stamp.Header)};
+}
+
+// The stored counts of the database at path when they were counted of the
+// file with this stamp.
+std::optional<PoemLineCounts> StoredCounts(const QString& path, const FileStamp& stamp) {
+  const FileReadResult read = ReadFileChecked(StoredLineCountsPath(path), kStoredCountsLimit);
+  if (!read.Read()) return std::nullopt;
+  const QList<QByteArray> words = read.Bytes.trimmed().split(' ');
+  const QList<qint64> expected = StampFields(stamp);
+  if (words.size() != expected.size() + 3 || words.first() != kStoredCountsVersion) return std::nullopt;
+  for (qsizetype i = 0; i < expected.size(); ++i) {
+    bool ok = false;
+    if (words[i + 1].toLongLong(&ok) != expected[i] || !ok) return std::nullopt;
+  }
+  bool fiveOk = false;
+  bool sevenOk = false;
+  const PoemLineCounts counts{words[expected.size() + 1].toLongLong(&fiveOk),
+                              words[expected.size() + 2].toLongLong(&sevenOk)};
+  if (!fiveOk || !sevenOk || counts.Five < 0 || counts.Seven < 0) return std::nullopt;
+  return counts;
+}
+
+// Stores the counts for the next start. The file can always be made again:
+// it is not synced, and one that cannot be written or comes back torn only
+// means a count at the next start.
+void StoreCounts(const QString& path, const FileStamp& stamp, PoemLineCounts counts) {
+  QByteArray text = kStoredCountsVersion;
+  for (qint64 field : StampFields(stamp)) text += ' ' + QByteArray::number(field);
+  text += ' ' + QByteArray::number(counts.Five) + ' ' + QByteArray::number(counts.Seven) + '\n';
+  WriteFileChecked(StoredLineCountsPath(path), text, FileDurability::Working);
+}
+
+PoemLineCounts CountThrough(DatabaseConnection& db) {
+  return {CountPoemLines(db, PoemKind::FiveCharacter), CountPoemLines(db, PoemKind::SevenCharacter)};
+}
+
+struct CountsAhead {
+  QString Path;
+  FileStamp Stamp;
+  PoemLineCounts Counts;
+};
+
+std::mutex& CountsAheadMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::optional<CountsAhead>& KeptCountsAhead() {
+  static std::optional<CountsAhead> kept;
+  return kept;
+}
+
+}  // namespace
+
+QString StoredLineCountsPath(const QString& path) { return path + QStringLiteral(".counts"); }
+
+void CountPoemLinesAhead(const QString& path) {
+  const std::optional<FileStamp> before = StampOf(path);
+  if (!before) return;
+  std::optional<PoemLineCounts> counts = StoredCounts(path, *before);
+  if (!counts) {
+    DatabaseConnection db;
+    if (!db.Connect(path, QString(), ConnectMode::ReadOnly)) return;
+    counts = CountThrough(db);
+    db.Close();
+    if (counts->Five < 0 || counts->Seven < 0 || StampOf(path) != before) return;
+    StoreCounts(path, *before, *counts);
+  }
+  std::lock_guard<std::mutex> lock(CountsAheadMutex());
+  KeptCountsAhead() = CountsAhead{path, *before, *counts};
+}
+
+std::optional<PoemLineCounts> LineCountsTakenAhead(const QString& path) {
+  std::optional<CountsAhead> kept;
+  {
+    std::lock_guard<std::mutex> lock(CountsAheadMutex());
+    kept = KeptCountsAhead();
+  }
+  if (!kept || kept->Path != path || StampOf(path) != kept->Stamp) return std::nullopt;
+  return kept->Counts;
+}
+
+PoemLineCounts CountAndStorePoemLines(DatabaseConnection& db, const QString& path) {
+  const std::optional<FileStamp> before = StampOf(path);
+  const PoemLineCounts counts = CountThrough(db);
+  if (before && counts.Five >= 0 && counts.Seven >= 0 && StampOf(path) == before) StoreCounts(path, *before, counts);
+  return counts;
+}
+
+}  // namespace lunavex
