@@ -60,9 +60,14 @@ std::optional<FileStamp> StampOf(const QString& path) {
 }
 
 QList<qint64> StampFields(const FileStamp& stamp) {
-  return {qint64(stamp.Device),         qint64(stamp.Inode),           qint64(stamp.Size),
-          qint64(stamp.Modified.tv_sec), qint64(stamp.Modified.tv_nsec), qint64(stamp.Changed.tv_sec),
-          qint64(stamp.Changed.tv_nsec), qint64(stamp.Header)};
+  return {qint64(stamp.Device),
+          qint64(stamp.Inode),
+          qint64(stamp.Size),
+          qint64(stamp.Modified.tv_sec),
+          qint64(stamp.Modified.tv_nsec),
+          qint64(stamp.Changed.tv_sec),
+          qint64(stamp.Changed.tv_nsec),
+          qint64(stamp.Header)};
 }
 
 // The stored counts of the database at path when they were counted of the
