@@ -1,6 +1,7 @@
 // Start routine: load the main window and run the message loop.
 #include <QApplication>
 #include <QDBusConnection>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,10 +18,29 @@
 #include "platform/threads.h"
 #include "software_identity.h"
 
+namespace {
+
+// The process runs on one processor: every thread it has is pinned when the
+// window draws its first frame, and every thread (and program) started later
+// inherits it. Until then the start may use any processor, so that a busy
+// first one does not hold up the window.
+class PinAtFirstFrame : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      lunavex::processes::PinToFirstAllowedProcessor();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  // The whole process runs on one processor: pinned before any thread
-  // exists, so that every thread (and program) it starts inherits it.
-  lunavex::processes::PinToFirstAllowedProcessor();
   // Window and card pixels are device pixels: the forms have fixed pixel
   // geometry and a saved card has the canvas's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -55,6 +75,8 @@ int main(int argc, char** argv) {
   int code = 1;
   {
     lunavex::MainWindow window;
+    PinAtFirstFrame pinAtFirstFrame;
+    window.installEventFilter(&pinAtFirstFrame);
     QApplication::setWindowIcon(window.windowIcon());
     QObject::connect(
         &window, &lunavex::MainWindow::ProgramEnding, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

@@ -109,7 +109,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // The start-up sequence.
 void MainWindow::OnCreated() {
   ProgramGlobals& g = Globals();
-  // The process was pinned to one processor in main(), before any thread.
+  // main() pins the process to one processor at the first frame.
   SetSoftwareIdentity(QStringLiteral(LUNAVEX_SOFTWARE_NAME), SettingsPlace::PreferredRoot,
                       QStringLiteral(LUNAVEX_VERSION_TEXT), QString());
   setWindowTitle(MakeCaptionText());

@@ -22,10 +22,9 @@ QStringList NotepadPrograms();
 QString StartCalculator();
 QString StartNotepad();
 
-// Pins the calling thread to the first processor it may run on; threads it
-// starts afterwards inherit that. Called first thing in main(), before any
-// thread exists, it pins the whole process. False when the processors could
-// not be read or set.
+// Pins the process, every thread it has, to the first processor the calling
+// thread may run on; threads they start afterwards inherit that. False when
+// the processors could not be read or a thread could not be pinned.
 bool PinToFirstAllowedProcessor();
 
 }  // namespace lunavex::processes

@@ -6,6 +6,11 @@
 #include <QThread>
 
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "common/scoped_env.h"
@@ -76,7 +81,7 @@ cpu_set_t Affinity() {
 }
 
 // Each test runs in a process of its own, so the pinning stays in this test.
-TEST(PinToFirstAllowedProcessorTest, PinsToTheFirstAllowedProcessorAndThreadsInheritIt) {
+TEST(PinToFirstAllowedProcessorTest, PinsEveryThreadToTheFirstAllowedProcessorAndNewThreadsInheritIt) {
   cpu_set_t allowed = Affinity();
   int last = -1;
   for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
@@ -92,10 +97,26 @@ TEST(PinToFirstAllowedProcessorTest, PinsToTheFirstAllowedProcessorAndThreadsInh
   const int first = last == 0 ? 0 : last - 1;
   ASSERT_EQ(sched_setaffinity(0, sizeof(lastTwo), &lastTwo), 0);
 
+  // A thread that runs already, started before the pin from the wider set.
+  std::atomic<pid_t> earlierTid{0};
+  std::atomic<bool> release{false};
+  std::thread earlier([&] {
+    earlierTid = pid_t(syscall(SYS_gettid));
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  while (earlierTid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
   ASSERT_TRUE(processes::PinToFirstAllowedProcessor());
   const cpu_set_t pinned = Affinity();
   EXPECT_EQ(CPU_COUNT(&pinned), 1);
   EXPECT_TRUE(CPU_ISSET(first, &pinned));
+
+  cpu_set_t ofEarlier;
+  CPU_ZERO(&ofEarlier);
+  EXPECT_EQ(sched_getaffinity(earlierTid, sizeof(ofEarlier), &ofEarlier), 0);
+  EXPECT_TRUE(CPU_EQUAL(&ofEarlier, &pinned));
+  release = true;
+  earlier.join();
 
   cpu_set_t inThread;
   CPU_ZERO(&inThread);
