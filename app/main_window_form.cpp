@@ -98,11 +98,16 @@ void MainWindow::ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines) {
   InfoText->setText(ProductInformation(fiveLines, sevenLines));
 }
 
+// A banner already showing the picture at the label's size is left as it is:
+// every run shows its banner again, and the smooth scaling is not free.
 void MainWindow::SetBannerPicture(QLabel* control, const QPixmap& picture) {
   if (control == nullptr) return;
-  control->setPixmap(
-      picture.isNull() ? QPixmap()
-                       : picture.scaled(control->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  const QSize size = control->contentsRect().size();
+  const QString shown = QStringLiteral("%1 %2x%3").arg(picture.cacheKey()).arg(size.width()).arg(size.height());
+  static const char* const kShownBanner = "lunavexShownBanner";
+  if (!picture.isNull() && control->property(kShownBanner).toString() == shown && !control->pixmap().isNull()) return;
+  control->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  control->setProperty(kShownBanner, picture.isNull() ? QString() : shown);
 }
 
 }  // namespace lunavex

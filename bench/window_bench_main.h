@@ -2,11 +2,13 @@
 // The main() of a benchmark of the main window: HOME and the XDG folders in
 // a scratch folder, offscreen unless QT_QPA_PLATFORM says otherwise, the
 // process on one processor as the program's is, one shown MainWindow (given
-// to the benchmarks through *window) while they run.
+// to the benchmarks through *window, once its start has settled) while they
+// run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <cstdlib>
 
@@ -22,6 +24,11 @@ inline int RunWindowBenchmarks(int argc, char** argv, lunavex::MainWindow** wind
   lunavex::MainWindow main;
   main.show();
   *window = &main;
+  // The start settles first: its first frames and its update check (which
+  // loads the network library on a thread) are not part of any run.
+  QElapsedTimer settling;
+  settling.start();
+  while (settling.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -202,6 +202,31 @@ TEST_F(HandlersTest, ModeRadiosSwitchTheBannerOnlyOverTheInfoPanel) {
   ExpectBanner(Controls(window).ModeBanner, Qt::blue, Qt::yellow);
 }
 
+// Each run shows its banner again: a banner already shown at the box's size
+// is kept, not scaled anew; another picture, no picture or another size is.
+TEST_F(HandlersTest, ABannerShownAgainIsKept) {
+  MainWindow window;
+  QLabel* box = Controls(window).ModeBanner;
+  const QPixmap redGreen = Banner(Qt::red, Qt::green);
+  MainWindow::SetBannerPicture(box, redGreen);
+  ExpectBanner(box, Qt::red, Qt::green);
+  const qint64 shown = box->pixmap().cacheKey();
+  MainWindow::SetBannerPicture(box, redGreen);
+  EXPECT_EQ(box->pixmap().cacheKey(), shown);
+
+  MainWindow::SetBannerPicture(box, Banner(Qt::blue, Qt::yellow));
+  ExpectBanner(box, Qt::blue, Qt::yellow);
+  MainWindow::SetBannerPicture(box, QPixmap());
+  EXPECT_TRUE(box->pixmap().isNull());
+  MainWindow::SetBannerPicture(box, redGreen);
+  ExpectBanner(box, Qt::red, Qt::green);
+
+  box->resize(box->width() / 2, box->height());
+  MainWindow::SetBannerPicture(box, redGreen);
+  EXPECT_LE(box->pixmap().width(), box->contentsRect().width());
+  EXPECT_LT(box->pixmap().height(), 130);
+}
+
 TEST_F(HandlersTest, PopupMenuOnlyWithASelectedRow) {
   MainWindow window;
   window.show();
