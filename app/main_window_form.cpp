@@ -106,7 +106,8 @@ void MainWindow::SetBannerPicture(QLabel* control, const QPixmap& picture) {
   const QString shown = QStringLiteral("%1 %2x%3").arg(picture.cacheKey()).arg(size.width()).arg(size.height());
   static const char* const kShownBanner = "lunavexShownBanner";
   if (!picture.isNull() && control->property(kShownBanner).toString() == shown && !control->pixmap().isNull()) return;
-  control->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  control->setPixmap(picture.isNull() ? QPixmap()
+                                      : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   control->setProperty(kShownBanner, picture.isNull() ? QString() : shown);
 }
 
