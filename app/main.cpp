@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   // geometry and a saved card has the canvas's pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // While the application connects to the display, a thread reads the font
-  // configuration and counts the poem lines for the window; once the
+  // configuration and the poem line counts for the window; once the
   // application exists it connects the session bus, which the toolkit's
   // accessibility bridge otherwise waits for while the first item view is
   // made. Nothing waits for the thread; it is joined on the way out. The

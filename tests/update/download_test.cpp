@@ -34,7 +34,7 @@ TEST(DownloadTest, RefusedOnTheWindowThread) {
   EXPECT_EQ(server.RequestCount("/ver/poem.txt"), 0);
 }
 
-TEST(DownloadTest, TheLibraryLiesBesideTheUpdateLayer) {
+TEST(DownloadTest, TheLibraryLiesBesideTheProgramLibrary) {
   EXPECT_TRUE(DownloadLibraryPath().endsWith(QStringLiteral("/liblunavex_http.so")));
   LocalHttpServer server;
   server.SetRoute("/ver/poem.txt", HttpRoute{200, "body"});
