@@ -16,15 +16,21 @@ HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config TMPDIR=$home QT
   "$program" >"$home/out.txt" 2>&1 &
 pid=$!
 
-# The window's first frame starts the update check's thread; wait for it.
+# The program pins itself at its window's first frame; wait for that, then
+# for the update check that the frame starts, which runs on threads of its own.
+pinned=
 for _ in $(seq 600); do
-  [ "$(ls /proc/$pid/task 2>/dev/null | wc -l)" -ge 3 ] && break
   kill -0 "$pid" 2>/dev/null || { echo "the program ended early:"; cat "$home/out.txt"; exit 1; }
+  allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/$pid/status 2>/dev/null)
+  if [ "$allowed" = "$first" ]; then pinned=1; break; fi
   sleep 0.1
 done
+[ -n "$pinned" ] || { echo "the program's window thread never ran on $first alone (it may run on $allowed)"; exit 1; }
+sleep 1
 threads=0
 for status in /proc/$pid/task/*/status; do
-  allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' "$status")
+  allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' "$status" 2>/dev/null)
+  [ -n "$allowed" ] || continue  # a thread that ended meanwhile
   if [ "$allowed" != "$first" ]; then
     echo "thread $(basename "$(dirname "$status")") may run on $allowed, not only on $first"
     exit 1
