@@ -1,7 +1,6 @@
 // Start routine: load the main window and run the message loop.
 #include <QApplication>
 #include <QDBusConnection>
-#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,28 +16,6 @@
 #include "platform/processes.h"
 #include "platform/threads.h"
 #include "software_identity.h"
-
-namespace {
-
-// The process runs on one processor: every thread it has is pinned when the
-// window draws its first frame, and every thread (and program) started later
-// inherits it. Until then the start may use any processor, so that a busy
-// first one does not hold up the window.
-class PinAtFirstFrame : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      lunavex::processes::PinToFirstAllowedProcessor();
-    }
-    return false;
-  }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // Window and card pixels are device pixels: the forms have fixed pixel
@@ -75,8 +52,12 @@ int main(int argc, char** argv) {
   int code = 1;
   {
     lunavex::MainWindow window;
-    PinAtFirstFrame pinAtFirstFrame;
-    window.installEventFilter(&pinAtFirstFrame);
+    // The process runs on one processor: every thread it has is pinned at
+    // the window's first frame, and every thread (and program) started later
+    // inherits it. Until then the start may use any processor, so that a
+    // busy first one does not hold up the window.
+    QObject::connect(&window, &lunavex::MainWindow::FirstFrameDrawn, &window,
+                     [] { lunavex::processes::PinToFirstAllowedProcessor(); });
     QApplication::setWindowIcon(window.windowIcon());
     QObject::connect(
         &window, &lunavex::MainWindow::ProgramEnding, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);

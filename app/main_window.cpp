@@ -89,6 +89,7 @@ void MainWindow::SetStatusText(const QString& text) { MainStatusBar->SetPartText
 bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::Paint && startupCheckDue_) {
     startupCheckDue_ = false;
+    emit FirstFrameDrawn();
     QTimer::singleShot(0, this, &MainWindow::StartStartupCheck);
   }
   return QMainWindow::event(event);

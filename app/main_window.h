@@ -142,6 +142,9 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   // update hand-off: the start routine ends the program with code 0, also
   // when other windows are still open.
   void ProgramEnding();
+  // The window is painting its first frame after a start; the start-up
+  // check begins once the frame is done.
+  void FirstFrameDrawn();
 
  public:
   // How the reference entries open their pages and ask for a star sign;

@@ -104,6 +104,14 @@ PoemLineCounts CountThrough(DatabaseConnection& db) {
   return {CountPoemLines(db, PoemKind::FiveCharacter), CountPoemLines(db, PoemKind::SevenCharacter)};
 }
 
+// Stores counts taken of the file at path that had the stamp before, when
+// they are counts and the file stayed that file; true then.
+bool StoreIfUnchanged(const QString& path, const FileStamp& before, PoemLineCounts counts) {
+  if (counts.Five < 0 || counts.Seven < 0 || StampOf(path) != before) return false;
+  StoreCounts(path, before, counts);
+  return true;
+}
+
 struct CountsAhead {
   QString Path;
   FileStamp Stamp;
@@ -133,8 +141,7 @@ void CountPoemLinesAhead(const QString& path) {
     if (!db.Connect(path, QString(), ConnectMode::ReadOnly)) return;
     counts = CountThrough(db);
     db.Close();
-    if (counts->Five < 0 || counts->Seven < 0 || StampOf(path) != before) return;
-    StoreCounts(path, *before, *counts);
+    if (!StoreIfUnchanged(path, *before, *counts)) return;
   }
   std::lock_guard<std::mutex> lock(CountsAheadMutex());
   KeptCountsAhead() = CountsAhead{path, *before, *counts};
@@ -153,7 +160,7 @@ std::optional<PoemLineCounts> LineCountsTakenAhead(const QString& path) {
 PoemLineCounts CountAndStorePoemLines(DatabaseConnection& db, const QString& path) {
   const std::optional<FileStamp> before = StampOf(path);
   const PoemLineCounts counts = CountThrough(db);
-  if (before && counts.Five >= 0 && counts.Seven >= 0 && StampOf(path) == before) StoreCounts(path, *before, counts);
+  if (before) StoreIfUnchanged(path, *before, counts);
   return counts;
 }
 
