@@ -4,13 +4,65 @@
 #include <QStandardPaths>
 
 #include <dirent.h>
+#include <dlfcn.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
+
+namespace {
+
+// The processor the process is pinned to; -1 before the pin.
+std::atomic<int> pinnedProcessor{-1};
+
+// What the C library's sched_setaffinity does, which the one below stands in
+// front of.
+int SetTaskAffinity(pid_t task, size_t size, const cpu_set_t* set) {
+  return int(syscall(SYS_sched_setaffinity, task, size, set));
+}
+
+// Once the process is pinned: true, with the pinned processor alone in kept.
+bool KeepPinned(cpu_set_t* kept) {
+  const int processor = pinnedProcessor.load();
+  if (processor < 0) return false;
+  CPU_ZERO(kept);
+  CPU_SET(processor, kept);
+  return true;
+}
+
+bool IsThreadOfThisProcess(pid_t task) {
+  if (task == 0) return true;
+  char path[48];
+  std::snprintf(path, sizeof(path), "/proc/self/task/%d", int(task));
+  return access(path, F_OK) == 0;
+}
+
+}  // namespace
+
+// These stand in front of the C library's functions for the whole process
+// (the program's library is looked up before the C library): a thread of the
+// pinned process that asks for other processors, as the GL library's worker
+// threads ask for every one, stays on the pinned processor.
+extern "C" int sched_setaffinity(pid_t task, size_t size, const cpu_set_t* set) noexcept {
+  cpu_set_t kept;
+  if (IsThreadOfThisProcess(task) && KeepPinned(&kept)) return SetTaskAffinity(task, sizeof(kept), &kept);
+  return SetTaskAffinity(task, size, set);
+}
+
+extern "C" int pthread_setaffinity_np(pthread_t thread, size_t size, const cpu_set_t* set) noexcept {
+  using Function = int (*)(pthread_t, size_t, const cpu_set_t*);
+  static const auto next = reinterpret_cast<Function>(dlsym(RTLD_NEXT, "pthread_setaffinity_np"));
+  if (next == nullptr) return ENOSYS;
+  cpu_set_t kept;
+  if (KeepPinned(&kept)) return next(thread, sizeof(kept), &kept);
+  return next(thread, size, set);
+}
 
 namespace lunavex::processes {
 
@@ -49,7 +101,10 @@ bool PinToFirstAllowedProcessor() {
   cpu_set_t one;
   CPU_ZERO(&one);
   CPU_SET(first, &one);
-  if (sched_setaffinity(0, sizeof(one), &one) != 0) return false;
+  if (SetTaskAffinity(0, sizeof(one), &one) != 0) return false;
+  // From here on a thread that sets its own processors keeps to this one,
+  // also while the others are pinned below.
+  pinnedProcessor = first;
   // Every other thread as well; a thread that an unpinned one started while
   // the list was read shows up on the next reading.
   bool allPinned = true;
@@ -63,7 +118,7 @@ bool PinToFirstAllowedProcessor() {
       const long tid = std::strtol(entry->d_name, &end, 10);
       if (end == entry->d_name || *end != '\0' || !pinned.insert(pid_t(tid)).second) continue;
       found = true;
-      if (sched_setaffinity(pid_t(tid), sizeof(one), &one) != 0 && errno != ESRCH) allPinned = false;
+      if (SetTaskAffinity(pid_t(tid), sizeof(one), &one) != 0 && errno != ESRCH) allPinned = false;
     }
     closedir(tasks);
   }

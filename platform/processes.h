@@ -23,8 +23,11 @@ QString StartCalculator();
 QString StartNotepad();
 
 // Pins the process, every thread it has, to the first processor the calling
-// thread may run on; threads they start afterwards inherit that. False when
-// the processors could not be read or a thread could not be pinned.
+// thread may run on; threads they start afterwards inherit that, and from
+// then on a thread of the process that sets its processors itself (through
+// sched_setaffinity or pthread_setaffinity_np, as the GL library's worker
+// threads give themselves every processor) stays on that one. False when the
+// processors could not be read or a thread could not be pinned.
 bool PinToFirstAllowedProcessor();
 
 }  // namespace lunavex::processes

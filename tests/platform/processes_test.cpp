@@ -5,12 +5,16 @@
 #include <QFile>
 #include <QThread>
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "common/scoped_env.h"
@@ -122,6 +126,51 @@ TEST(PinToFirstAllowedProcessorTest, PinsEveryThreadToTheFirstAllowedProcessorAn
   CPU_ZERO(&inThread);
   std::thread([&inThread] { inThread = Affinity(); }).join();
   EXPECT_TRUE(CPU_EQUAL(&inThread, &pinned));
+}
+
+// Once the process is pinned, a thread that sets its own processors (as the
+// GL library's worker threads give themselves every one) stays on the pinned
+// one, whichever call it makes; another process is set as asked.
+TEST(PinToFirstAllowedProcessorTest, KeepsThreadsThatAskForMoreProcessorsOnThePinnedOne) {
+  const cpu_set_t every = Affinity();
+  if (CPU_COUNT(&every) < 2) GTEST_SKIP() << "one processor only: nothing to stay off";
+  ASSERT_TRUE(processes::PinToFirstAllowedProcessor());
+  const cpu_set_t pinned = Affinity();
+  ASSERT_EQ(CPU_COUNT(&pinned), 1);
+
+  const struct {
+    const char* call;
+    std::function<int()> ask;
+  } asks[] = {
+      {"pthread_setaffinity_np", [&every] { return pthread_setaffinity_np(pthread_self(), sizeof(every), &every); }},
+      {"sched_setaffinity(0)", [&every] { return sched_setaffinity(0, sizeof(every), &every); }},
+      {"sched_setaffinity(tid)",
+       [&every] { return sched_setaffinity(pid_t(syscall(SYS_gettid)), sizeof(every), &every); }},
+  };
+  for (const auto& ask : asks) {
+    int result = -1;
+    cpu_set_t after;
+    std::thread([&] {
+      result = ask.ask();
+      after = Affinity();
+    }).join();
+    EXPECT_EQ(result, 0) << ask.call;
+    EXPECT_TRUE(CPU_EQUAL(&after, &pinned)) << ask.call << " took " << CPU_COUNT(&after) << " processors";
+  }
+
+  const pid_t child = fork();
+  if (child == 0) {
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(sched_setaffinity(child, sizeof(every), &every), 0);
+  cpu_set_t ofChild;
+  CPU_ZERO(&ofChild);
+  EXPECT_EQ(sched_getaffinity(child, sizeof(ofChild), &ofChild), 0);
+  EXPECT_TRUE(CPU_EQUAL(&ofChild, &every));
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
 }
 
 }  // namespace
