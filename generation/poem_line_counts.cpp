@@ -92,12 +92,13 @@ std::optional<PoemLineCounts> StoredCounts(const QString& path, const FileStamp&
 
 // Stores the counts for the next start. The file can always be made again:
 // it is not synced, and one that cannot be written or comes back torn only
-// means a count at the next start.
+// means a count at the next start. A link in its place is replaced, never
+// written through.
 void StoreCounts(const QString& path, const FileStamp& stamp, PoemLineCounts counts) {
   QByteArray text = kStoredCountsVersion;
   for (qint64 field : StampFields(stamp)) text += ' ' + QByteArray::number(field);
   text += ' ' + QByteArray::number(counts.Five) + ' ' + QByteArray::number(counts.Seven) + '\n';
-  WriteFileChecked(StoredLineCountsPath(path), text, FileDurability::Working);
+  WriteFileChecked(StoredLineCountsPath(path), text, FileDurability::Working, LinkAtPath::Replace);
 }
 
 PoemLineCounts CountThrough(DatabaseConnection& db) {

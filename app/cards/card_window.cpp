@@ -124,7 +124,7 @@ void CardWindow::OnWillBeDestroyed() {
     return;
   }
   QString error;
-  if (!WriteWholeFile(LastPoemFilePath(), gbk::Encode(PoemBoxText()), &error)) {
+  if (!WriteWholeFile(LastPoemFilePath(), gbk::Encode(PoemBoxText()), &error, LinkAtPath::Replace)) {
     ReportCardProblem(this, QStringLiteral("藏头诗无法保存到“%1”：%2").arg(LastPoemFilePath(), error));
   }
   StoreSetting(kLastModeKey, ui_->CardModeCombo->currentText());

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/globals.h"
+#include "common/outside_link.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
 #include "platform/checked_file.h"
@@ -148,6 +149,14 @@ TEST_F(SettingsFileTest, AFifoInTheFilesPlaceReadsAsMissingAndIsNotWritten) {
   EXPECT_FALSE(written);
   const QFileInfo info(path);
   EXPECT_TRUE(info.exists() && !info.isFile());
+}
+
+// Users keep dotfiles as links: the settings file is written through one.
+TEST_F(SettingsFileTest, ALinkAsTheSettingsFileIsWrittenThrough) {
+  const testing_support::OutsideLink link = testing_support::MakeOutsideLink(Globals().SettingsFilePath);
+  ASSERT_TRUE(WriteSetting(QStringLiteral("藏头标题"), QStringLiteral("我爱小丽")));
+  EXPECT_TRUE(testing_support::WrittenThroughLink(
+      link, link.Bytes + gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n藏头标题=我爱小丽\r\n"))));
 }
 
 }  // namespace

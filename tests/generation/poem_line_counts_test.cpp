@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/outside_link.h"
 #include "common/poem_fixture.h"
 #include "platform/database.h"
 
@@ -157,6 +158,18 @@ TEST(LineCountsAheadTest, OddStoredCountsAreCountedAgain) {
   CountPoemLinesAhead(path);
   ASSERT_TRUE(LineCountsTakenAhead(path));
   EXPECT_EQ(LineCountsTakenAhead(path)->Five, 1);
+}
+
+// A link where the counts are stored is replaced by the counts file; the
+// file it named stays as it was.
+TEST(LineCountsAheadTest, ALinkWhereTheCountsGoIsReplacedNotWrittenThrough) {
+  const QString path = testing_support::WritePoemDatabase({"床前明月光"}, {});
+  const testing_support::OutsideLink link = testing_support::MakeOutsideLink(StoredLineCountsPath(path));
+  CountPoemLinesAhead(path);
+  ASSERT_TRUE(LineCountsTakenAhead(path));
+  EXPECT_EQ(LineCountsTakenAhead(path)->Five, 1);
+  EXPECT_TRUE(testing_support::LinkWasReplaced(link));
+  EXPECT_TRUE(StoredText(path).trimmed().endsWith(" 1 0")) << StoredText(path).toStdString();
 }
 
 }  // namespace
