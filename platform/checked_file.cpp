@@ -303,6 +303,18 @@ FileReadResult ReadFileChecked(const QString& path, qint64 maxBytes) {
   return result;
 }
 
+QString RenameAside(const QString& path, const QString& suffix) {
+  if (path.isEmpty()) return QString();
+  const QByteArray from = QFile::encodeName(path);
+  for (int n = 1; n < 1000; ++n) {
+    const QString aside = path + suffix + (n > 1 ? QString::number(n) : QString());
+    const FileCreateResult renamed = RenameNoReplace(from, QFile::encodeName(aside));
+    if (renamed.Outcome == FileCreateOutcome::Created) return aside;
+    if (renamed.Outcome == FileCreateOutcome::Failed) return QString();
+  }
+  return QString();
+}
+
 bool IsRegularFileOrMissing(const QString& path) {
   struct stat info;
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) return errno == ENOENT;

@@ -81,6 +81,11 @@ constexpr qint64 kAnyFileSize = -1;
 // large (kAnyFileSize for none).
 FileReadResult ReadFileChecked(const QString& path, qint64 maxBytes = kAnyFileSize);
 
+// Renames what stands at path (a link stays a link) to the first free name
+// of path + suffix, path + suffix + "2", path + suffix + "3" ...; a file is
+// never replaced. The new path, or "" when nothing could be renamed.
+QString RenameAside(const QString& path, const QString& suffix);
+
 // True when path names nothing or a regular file (links followed): a file
 // that may be opened by a library that would wait on a FIFO.
 bool IsRegularFileOrMissing(const QString& path);

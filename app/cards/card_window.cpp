@@ -83,6 +83,7 @@ void CardWindow::Open(const QString& poemText) {
     const QString saved = gbk::Decode(ReadRegularFile(LastPoemFilePath()).value_or(QByteArray()));
     if (!saved.isEmpty()) SetPoemBoxText(saved);
   }
+  const SettingsReadOnce readOnce;
   FillCardModeList();
 
   ui_->HiddenColourPicker->SetColour(

@@ -276,4 +276,23 @@ TEST(FileErrorReason, NamesTheCommonCausesInChinese) {
   EXPECT_TRUE(FileErrorReason(EXDEV).contains(QString::number(EXDEV)));
 }
 
+// A file set aside keeps its bytes under the first free name; nothing is
+// replaced, a link moves as a link.
+TEST(RenameAside, TakesTheFirstFreeNameAndReplacesNothing) {
+  const QString folder = NewScratchFolder("aside");
+  const QString path = folder + "/Korvelsoft.p";
+  Put(path, "first");
+  EXPECT_EQ(RenameAside(path, ".damaged"), path + ".damaged");
+  Put(path, "second");
+  EXPECT_EQ(RenameAside(path, ".damaged"), path + ".damaged2");
+  const testing_support::OutsideLink link = testing_support::MakeOutsideLink(path);
+  EXPECT_EQ(RenameAside(path, ".damaged"), path + ".damaged3");
+  EXPECT_EQ(Bytes(path + ".damaged"), "first");
+  EXPECT_EQ(Bytes(path + ".damaged2"), "second");
+  EXPECT_TRUE(QFileInfo(path + ".damaged3").isSymLink());
+  EXPECT_EQ(Bytes(link.Outside), link.Bytes);
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_EQ(RenameAside(path, ".damaged"), QString());  // nothing there
+}
+
 }  // namespace
