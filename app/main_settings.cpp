@@ -12,8 +12,9 @@
 
 namespace lunavex {
 
-// Every read defaults to the control's current state.
+// Every read defaults to the control's current state; the file is read once.
 void MainWindow::RestoreMainSettings() {
+  const SettingsReadOnce readOnce;
   SetTextBoxText(TitleBox, ReadSetting(kTitleKey, TitleBox->text()));
   // Checking one radio of the group unchecks the other.
   const bool five = ReadBoolSetting(kFiveCharKey, FiveCharRadio->isChecked());
@@ -25,6 +26,7 @@ void MainWindow::RestoreMainSettings() {
 }
 
 bool MainWindow::SaveMainSettings() {
+  const SettingsReadOnce readOnce;
   bool saved = WriteSetting(kTitleKey, TitleBox->text());
   saved = WriteBoolSetting(kFiveCharKey, FiveCharRadio->isChecked()) && saved;
   saved = WriteIntSetting(kModeIndexKey, ModeCombo->currentIndex()) && saved;

@@ -17,6 +17,7 @@
 #include "core/databases.h"
 #include "core/globals.h"
 #include "core/identity.h"
+#include "core/settings_file.h"
 #include "core/site_addresses.h"
 #include "reference/horoscope_pages.h"
 #include "generation/poem_line_counts.h"
@@ -114,6 +115,11 @@ void MainWindow::OnCreated() {
   SetSoftwareIdentity(QStringLiteral(LUNAVEX_SOFTWARE_NAME), SettingsPlace::PreferredRoot,
                       QStringLiteral(LUNAVEX_VERSION_TEXT), QString());
   setWindowTitle(MakeCaptionText());
+  if (const QString aside = SetAsideOversizedSettingsFile(); !aside.isEmpty()) {
+    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"),
+                     QStringLiteral("设置文件太大，不是本软件写的设置，已改名保留为：\n%1\n本次使用默认设置。")
+                         .arg(QDir::toNativeSeparators(aside)));
+  }
 
   InstallDatabaseErrorReporter();
   const DataFolderResult dataFolder = CreateDataFolder();

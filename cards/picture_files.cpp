@@ -112,8 +112,8 @@ QByteArray EncodeJpeg(const QImage& source, const JpegOptions& options) {
   return bytes;
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
-  const FileWriteResult written = WriteFileChecked(path, bytes);
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error, LinkAtPath link) {
+  const FileWriteResult written = WriteFileChecked(path, bytes, FileDurability::Kept, link);
   if (!written && error) *error = written.Reason;
   return bool(written);
 }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "platform/checked_file.h"
+
 namespace lunavex {
 
 // The bytes of a 24-bit BMP file (BI_RGB, bottom-up rows padded to 4 bytes).
@@ -24,8 +26,11 @@ struct JpegOptions {
 // encoder fails.
 QByteArray EncodeJpeg(const QImage& image, const JpegOptions& options);
 
-// Writes bytes to path, replacing the file only once all of it is written.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Writes bytes to path, replacing the file only once all of it is written;
+// link says what a symbolic link at path stands for (a file the user named
+// follows it, the program's own files replace it).
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                    LinkAtPath link = LinkAtPath::Follow);
 
 // Converts the picture at source into a JPEG file at target: 1 on success;
 // -7 for a missing path or an option out of range, -1 when source does not

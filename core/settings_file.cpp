@@ -1,11 +1,16 @@
 #include "core/settings_file.h"
 
+#include <QFile>
 #include <QLocale>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/globals.h"
+#include "platform/checked_file.h"
 #include "platform/ini.h"
 
 namespace lunavex {
@@ -13,6 +18,16 @@ namespace lunavex {
 namespace {
 const QString kTrue = QStringLiteral("真");
 const QString kFalse = QStringLiteral("假");
+
+// The read of the innermost SettingsReadOnce of this thread.
+thread_local std::optional<ini::ProfileFile> scopeRead;
+
+// The file a read or write goes through: the scope's read when it is of
+// path, else a read of its own into *own.
+ini::ProfileFile& FileFor(const QString& path, std::optional<ini::ProfileFile>& own) {
+  if (scopeRead && scopeRead->Path() == path) return *scopeRead;
+  return own.emplace(path, kSettingsFileLimit);
+}
 }  // namespace
 
 bool IsTrueText(const QString& text) { return text == kTrue; }
@@ -21,12 +36,16 @@ QString BoolText(bool value) { return value ? kTrue : kFalse; }
 
 QString ReadSetting(const QString& key, const QString& defaultValue) {
   const ProgramGlobals& globals = Globals();
-  return ini::ReadProfileString(globals.SettingsFilePath, globals.SoftwareName, key, defaultValue);
+  if (globals.SettingsFilePath.isEmpty()) return defaultValue;
+  std::optional<ini::ProfileFile> own;
+  return FileFor(globals.SettingsFilePath, own).Read(globals.SoftwareName, key, defaultValue);
 }
 
 bool WriteSetting(const QString& key, const QString& value) {
   const ProgramGlobals& globals = Globals();
-  return ini::WriteProfileString(globals.SettingsFilePath, globals.SoftwareName, key, value);
+  if (globals.SettingsFilePath.isEmpty()) return false;
+  std::optional<ini::ProfileFile> own;
+  return bool(FileFor(globals.SettingsFilePath, own).Write(globals.SoftwareName, {{key, value}}));
 }
 
 bool ReadBoolSetting(const QString& key, bool defaultValue) {
@@ -46,5 +65,21 @@ int ReadIntSetting(const QString& key, int defaultValue) {
 }
 
 bool WriteIntSetting(const QString& key, int value) { return WriteSetting(key, QString::number(value)); }
+
+SettingsReadOnce::SettingsReadOnce() : outer_(!scopeRead) {
+  if (outer_) scopeRead.emplace(Globals().SettingsFilePath, kSettingsFileLimit);
+}
+
+SettingsReadOnce::~SettingsReadOnce() {
+  if (outer_) scopeRead.reset();
+}
+
+QString SetAsideOversizedSettingsFile() {
+  const QString path = Globals().SettingsFilePath;
+  struct stat info;
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return QString();
+  if (!S_ISREG(info.st_mode) || info.st_size <= kSettingsFileLimit) return QString();
+  return RenameAside(path, kSetAsideSuffix);
+}
 
 }  // namespace lunavex

@@ -70,6 +70,7 @@ QString CleanFortuneSiteUrl(const QString& text) {
 }
 
 SiteAddresses ReadSiteAddresses() {
+  const SettingsReadOnce readOnce;
   const SiteAddresses defaults = DefaultSiteAddresses();
   const auto read = [](const char* key, QString (*clean)(const QString&), const QString& fallback) {
     const QString value = clean(ReadSetting(QString::fromLatin1(key), QString()));

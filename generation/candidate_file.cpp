@@ -29,8 +29,8 @@ QByteArray CandidateFileBytes(const QStringList& lines, bool* encoded) {
 
 FileWriteResult WriteCandidateFileBytes(const QString& folder, int n, const QByteArray& bytes) {
   // A working file, deleted before its run ends: checked, never synced (a
-  // run holds the folder's lock while it exists).
-  return WriteFileChecked(CandidateFilePath(folder, n), bytes, FileDurability::Working);
+  // run holds the folder's lock while it exists), never written through a link.
+  return WriteFileChecked(CandidateFilePath(folder, n), bytes, FileDurability::Working, LinkAtPath::Replace);
 }
 
 bool WriteCandidateFile(const QString& folder, int n, const QStringList& lines) {

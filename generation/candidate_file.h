@@ -21,7 +21,7 @@ QString CandidateFilePath(const QString& folder, int n);
 QByteArray CandidateFileBytes(const QStringList& lines, bool* encoded = nullptr);
 
 // Writes candidate file n whole (WriteFileChecked, not synced: a working
-// file), replacing a file of that name; the result tells a failure.
+// file), replacing a file or a link of that name; the result tells a failure.
 FileWriteResult WriteCandidateFileBytes(const QString& folder, int n, const QByteArray& bytes);
 
 // The same for lines. An empty list gives a file of 0 bytes. False when the

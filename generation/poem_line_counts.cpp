@@ -22,6 +22,11 @@ namespace {
 constexpr qint64 kStoredCountsLimit = 512;
 constexpr char kStoredCountsVersion[] = "1";
 
+// Every row of a table takes at least this many bytes of the database file
+// (its two-byte pointer in the page and a cell of two bytes or more): more
+// lines than the file's size allows are no counts of that file.
+constexpr qint64 kLeastBytesPerLine = 4;
+
 // What tells one file from another at a path: a replacement or a change
 // gives other values. The database header's change counter and page count
 // catch a write that left the size and the (coarse) times as they were.
@@ -71,7 +76,7 @@ QList<qint64> StampFields(const FileStamp& stamp) {
 }
 
 // The stored counts of the database at path when they were counted of the
-// file with this stamp.
+// file with this stamp and are counts the file can hold.
 std::optional<PoemLineCounts> StoredCounts(const QString& path, const FileStamp& stamp) {
   const FileReadResult read = ReadFileChecked(StoredLineCountsPath(path), kStoredCountsLimit);
   if (!read.Read()) return std::nullopt;
@@ -87,17 +92,20 @@ std::optional<PoemLineCounts> StoredCounts(const QString& path, const FileStamp&
   const PoemLineCounts counts{words[expected.size() + 1].toLongLong(&fiveOk),
                               words[expected.size() + 2].toLongLong(&sevenOk)};
   if (!fiveOk || !sevenOk || counts.Five < 0 || counts.Seven < 0) return std::nullopt;
+  const qint64 most = qint64(stamp.Size) / kLeastBytesPerLine;
+  if (counts.Five > most || counts.Seven > most - counts.Five) return std::nullopt;
   return counts;
 }
 
 // Stores the counts for the next start. The file can always be made again:
 // it is not synced, and one that cannot be written or comes back torn only
-// means a count at the next start.
+// means a count at the next start. A link in its place is replaced, never
+// written through.
 void StoreCounts(const QString& path, const FileStamp& stamp, PoemLineCounts counts) {
   QByteArray text = kStoredCountsVersion;
   for (qint64 field : StampFields(stamp)) text += ' ' + QByteArray::number(field);
   text += ' ' + QByteArray::number(counts.Five) + ' ' + QByteArray::number(counts.Seven) + '\n';
-  WriteFileChecked(StoredLineCountsPath(path), text, FileDurability::Working);
+  WriteFileChecked(StoredLineCountsPath(path), text, FileDurability::Working, LinkAtPath::Replace);
 }
 
 PoemLineCounts CountThrough(DatabaseConnection& db) {

@@ -169,15 +169,25 @@ FileCreateResult RenameNoReplace(const QByteArray& from, const QByteArray& to) {
 
 }  // namespace
 
-FileWriteResult WriteFileChecked(const QString& path, const QByteArray& bytes, FileDurability durability) {
+FileWriteResult WriteFileChecked(const QString& path, const QByteArray& bytes, FileDurability durability,
+                                 LinkAtPath link) {
   if (path.isEmpty()) return Failed(ENOENT);
   const std::optional<FileWriteFault> fault = FaultFor(path);
 
   QString target = path;
+  const QByteArray name = QFile::encodeName(path);
   struct stat old;
-  bool existed = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+  bool existed = false;
+  if (link == LinkAtPath::Replace) {
+    // A link is no file of ours: the new file takes its place, with the
+    // usual permissions.
+    existed = ::lstat(name.constData(), &old) == 0;
+    if (existed && S_ISLNK(old.st_mode)) existed = false;
+  } else {
+    existed = ::stat(name.constData(), &old) == 0;
+    if (existed && QFileInfo(path).isSymLink()) target = QFileInfo(path).canonicalFilePath();
+  }
   if (existed && !S_ISREG(old.st_mode)) return Failed(EISDIR, kNotRegularReason);
-  if (existed && QFileInfo(path).isSymLink()) target = QFileInfo(path).canonicalFilePath();
   if (target.isEmpty()) return Failed(ENOENT);
 
   QByteArray temporary;
@@ -291,6 +301,18 @@ FileReadResult ReadFileChecked(const QString& path, qint64 maxBytes) {
   result.Status = FileReadStatus::Read;
   result.Bytes = std::move(bytes);
   return result;
+}
+
+QString RenameAside(const QString& path, const QString& suffix) {
+  if (path.isEmpty()) return QString();
+  const QByteArray from = QFile::encodeName(path);
+  for (int n = 1; n < 1000; ++n) {
+    const QString aside = path + suffix + (n > 1 ? QString::number(n) : QString());
+    const FileCreateResult renamed = RenameNoReplace(from, QFile::encodeName(aside));
+    if (renamed.Outcome == FileCreateOutcome::Created) return aside;
+    if (renamed.Outcome == FileCreateOutcome::Failed) return QString();
+  }
+  return QString();
 }
 
 bool IsRegularFileOrMissing(const QString& path) {

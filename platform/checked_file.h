@@ -28,11 +28,24 @@ struct FileWriteResult {
   explicit operator bool() const { return Written; }
 };
 
-// Replaces the file at path with bytes (creating it when missing). A
-// symbolic link is followed: the file it names is replaced. A new file gets
-// the usual permissions (0666 less the umask); a replaced one keeps its own.
+// What a write does with a symbolic link at the path it writes.
+enum class LinkAtPath {
+  // The settings file and the files the user names in a dialog: users keep
+  // such files as links, so the file that the link names is replaced.
+  Follow,
+  // The program's own working files in its data folder (the line counts
+  // beside the poem database, the share page, the candidate files, the card
+  // snapshot and the last card poem): the link itself is replaced by a
+  // regular file, and whatever it named stays as it was.
+  Replace,
+};
+
+// Replaces the file at path with bytes (creating it when missing); link says
+// what a symbolic link at path stands for. A new file gets the usual
+// permissions (0666 less the umask); a replaced one keeps its own.
 FileWriteResult WriteFileChecked(const QString& path, const QByteArray& bytes,
-                                 FileDurability durability = FileDurability::Kept);
+                                 FileDurability durability = FileDurability::Kept,
+                                 LinkAtPath link = LinkAtPath::Follow);
 
 enum class FileCreateOutcome { Created, Existed, Failed };
 
@@ -67,6 +80,11 @@ constexpr qint64 kAnyFileSize = -1;
 // Reads the whole file at path. maxBytes bounds a file that may grow or be
 // large (kAnyFileSize for none).
 FileReadResult ReadFileChecked(const QString& path, qint64 maxBytes = kAnyFileSize);
+
+// Renames what stands at path (a link stays a link) to the first free name
+// of path + suffix, path + suffix + "2", path + suffix + "3" ...; a file is
+// never replaced. The new path, or "" when nothing could be renamed.
+QString RenameAside(const QString& path, const QString& suffix);
 
 // True when path names nothing or a regular file (links followed): a file
 // that may be opened by a library that would wait on a FIFO.

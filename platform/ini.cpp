@@ -1,6 +1,9 @@
 #include "platform/ini.h"
 
+#include <QFile>
+
 #include <cerrno>
+#include <sys/stat.h>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -157,28 +160,59 @@ void SetKey(std::vector<Line>& lines, const QString& section, const QString& key
 
 FileWriteResult WriteProfileStringsChecked(const QString& path, const QString& section,
                                            const QList<std::pair<QString, QString>>& keys) {
+  return ProfileFile(path).Write(section, keys);
+}
+
+ProfileFile::ProfileFile(const QString& path, qint64 maxBytes) : path_(path), maxBytes_(maxBytes) { Load(); }
+
+std::optional<ProfileFile::Stamp> ProfileFile::StampOf(const QString& path) {
+  struct stat info;
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+  return Stamp{qint64(info.st_dev), qint64(info.st_ino), qint64(info.st_size),
+               qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+               qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+}
+
+// The stamp is taken before the read: a change in between reads the file
+// once more at the next write, never less.
+void ProfileFile::Load() {
+  stamp_ = StampOf(path_);
+  file_ = path_.isEmpty() ? FileReadResult{FileReadStatus::Missing, {}, ENOENT, {}} : ReadFileChecked(path_, maxBytes_);
+}
+
+QString ProfileFile::Read(const QString& section, const QString& key, const QString& defaultValue) const {
+  if (!file_.Read()) return defaultValue;
+  return ReadProfileStringFromBytes(file_.Bytes, section, key, defaultValue);
+}
+
+FileWriteResult ProfileFile::Write(const QString& section, const QList<std::pair<QString, QString>>& keys) {
   FileWriteResult refused;
   refused.Error = EINVAL;
   refused.Reason = QStringLiteral("设置的名称或内容无法写入设置文件");
-  if (path.isEmpty() || keys.isEmpty()) return refused;
+  if (path_.isEmpty() || keys.isEmpty()) return refused;
   for (const auto& [key, value] : keys) {
     if (!ValidNames(section, key, value)) return refused;
   }
   std::lock_guard<std::mutex> lock(WriteMutex());
-  const FileReadResult old = ReadFileChecked(path);
+  if (StampOf(path_) != stamp_) Load();
   // Never replace a file that could not be read.
-  if (!old.Read() && old.Status != FileReadStatus::Missing) {
-    refused.Error = old.Error;
-    refused.Reason = old.Reason;
+  if (!file_.Read() && file_.Status != FileReadStatus::Missing) {
+    refused.Error = file_.Error;
+    refused.Reason = file_.Reason;
     return refused;
   }
-  std::vector<Line> lines = SplitLines(old.Bytes);
+  std::vector<Line> lines = SplitLines(file_.Bytes);
   for (const auto& [key, value] : keys) SetKey(lines, section, key, value);
 
   QByteArray bytes;
   for (const Line& line : lines) bytes += line.raw;
   // Replaced only once the new bytes are on the disk: a full disk keeps the old file.
-  return WriteFileChecked(path, bytes, FileDurability::Kept);
+  const FileWriteResult written = WriteFileChecked(path_, bytes, FileDurability::Kept);
+  if (written) {
+    file_ = FileReadResult{FileReadStatus::Read, bytes, 0, {}};
+    stamp_ = StampOf(path_);
+  }
+  return written;
 }
 
 }  // namespace lunavex::ini

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 #include "platform/checked_file.h"
@@ -33,5 +34,37 @@ FileWriteResult WriteProfileStringChecked(const QString& path, const QString& se
 // of them are written, or none.
 FileWriteResult WriteProfileStringsChecked(const QString& path, const QString& section,
                                            const QList<std::pair<QString, QString>>& keys);
+
+// A profile file read once for a run of reads and writes (a window restoring
+// or saving its settings). Reads answer from the bytes read then, as
+// ReadProfileString would; each write sets its keys in them and replaces the
+// file, as WriteProfileStringsChecked does. A file that another writer
+// changed since is read again before a write, so that no key of theirs is
+// lost.
+class ProfileFile {
+ public:
+  // A file larger than maxBytes is not read: it reads as missing and is
+  // never replaced.
+  explicit ProfileFile(const QString& path, qint64 maxBytes = kAnyFileSize);
+
+  const QString& Path() const { return path_; }
+  QString Read(const QString& section, const QString& key, const QString& defaultValue) const;
+  FileWriteResult Write(const QString& section, const QList<std::pair<QString, QString>>& keys);
+
+ private:
+  // What tells one version of the file from another: an own write renames a
+  // new file into place, another writer changes the times or the size.
+  struct Stamp {
+    qint64 Device = 0, Inode = 0, Size = 0, Modified = 0, Changed = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static std::optional<Stamp> StampOf(const QString& path);
+  void Load();
+
+  QString path_;
+  qint64 maxBytes_;
+  FileReadResult file_;
+  std::optional<Stamp> stamp_;  // of the file when it was read; none when missing
+};
 
 }  // namespace lunavex::ini

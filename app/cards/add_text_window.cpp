@@ -74,6 +74,7 @@ void AddTextWindow::BuildForm() {
 }
 
 void AddTextWindow::RestoreAddTextSettings() {
+  const SettingsReadOnce readOnce;
   QString faces[3];
   int sizes[3];
   for (int i = 0; i < 3; ++i) {
@@ -137,6 +138,7 @@ bool AddTextWindow::eventFilter(QObject* watched, QEvent* event) {
 void AddTextWindow::SaveAddTextSettings() {
   if (saved_) return;
   saved_ = true;
+  const SettingsReadOnce readOnce;
   QStringList failed;
   const auto store = [&failed](const QString& key, const QString& value) {
     if (!WriteSetting(key, value)) failed << key;

@@ -83,6 +83,7 @@ void CardWindow::Open(const QString& poemText) {
     const QString saved = gbk::Decode(ReadRegularFile(LastPoemFilePath()).value_or(QByteArray()));
     if (!saved.isEmpty()) SetPoemBoxText(saved);
   }
+  const SettingsReadOnce readOnce;
   FillCardModeList();
 
   ui_->HiddenColourPicker->SetColour(
@@ -124,7 +125,7 @@ void CardWindow::OnWillBeDestroyed() {
     return;
   }
   QString error;
-  if (!WriteWholeFile(LastPoemFilePath(), gbk::Encode(PoemBoxText()), &error)) {
+  if (!WriteWholeFile(LastPoemFilePath(), gbk::Encode(PoemBoxText()), &error, LinkAtPath::Replace)) {
     ReportCardProblem(this, QStringLiteral("藏头诗无法保存到“%1”：%2").arg(LastPoemFilePath(), error));
   }
   StoreSetting(kLastModeKey, ui_->CardModeCombo->currentText());

@@ -209,7 +209,7 @@ void CardWindow::OnSnapshotTimer() {
   // to be saved as this card.
   QFile::remove(path);
   QString error;
-  if (!WriteWholeFile(path, EncodeBmp24(SnapshotImage()), &error)) {
+  if (!WriteWholeFile(path, EncodeBmp24(SnapshotImage()), &error, LinkAtPath::Replace)) {
     ReportCardProblem(this, QStringLiteral("贺卡图片无法写入“%1”：%2").arg(path, error));
     ui_->SaveCardButton->setEnabled(true);
     return;

@@ -56,6 +56,7 @@ SaveOptionsWindow::SaveOptionsWindow(const QString& snapshotPath)
   }
   // The radio buttons are exclusive: checking one unchecks the other, while
   // unchecking the checked one is refused.
+  const SettingsReadOnce readOnce;
   const bool bmp = ReadIntSetting(kFormatKey, 0) == 1;
   (bmp ? ui_->BmpRadio : ui_->JpgRadio)->setChecked(true);
   ui_->SmoothingSlider->setValue(ReadIntSetting(kSmoothingKey, ui_->SmoothingSlider->value()));
@@ -142,6 +143,7 @@ void SaveOptionsWindow::OnWillBeDestroyed() {
   destroyedHandled_ = true;
   if (auto* card = qobject_cast<CardWindow*>(parentWidget())) card->EnableSaveButton();
   if (snapshotMissing_) return;
+  const SettingsReadOnce readOnce;
   QStringList failed;
   if (!WriteSetting(kFormatKey, !ui_->JpgRadio->isChecked() && ui_->BmpRadio->isChecked() ? QStringLiteral("1")
                                                                                           : QStringLiteral("0"))) {

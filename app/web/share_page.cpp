@@ -113,8 +113,8 @@ bool WriteSharePage(const QString& poem, QString* error) {
   if (g.DataFolder.isEmpty()) return fail(QStringLiteral("数据文件夹尚未设置。"));
   const QByteArray bytes = gbk::Encode(FillSharePage(pageTemplate, poem, g.SoftwareName, g.SoftwareSiteUrl));
   // Replaced only once the whole page is on the disk: a full disk keeps the
-  // earlier page and says so.
-  const FileWriteResult written = WriteFileChecked(SharePagePath(), bytes);
+  // earlier page and says so. A link in its place is replaced, not followed.
+  const FileWriteResult written = WriteFileChecked(SharePagePath(), bytes, FileDurability::Kept, LinkAtPath::Replace);
   if (!written) return fail(written.Reason);
   return true;
 }

@@ -3,19 +3,23 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
 
 #include <csignal>
+#include <memory>
 
 #include "app/main_settings.h"
 #include "app/main_window.h"
 #include "app/widgets/text_box.h"
 #include "main_window_access.h"
 #include "main_window_fixture.h"
+#include "common/folder_watch.h"
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
 
@@ -233,6 +237,50 @@ TEST(MainSettingsTest, AFailedSaveKeepsTheFileAndIsToldOnClose) {
     EXPECT_EQ(SettingsBytes(), before) << fromOutside;
     EXPECT_EQ(endings, 1) << fromOutside;
   }
+}
+
+// The start reads the settings file once for the site addresses and once for
+// the main settings, not once per key; the save on the way out reads it once.
+TEST(MainSettingsTest, EachRestoreAndTheSaveReadTheFileOnce) {
+  const QString path = FreshSettings({{kTitleKey, QStringLiteral("我爱小丽")}, {kFiveCharKey, QStringLiteral("假")}});
+  testing_support::FolderWatch watch(QFileInfo(path).path());
+  ASSERT_TRUE(watch.Watching());
+  const QString name = QFileInfo(path).fileName();
+  MainWindow window;
+  EXPECT_EQ(Controls(window).TitleBox->text(), QStringLiteral("我爱小丽"));
+  EXPECT_TRUE(Controls(window).SevenCharRadio->isChecked());
+  EXPECT_EQ(watch.Opens(name), 2);
+  window.close();
+  EXPECT_EQ(watch.Opens(name), 3);
+  EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("我爱小丽"));
+}
+
+// A settings file far larger than any real one is set aside unread, the user
+// is told once where it went, the start goes on with the defaults, and the
+// way out writes a fresh file.
+TEST(MainSettingsTest, AnOversizedFileIsSetAsideAndTheStartGoesOn) {
+  const QString path = FreshSettings({}, testing::ContentHost::Default);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));  // sparse
+  file.close();
+  testing_support::FolderWatch watch(QFileInfo(path).path());
+  std::unique_ptr<MainWindow> window;
+  const auto told = MessageShownBy([&] { window = std::make_unique<MainWindow>(); });
+  const QString aside = path + kSetAsideSuffix;
+  EXPECT_TRUE(told.shown);
+  EXPECT_EQ(told.format, Qt::PlainText);
+  EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(aside))) << told.text.toStdString();
+  EXPECT_EQ(StateOf(*window), kStartState);
+  EXPECT_EQ(QFileInfo(aside).size(), qint64(1) << 30);
+  EXPECT_EQ(watch.Reads(QFileInfo(path).fileName()) + watch.Reads(QFileInfo(aside).fileName()), 0);
+
+  SetTextBoxText(Controls(*window).TitleBox, QStringLiteral("王涛生日快乐"));
+  window->close();
+  window.reset();
+  EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("王涛生日快乐"));
+  EXPECT_LT(QFileInfo(path).size(), 1024);
+  EXPECT_FALSE(MessageShownBy([&] { MainWindow again; }).shown);  // told once
+  EXPECT_EQ(QFileInfo(aside).size(), qint64(1) << 30);
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include "core/globals.h"
+#include "common/folder_watch.h"
+#include "common/outside_link.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
 #include "platform/checked_file.h"
@@ -148,6 +152,102 @@ TEST_F(SettingsFileTest, AFifoInTheFilesPlaceReadsAsMissingAndIsNotWritten) {
   EXPECT_FALSE(written);
   const QFileInfo info(path);
   EXPECT_TRUE(info.exists() && !info.isFile());
+}
+
+// Users keep dotfiles as links: the settings file is written through one.
+TEST_F(SettingsFileTest, ALinkAsTheSettingsFileIsWrittenThrough) {
+  const testing_support::OutsideLink link = testing_support::MakeOutsideLink(Globals().SettingsFilePath);
+  ASSERT_TRUE(WriteSetting(QStringLiteral("藏头标题"), QStringLiteral("我爱小丽")));
+  EXPECT_TRUE(testing_support::WrittenThroughLink(
+      link, link.Bytes + gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n藏头标题=我爱小丽\r\n"))));
+}
+
+// Within one SettingsReadOnce every read and write opens the file once; the
+// writes are in the file at once, and nested scopes share the read.
+TEST_F(SettingsFileTest, ASettingsReadOnceOpensTheFileOnce) {
+  WriteFile(kStoredSettings);
+  const QString name = QFileInfo(Globals().SettingsFilePath).fileName();
+  testing_support::FolderWatch watch(QFileInfo(Globals().SettingsFilePath).path());
+  ASSERT_TRUE(watch.Watching());
+  {
+    const SettingsReadOnce readOnce;
+    EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), ""), QStringLiteral("我爱小丽"));
+    EXPECT_TRUE(ReadBoolSetting(QStringLiteral("诗词类型"), false));
+    {
+      const SettingsReadOnce inner;
+      EXPECT_EQ(ReadIntSetting(QStringLiteral("藏头方式"), 0), 3);
+      ASSERT_TRUE(WriteIntSetting(QStringLiteral("藏头方式"), 7));
+    }
+    EXPECT_EQ(ReadIntSetting(QStringLiteral("藏头方式"), 0), 7);
+    ASSERT_TRUE(WriteBoolSetting(QStringLiteral("谐音模式"), true));
+    EXPECT_EQ(watch.Opens(name), 1);
+    EXPECT_EQ(FileBytes(Globals().SettingsFilePath),
+              gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n藏头标题=我爱小丽\r\n诗词类型=真\r\n藏头方式=7\r\n"
+                                         "谐音模式=真\r\n诗词押韵=真\r\n")));
+  }
+  // Without one, each read reads the file.
+  ReadSetting(QStringLiteral("藏头标题"), "");
+  ReadSetting(QStringLiteral("诗词类型"), "");
+  EXPECT_EQ(watch.Opens(name), 4);  // one more for FileBytes
+}
+
+// A settings file far larger than any the program writes is set aside under
+// a name that says so, without a byte of it read; the defaults hold and the
+// next write makes a fresh file. One at the bound stays where it is.
+TEST_F(SettingsFileTest, AnOversizedSettingsFileIsSetAsideUnread) {
+  const struct {
+    qint64 Size;
+    bool SetAside;
+  } cases[] = {{kSettingsFileLimit, false}, {kSettingsFileLimit + 1, true}, {qint64(1) << 30, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Size);
+    const QString folder = testing_support::NewScratchFolder("large");
+    const QString path = folder + "/Korvelsoft.p";
+    Globals().SettingsFilePath = path;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(c.Size));  // sparse: no disk, no memory
+    file.close();
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    testing_support::FolderWatch watch(folder);
+    ASSERT_TRUE(watch.Watching());
+
+    const QString aside = SetAsideOversizedSettingsFile();
+    if (!c.SetAside) {
+      EXPECT_EQ(aside, QString());
+      EXPECT_EQ(QFileInfo(path).size(), c.Size);
+      continue;
+    }
+    EXPECT_EQ(aside, path + kSetAsideSuffix);
+    struct stat moved;
+    ASSERT_EQ(::stat(QFile::encodeName(aside).constData(), &moved), 0);
+    EXPECT_EQ(moved.st_ino, before.st_ino);  // renamed, not copied
+    EXPECT_EQ(moved.st_size, c.Size);
+    EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), QStringLiteral("缺省")), QStringLiteral("缺省"));
+    ASSERT_TRUE(WriteSetting(QStringLiteral("藏头标题"), QStringLiteral("我爱小丽")));
+    EXPECT_EQ(FileBytes(path), gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n藏头标题=我爱小丽\r\n")));
+    EXPECT_EQ(watch.Opens(QStringLiteral("Korvelsoft.p")), 1);  // FileBytes of the fresh file
+    EXPECT_EQ(watch.Opens(QFileInfo(aside).fileName()), 0);
+    EXPECT_EQ(SetAsideOversizedSettingsFile(), QString());
+  }
+}
+
+// A large file that stays in place (it could not be set aside) is still
+// neither read nor replaced.
+TEST_F(SettingsFileTest, AnOversizedSettingsFileInPlaceIsNeitherReadNorReplaced) {
+  const QString path = Globals().SettingsFilePath;
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));
+  file.close();
+  testing_support::FolderWatch watch(QFileInfo(path).path());
+  EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), QStringLiteral("缺省")), QStringLiteral("缺省"));
+  EXPECT_FALSE(WriteSetting(QStringLiteral("藏头标题"), QStringLiteral("我爱小丽")));
+  {
+    const SettingsReadOnce readOnce;
+    EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), QStringLiteral("缺省")), QStringLiteral("缺省"));
+  }
+  EXPECT_EQ(watch.Reads(QFileInfo(path).fileName()), 0);
+  EXPECT_EQ(QFileInfo(path).size(), qint64(1) << 30);
 }
 
 }  // namespace

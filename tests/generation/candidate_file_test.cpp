@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QFileInfo>
 
+#include "common/outside_link.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
 #include "common/wait_for.h"
@@ -54,6 +55,15 @@ TEST_F(CandidateFileTest, RoundTripKeepsOrderAndEmptyLines) {
                              QStringLiteral("举头望明月")};
   ASSERT_TRUE(WriteCandidateFile(folder_, 3, lines));
   EXPECT_EQ(ReadCandidateFile(folder_, 3), lines);
+}
+
+// A link in a candidate file's place is replaced by the file; the file it
+// named stays as it was.
+TEST_F(CandidateFileTest, ALinkInTheFilesPlaceIsReplacedNotWrittenThrough) {
+  const testing_support::OutsideLink link = testing_support::MakeOutsideLink(CandidateFilePath(folder_, 1));
+  ASSERT_TRUE(WriteCandidateFile(folder_, 1, {QStringLiteral("床前明月光")}));
+  const QByteArray bytes = CandidateFileBytes({QStringLiteral("床前明月光")});
+  EXPECT_TRUE(testing_support::LinkWasReplaced(link, &bytes));
 }
 
 TEST_F(CandidateFileTest, MissingFileReadsAsNoLines) { EXPECT_TRUE(ReadCandidateFile(folder_, 7).isEmpty()); }

@@ -4,14 +4,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 
+#include "common/outside_link.h"
 #include "common/poem_fixture.h"
 #include "platform/database.h"
 
@@ -117,31 +120,50 @@ TEST(LineCountsAheadTest, CountsOfTheWindowsConnectionAreStored) {
 }
 
 // Whatever is found where the counts are stored, the lines are counted
-// again, at once: a torn or foreign text, negative counts, a folder or a
-// FIFO in the file's place.
+// again, at once: a torn or foreign text, a folder or a FIFO in the file's
+// place, and counts of this very file that it cannot hold (below zero, or
+// more lines than its bytes could store).
 TEST(LineCountsAheadTest, OddStoredCountsAreCountedAgain) {
   struct Case {
     const char* Name;
-    std::function<void(const QString& stored)> Make;
+    std::function<void(const QString& database)> Make;
   };
   const auto text = [](const QByteArray& bytes) {
-    return [bytes](const QString& stored) {
-      QFile file(stored);
+    return [bytes](const QString& database) {
+      QFile file(StoredLineCountsPath(database));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
       file.write(bytes);
     };
   };
+  // Counts stored with the file's own stamp.
+  const auto counts = [](const std::function<QByteArray(const QString&)>& five, const QByteArray& seven) {
+    return [five, seven](const QString& database) {
+      CountPoemLinesAhead(database);
+      ReplaceStoredCounts(database, five(database), seven);
+    };
+  };
+  const auto number = [](const QByteArray& n) { return [n](const QString&) { return n; }; };
+  const auto fileSize = [](const QString& database) { return QByteArray::number(QFileInfo(database).size()); };
+  const QByteArray most = QByteArray::number(std::numeric_limits<qint64>::max());
   const Case cases[] = {
       {"empty", text("")},
       {"foreign text", text("not counts at all\n")},
       {"torn", text("1 2 3")},
-      {"folder", [](const QString& stored) { ASSERT_TRUE(QDir().mkpath(stored)); }},
-      {"fifo", [](const QString& stored) { ASSERT_EQ(mkfifo(QFile::encodeName(stored).constData(), 0600), 0); }},
+      {"folder", [](const QString& database) { ASSERT_TRUE(QDir().mkpath(StoredLineCountsPath(database))); }},
+      {"fifo",
+       [](const QString& database) {
+         ASSERT_EQ(mkfifo(QFile::encodeName(StoredLineCountsPath(database)).constData(), 0600), 0);
+       }},
+      {"below zero", counts(number("-5"), "2")},
+      {"largest number", counts(number(most), "1")},
+      {"largest number of seven", counts(number("1"), most)},
+      {"both largest", counts(number(most), most)},
+      {"a line for every byte", counts(fileSize, "0")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     const QString path = testing_support::WritePoemDatabase({"床前明月光", "疑是地上霜"}, {"两个黄鹂鸣翠柳"});
-    c.Make(StoredLineCountsPath(path));
+    c.Make(path);
     const auto started = std::chrono::steady_clock::now();
     CountPoemLinesAhead(path);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
@@ -149,14 +171,18 @@ TEST(LineCountsAheadTest, OddStoredCountsAreCountedAgain) {
     EXPECT_EQ(LineCountsTakenAhead(path)->Five, 2);
     EXPECT_EQ(LineCountsTakenAhead(path)->Seven, 1);
   }
+}
 
-  // Counts below zero are no counts.
+// A link where the counts are stored is replaced by the counts file; the
+// file it named stays as it was.
+TEST(LineCountsAheadTest, ALinkWhereTheCountsGoIsReplacedNotWrittenThrough) {
   const QString path = testing_support::WritePoemDatabase({"床前明月光"}, {});
-  CountPoemLinesAhead(path);
-  ReplaceStoredCounts(path, "-5", "2");
+  const testing_support::OutsideLink link = testing_support::MakeOutsideLink(StoredLineCountsPath(path));
   CountPoemLinesAhead(path);
   ASSERT_TRUE(LineCountsTakenAhead(path));
   EXPECT_EQ(LineCountsTakenAhead(path)->Five, 1);
+  EXPECT_TRUE(testing_support::LinkWasReplaced(link));
+  EXPECT_TRUE(StoredText(path).trimmed().endsWith(" 1 0")) << StoredText(path).toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "common/outside_link.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
 
@@ -127,6 +128,45 @@ TEST(WriteFileChecked, FollowsALinkAndReplacesTheFileItNames) {
   EXPECT_EQ(Bytes(folder + "/real"), "new");
 }
 
+// The program's own files replace a link in their place, whatever it names,
+// and leave that alone; the user's files are written through it.
+TEST(WriteFileChecked, ALinkIsReplacedOrFollowedAsAsked) {
+  const struct {
+    const char* Name;
+    LinkAtPath Link;
+    FileDurability Durability;
+    bool ToFifo;
+  } cases[] = {
+      {"own file", LinkAtPath::Replace, FileDurability::Kept, false},
+      {"own working file", LinkAtPath::Replace, FileDurability::Working, false},
+      {"own file, link to a FIFO", LinkAtPath::Replace, FileDurability::Kept, true},
+      {"user's file", LinkAtPath::Follow, FileDurability::Kept, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString folder = NewScratchFolder("links");
+    const testing_support::OutsideLink link = testing_support::MakeOutsideLink(folder + "/share.htm");
+    const QString fifo = NewScratchFolder("fifo") + "/pipe";
+    if (c.ToFifo) {
+      ASSERT_TRUE(MakeFifo(fifo));
+      ASSERT_TRUE(QFile::remove(link.Path));
+      ASSERT_TRUE(QFile::link(fifo, link.Path));
+    }
+    const QByteArray bytes = "new bytes";
+    FileWriteResult result;
+    ASSERT_TRUE(
+        ReturnsWithoutWaitingOnFifo(fifo, [&] { result = WriteFileChecked(link.Path, bytes, c.Durability, c.Link); }));
+    ASSERT_TRUE(result) << result.Reason.toStdString();
+    if (c.Link == LinkAtPath::Follow) {
+      EXPECT_TRUE(testing_support::WrittenThroughLink(link, bytes));
+    } else {
+      EXPECT_TRUE(testing_support::LinkWasReplaced(link, &bytes));
+    }
+    if (c.ToFifo) EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    EXPECT_EQ(Entries(folder), QStringList{"share.htm"});
+  }
+}
+
 TEST(WriteFileChecked, RefusesAFolderOrFifoInTheFilesPlaceAtOnce) {
   const QString folder = NewScratchFolder("place");
   ASSERT_TRUE(QDir().mkpath(folder + "/dir"));
@@ -234,6 +274,25 @@ TEST(FileErrorReason, NamesTheCommonCausesInChinese) {
   EXPECT_TRUE(FileErrorReason(0).isEmpty());
   // Any other cause still names its number.
   EXPECT_TRUE(FileErrorReason(EXDEV).contains(QString::number(EXDEV)));
+}
+
+// A file set aside keeps its bytes under the first free name; nothing is
+// replaced, a link moves as a link.
+TEST(RenameAside, TakesTheFirstFreeNameAndReplacesNothing) {
+  const QString folder = NewScratchFolder("aside");
+  const QString path = folder + "/Korvelsoft.p";
+  Put(path, "first");
+  EXPECT_EQ(RenameAside(path, ".damaged"), path + ".damaged");
+  Put(path, "second");
+  EXPECT_EQ(RenameAside(path, ".damaged"), path + ".damaged2");
+  const testing_support::OutsideLink link = testing_support::MakeOutsideLink(path);
+  EXPECT_EQ(RenameAside(path, ".damaged"), path + ".damaged3");
+  EXPECT_EQ(Bytes(path + ".damaged"), "first");
+  EXPECT_EQ(Bytes(path + ".damaged2"), "second");
+  EXPECT_TRUE(QFileInfo(path + ".damaged3").isSymLink());
+  EXPECT_EQ(Bytes(link.Outside), link.Bytes);
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_EQ(RenameAside(path, ".damaged"), QString());  // nothing there
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "platform/gbk.h"
+#include "common/folder_watch.h"
 #include "common/scratch.h"
 
 namespace gbk = lunavex::gbk;
@@ -122,6 +123,48 @@ TEST_F(IniTest, BytesInMemoryReadLikeTheFile) {
   EXPECT_EQ(ini::ReadProfileStringFromBytes(bytes, QStringLiteral("节"), QStringLiteral("末"), "d"),
             QStringLiteral("无换行"));
   EXPECT_EQ(ini::ReadProfileStringFromBytes(QByteArray(), QStringLiteral("节"), QStringLiteral("键"), "d"), "d");
+}
+
+// One read answers a run of reads and writes; the file is opened once, and
+// each write still reaches the file at once with the bytes a lone write gives.
+TEST_F(IniTest, AProfileFileIsReadOnceForReadsAndWrites) {
+  WriteBytes(path_, gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n甲=1\r\n乙=2\r\n")));
+  testing_support::FolderWatch watch(folder_);
+  ASSERT_TRUE(watch.Watching());
+  ini::ProfileFile file(path_);
+  EXPECT_EQ(file.Read(section_, QStringLiteral("甲"), "d"), "1");
+  EXPECT_EQ(file.Read(section_, QStringLiteral("乙"), "d"), "2");
+  EXPECT_EQ(file.Read(section_, QStringLiteral("丙"), "d"), "d");
+  ASSERT_TRUE(file.Write(section_, {{QStringLiteral("甲"), QStringLiteral("一")}}));
+  ASSERT_TRUE(file.Write(section_, {{QStringLiteral("丙"), QStringLiteral("三")}}));
+  EXPECT_EQ(file.Read(section_, QStringLiteral("甲"), "d"), QStringLiteral("一"));
+  EXPECT_EQ(watch.Opens("settings.ini"), 1);
+  EXPECT_EQ(ReadBytes(path_), gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n甲=一\r\n乙=2\r\n丙=三\r\n")));
+}
+
+// A key another writer stored after the read survives the next write.
+TEST_F(IniTest, AProfileFileChangedSinceItsReadIsReadAgainBeforeAWrite) {
+  ini::ProfileFile file(path_);
+  ASSERT_TRUE(file.Write(section_, {{QStringLiteral("甲"), QStringLiteral("1")}}));
+  ASSERT_TRUE(ini::WriteProfileString(path_, section_, QStringLiteral("乙"), QStringLiteral("别人写的")));
+  ASSERT_TRUE(file.Write(section_, {{QStringLiteral("丙"), QStringLiteral("3")}}));
+  EXPECT_EQ(ini::ReadProfileString(path_, section_, QStringLiteral("乙"), "d"), QStringLiteral("别人写的"));
+  EXPECT_EQ(ini::ReadProfileString(path_, section_, QStringLiteral("甲"), "d"), "1");
+  EXPECT_EQ(ini::ReadProfileString(path_, section_, QStringLiteral("丙"), "d"), "3");
+}
+
+// A file over the bound is neither read nor replaced.
+TEST_F(IniTest, AProfileFileOverItsBoundReadsAsMissingAndIsKept) {
+  const QByteArray bytes = gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n甲=1\r\n"));
+  WriteBytes(path_, bytes);
+  testing_support::FolderWatch watch(folder_);
+  ini::ProfileFile file(path_, bytes.size() - 1);
+  EXPECT_EQ(file.Read(section_, QStringLiteral("甲"), "d"), "d");
+  const lunavex::FileWriteResult written = file.Write(section_, {{QStringLiteral("乙"), QStringLiteral("2")}});
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.Reason.isEmpty());
+  EXPECT_EQ(watch.Reads("settings.ini"), 0);
+  EXPECT_EQ(ReadBytes(path_), bytes);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "app/cards/extra_text_label.h"
 #include "app/widgets/window_opener.h"
 #include "card_window_fixture.h"
+#include "common/outside_link.h"
 #include "cards/card_file_name.h"
 #include "cards/picture_files.h"
 #include "core/settings_file.h"
@@ -152,6 +153,19 @@ TEST_F(CardSavingTest, ChosenBmpIsCheckedAtTheNextOpeningAndWritesABmp) {
   EXPECT_EQ(QImageReader(target_ + "/second.bmp").format(), QByteArray("bmp"));
   EXPECT_EQ(ReadAll(target_ + "/second.bmp"), ReadAll(SnapshotPath()));
   EXPECT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("1"));
+}
+
+// The snapshot, a file of the program's, replaces a link at its name; the
+// card goes through a link at the name the user chose, as the user's file.
+TEST_F(CardSavingTest, TheSnapshotReplacesALinkAndTheCardFollowsTheUsersLink) {
+  const testing_support::OutsideLink snapshot = testing_support::MakeOutsideLink(SnapshotPath());
+  const testing_support::OutsideLink card = testing_support::MakeOutsideLink(target_ + "/card.bmp");
+  Save([](SaveOptionsWindow* window) { window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click(); },
+       card.Path);
+  EXPECT_TRUE(testing_support::LinkWasReplaced(snapshot));
+  const QByteArray picture = ReadAll(SnapshotPath());
+  EXPECT_FALSE(QImage::fromData(picture, "BMP").isNull());
+  EXPECT_TRUE(testing_support::WrittenThroughLink(card, picture));
 }
 
 TEST_F(CardSavingTest, JpgSaveUsesTheSlidersAndTheCounterCountsCancelledNames) {

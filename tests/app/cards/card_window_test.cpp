@@ -22,6 +22,7 @@
 #include "app/widgets/window_opener.h"
 #include "app/cards/colour_picker.h"
 #include "card_window_fixture.h"
+#include "common/outside_link.h"
 #include "common/pixel_counts.h"
 #include "cards/card_background.h"
 #include "cards/card_drawing.h"
@@ -206,6 +207,18 @@ TEST_F(CardWindowTest, ClosingKeepsThePoemAndModeForTheNextOpening) {
   window = Open(QString(), QString());
   EXPECT_EQ(PoemBox(window)->toPlainText(), QStringLiteral("春风秋月携\n意气平生事"));
   EXPECT_EQ(ModeList(window)->currentText(), QStringLiteral("每句第4字"));
+}
+
+// A link at the last poem's name is replaced by the poem file; the file it
+// named stays as it was.
+TEST_F(CardWindowTest, ALinkAtTheLastPoemsNameIsReplacedNotWrittenThrough) {
+  FreshCardState();
+  const testing_support::OutsideLink link =
+      testing_support::MakeOutsideLink(Globals().DataFolder + QStringLiteral("上次保存的藏头诗.txt"));
+  CardWindow* window = Open(QStringLiteral("春风秋月携\r\n意气平生事"), QStringLiteral("每句第1字"));
+  CloseAndDelete(window);
+  const QByteArray poem = gbk::Encode(QStringLiteral("春风秋月携\r\n意气平生事"));
+  EXPECT_TRUE(testing_support::LinkWasReplaced(link, &poem));
 }
 
 TEST_F(CardWindowTest, AFailedWriteOfTheLastPoemIsReported) {

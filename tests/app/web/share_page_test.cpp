@@ -17,6 +17,7 @@
 
 #include "core/globals.h"
 #include "common/modal_answers.h"
+#include "common/outside_link.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
 #include "platform/checked_file.h"
@@ -150,6 +151,16 @@ TEST_F(SharePageTest, WrittenAsGbkIntoTheDataFolder) {
   const QByteArray again = file.readAll();
   EXPECT_TRUE(again.contains(gbk::Encode(QStringLiteral("\r\n新诗\r\n"))));
   EXPECT_FALSE(again.contains(gbk::Encode(QStringLiteral("我家住在山脚下"))));
+}
+
+// A link at the page's name is replaced by the page; the file it named
+// stays as it was.
+TEST_F(SharePageTest, ALinkAtThePagesNameIsReplacedNotWrittenThrough) {
+  const testing_support::OutsideLink link = testing_support::MakeOutsideLink(SharePagePath());
+  QString error;
+  ASSERT_TRUE(WriteSharePage(kPoem, &error)) << error.toStdString();
+  const QByteArray bytes = gbk::Encode(FillSharePage(SharePageTemplate(), kPoem, kName, kSite));
+  EXPECT_TRUE(testing_support::LinkWasReplaced(link, &bytes));
 }
 
 TEST_F(SharePageTest, OpensTheLocalPageWithoutAnOwnerAndShowsThePoemExactly) {
