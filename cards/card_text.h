@@ -26,13 +26,12 @@ QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters, const Q
 // five characters (GBK bytes / 2), else for seven. The handed-over mode (when
 // not empty) or else the stored mode is selected: the last item equal to it,
 // item 0 when none is. A handed-over mode that is not listed is added at the
-// end and selected. A mode the user picked (userChoice) is kept when the new
-// list holds it.
+// end and selected. The list is rebuilt at every non-empty edit of the poem,
+// so an edit replaces a mode the user picked meanwhile.
 struct CardModeList {
   QStringList Items;
   int Selected = 0;
 };
-CardModeList BuildCardModeList(const QString& poemText, const QString& handedMode, const QString& storedMode,
-                               const QString& userChoice = {});
+CardModeList BuildCardModeList(const QString& poemText, const QString& handedMode, const QString& storedMode);
 
 }  // namespace lunavex

@@ -65,17 +65,6 @@ TEST(BuildCardModeList, HandedModeIsSelectedOrAddedOnce) {
   EXPECT_EQ(added.Selected, 25);
 }
 
-TEST(BuildCardModeList, UserChoiceSurvivesWhenTheNewListHoldsIt) {
-  const QString seven = QStringLiteral("春风秋月携歌酒");
-  const QString handed = QStringLiteral("每句第1字");
-  const CardModeList kept = BuildCardModeList(seven, handed, QString(), QStringLiteral("从第7字递减[顺序]"));
-  EXPECT_EQ(kept.Items[kept.Selected], QStringLiteral("从第7字递减[顺序]"));
-  // A five-character poem has no such mode: the handed-over one comes back.
-  const CardModeList gone =
-      BuildCardModeList(QStringLiteral("春风秋月携"), handed, QString(), QStringLiteral("从第7字递减[顺序]"));
-  EXPECT_EQ(gone.Items[gone.Selected], handed);
-}
-
 TEST(BuildCardModeList, FirstLineLengthInBytesChoosesTheList) {
   struct Case {
     QString poem;
