@@ -13,7 +13,11 @@ QStringList SplitCardLines(const QString& text) {
   return lines;
 }
 
-QString CleanCardText(const QString& text) { return CleanTitle(text); }
+QString CleanCardText(const QString& text) {
+  QStringList lines = text.split(QStringLiteral("\r\n"));
+  for (QString& line : lines) line = CleanTitle(line);
+  return lines.join(QStringLiteral("\r\n"));
+}
 
 QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters, const QString& modeText) {
   const ModeTextParts mode = ParseModeText(modeText);

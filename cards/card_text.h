@@ -12,7 +12,8 @@ namespace lunavex {
 QStringList SplitCardLines(const QString& text);
 
 // The text with the characters a card does not draw removed (digits, ASCII
-// letters in either case and ASCII signs of the title cleaner).
+// letters in either case, ASCII signs and control characters, as the title
+// cleaner removes them); each CRLF stays, since it separates the lines.
 QString CleanCardText(const QString& text);
 
 // The 1-based hidden position of every line for the mode text. The first line
