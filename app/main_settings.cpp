@@ -19,6 +19,9 @@ void MainWindow::RestoreMainSettings() {
   // Checking one radio of the group unchecks the other.
   const bool five = ReadBoolSetting(kFiveCharKey, FiveCharRadio->isChecked());
   (five ? FiveCharRadio : SevenCharRadio)->setChecked(true);
+  // An index that no mode list holds becomes the first mode's.
+  const int mode = ReadIntSetting(kModeIndexKey, 0);
+  if (mode < 0 || mode >= AcrosticModeTexts(7).size()) WriteIntSetting(kModeIndexKey, 0);
   FillAcrosticModeList();
   HomophoneCheck->setChecked(ReadBoolSetting(kHomophoneKey, HomophoneCheck->isChecked()));
   RhymeCheck->setChecked(ReadBoolSetting(kRhymeKey, RhymeCheck->isChecked()));
@@ -29,7 +32,7 @@ bool MainWindow::SaveMainSettings() {
   const SettingsReadOnce readOnce;
   bool saved = WriteSetting(kTitleKey, TitleBox->text());
   saved = WriteBoolSetting(kFiveCharKey, FiveCharRadio->isChecked()) && saved;
-  saved = WriteIntSetting(kModeIndexKey, ModeCombo->currentIndex()) && saved;
+  saved = WriteIntSetting(kModeIndexKey, unlistedModeIndex_.value_or(ModeCombo->currentIndex())) && saved;
   saved = WriteBoolSetting(kHomophoneKey, HomophoneCheck->isChecked()) && saved;
   saved = WriteBoolSetting(kRhymeKey, RhymeCheck->isChecked()) && saved;
   return saved;
@@ -37,6 +40,7 @@ bool MainWindow::SaveMainSettings() {
 
 // A mode picked by the user is in the file at once.
 void MainWindow::OnModeSelected(int index) {
+  unlistedModeIndex_.reset();
   WriteIntSetting(kModeIndexKey, index);
   UpdateRhymeOption();
   TitleBox->setFocus();

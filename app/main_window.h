@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include <memory>
+#include <optional>
 
 #include "app/reference/reference_pages.h"
 #include "app/update_offer.h"
@@ -226,6 +227,9 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   bool endingAfterHandOff_ = false;
   bool startedUp_ = false;
   bool settingsRestored_ = false;
+  // The stored mode index while the list is too short for it and shows its
+  // first mode instead; saved in place of the shown index.
+  std::optional<int> unlistedModeIndex_;
   bool shutDown_ = false;
   bool settingsSaveFailed_ = false;  // the shut-down could not write the settings
   bool closingFromOutside_ = false;  // a signal or the session closes the window

@@ -13,15 +13,13 @@ namespace lunavex {
 void MainWindow::FillAcrosticModeList() {
   ModeCombo->clear();
   ModeCombo->addItems(AcrosticModeTexts(FiveCharRadio->isChecked() ? 5 : 7));
-  // A stored index outside the list selects the first mode, which is stored
-  // in its place.
+  // A stored index beyond this list (one of the seven-character list shown
+  // with five characters) shows the first mode and stays stored until the
+  // user picks a mode.
   const int stored = ReadIntSetting(kModeIndexKey, 0);
-  if (stored >= 0 && stored < ModeCombo->count()) {
-    ModeCombo->setCurrentIndex(stored);
-  } else {
-    ModeCombo->setCurrentIndex(0);
-    WriteIntSetting(kModeIndexKey, 0);
-  }
+  const bool listed = stored >= 0 && stored < ModeCombo->count();
+  ModeCombo->setCurrentIndex(listed ? stored : 0);
+  unlistedModeIndex_ = listed ? std::nullopt : std::optional<int>(stored);
   TitleBox->setFocus();
 }
 

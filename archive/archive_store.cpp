@@ -1,6 +1,5 @@
 #include "archive/archive_store.h"
 
-#include <QTimeZone>
 #include <QVariantList>
 
 #include "core/databases.h"
@@ -48,34 +47,6 @@ bool Run(DatabaseConnection& database, RecordSet& records, const char* sql, cons
 QString NotNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 void Notify() { emit ArchiveChanges().Changed(); }
-
-// The digits of text[from, from + count), or -1 when one is no digit.
-int Digits(QStringView text, qsizetype from, qsizetype count) {
-  int value = 0;
-  for (qsizetype i = from; i < from + count; ++i) {
-    const char16_t c = text[i].unicode();
-    if (c < u'0' || c > u'9') return -1;
-    value = value * 10 + (c - u'0');
-  }
-  return value;
-}
-
-// The database stamps every row as "yyyy-MM-dd HH:mm:ss"; that form is read
-// by hand (a general date parse per row is most of a list load), others
-// through the record set.
-// zone: the system's, looked up once per page (a local time per row would
-// look the zone file up again for each).
-QDateTime ReadStamp(const RecordSet& records, int column, const QString& field, const QTimeZone& zone) {
-  const QString text = records.ReadText(column);
-  if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' &&
-      text[16] == u':') {
-    const QDate date(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2));
-    const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
-    if (date.isValid() && QTime::isValid(hour, minute, second))
-      return QDateTime(date, QTime(hour, minute, second), zone);
-  }
-  return records.ReadDateTime(field);
-}
 
 }  // namespace
 
@@ -168,13 +139,12 @@ ArchiveResult ListArchiveRecords(DatabaseConnection& database, qint64 afterId, i
   }
   const int count = records.RecordCount();
   rows->reserve(rows->size() + count);
-  const QTimeZone zone = QTimeZone::systemTimeZone();
   for (; !records.Eof(); records.MoveNext()) {
     ArchiveRecord row;
     row.Id = records.ReadInteger(QStringLiteral("id"));
     row.Title = records.ReadText(1);
     row.Poem = records.ReadText(2);
-    row.SavedAt = ReadStamp(records, 3, QStringLiteral("存档时间"), zone);
+    row.SavedAt = records.ReadDateTime(3);
     row.Mode = records.ReadText(4);
     rows->append(std::move(row));
   }

@@ -16,7 +16,7 @@ struct ArchiveRecord {
   qint64 Id = 0;
   QString Title;      // 藏头标题
   QString Poem;       // 藏头诗 as stored: lines followed by spaces or by CRLF
-  QDateTime SavedAt;  // 存档时间, stamped by the database at the insert
+  QDateTime SavedAt;  // 存档时间, the local clock reading the database stamped at the insert, held as UTC
   QString Mode;       // AAAAAA, the acrostic mode text
 
   bool operator==(const ArchiveRecord&) const = default;

@@ -20,7 +20,7 @@ using lunavex::IndexSearchResult;
 void BM_DictionaryFirstUse(benchmark::State& state) {
   for (auto _ : state) {
     lunavex::LineIndex index(lunavex::DictionaryIndexText(), {});
-    benchmark::DoNotOptimize(index.size());
+    benchmark::DoNotOptimize(index);
   }
 }
 BENCHMARK(BM_DictionaryFirstUse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -28,7 +28,7 @@ BENCHMARK(BM_DictionaryFirstUse)->Unit(benchmark::kMillisecond)->Repetitions(5)-
 void BM_SurnameFirstUse(benchmark::State& state) {
   for (auto _ : state) {
     lunavex::LineIndex index(lunavex::SurnameIndexText(), "|");
-    benchmark::DoNotOptimize(index.size());
+    benchmark::DoNotOptimize(index);
   }
 }
 BENCHMARK(BM_SurnameFirstUse)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

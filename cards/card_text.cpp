@@ -13,7 +13,11 @@ QStringList SplitCardLines(const QString& text) {
   return lines;
 }
 
-QString CleanCardText(const QString& text) { return CleanTitle(text); }
+QString CleanCardText(const QString& text) {
+  QStringList lines = text.split(QStringLiteral("\r\n"));
+  for (QString& line : lines) line = CleanTitle(line);
+  return lines.join(QStringLiteral("\r\n"));
+}
 
 QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters, const QString& modeText) {
   const ModeTextParts mode = ParseModeText(modeText);
@@ -26,8 +30,7 @@ QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters, const Q
   return positions;
 }
 
-CardModeList BuildCardModeList(const QString& poemText, const QString& handedMode, const QString& storedMode,
-                               const QString& userChoice) {
+CardModeList BuildCardModeList(const QString& poemText, const QString& handedMode, const QString& storedMode) {
   const QStringList lines = SplitCardLines(poemText);
   const bool five = lines.isEmpty() || gbk::ByteLength(lines.first()) / 2 == 5;
   CardModeList list;
@@ -39,8 +42,6 @@ CardModeList BuildCardModeList(const QString& poemText, const QString& handedMod
     list.Items << handedMode;
     list.Selected = static_cast<int>(list.Items.size()) - 1;
   }
-  const int kept = userChoice.isEmpty() ? -1 : static_cast<int>(list.Items.lastIndexOf(userChoice));
-  if (kept >= 0) list.Selected = kept;
   return list;
 }
 

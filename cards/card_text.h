@@ -12,7 +12,8 @@ namespace lunavex {
 QStringList SplitCardLines(const QString& text);
 
 // The text with the characters a card does not draw removed (digits, ASCII
-// letters in either case and ASCII signs of the title cleaner).
+// letters in either case, ASCII signs and control characters, as the title
+// cleaner removes them); each CRLF stays, since it separates the lines.
 QString CleanCardText(const QString& text);
 
 // The 1-based hidden position of every line for the mode text. The first line
@@ -26,13 +27,12 @@ QList<int> CardHiddenPositions(const QList<QStringList>& lineCharacters, const Q
 // five characters (GBK bytes / 2), else for seven. The handed-over mode (when
 // not empty) or else the stored mode is selected: the last item equal to it,
 // item 0 when none is. A handed-over mode that is not listed is added at the
-// end and selected. A mode the user picked (userChoice) is kept when the new
-// list holds it.
+// end and selected. The list is rebuilt at every non-empty edit of the poem,
+// so an edit replaces a mode the user picked meanwhile.
 struct CardModeList {
   QStringList Items;
   int Selected = 0;
 };
-CardModeList BuildCardModeList(const QString& poemText, const QString& handedMode, const QString& storedMode,
-                               const QString& userChoice = {});
+CardModeList BuildCardModeList(const QString& poemText, const QString& handedMode, const QString& storedMode);
 
 }  // namespace lunavex

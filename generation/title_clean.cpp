@@ -6,6 +6,13 @@ namespace lunavex {
 
 const QString TitleStripCharacters = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,<>|\\/-+=");
 
+namespace {
+
+// C0 controls, DEL and C1 controls: a NUL or a tab would be drawn as a box.
+bool IsControlCharacter(char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F); }
+
+}  // namespace
+
 QString CleanTitle(const QString& text) {
   // Removing each listed character in turn leaves the same text as one pass
   // that drops every listed character.
@@ -14,7 +21,7 @@ QString CleanTitle(const QString& text) {
   for (const QChar c : text) {
     const char16_t unit = c.unicode();
     const char16_t lower = (unit >= u'A' && unit <= u'Z') ? unit + (u'a' - u'A') : unit;
-    if (!TitleStripCharacters.contains(QChar(lower))) result += c;
+    if (!IsControlCharacter(unit) && !TitleStripCharacters.contains(QChar(lower))) result += c;
   }
   return result;
 }

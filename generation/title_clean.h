@@ -1,6 +1,6 @@
 #pragma once
-// Cleaning a title (or a card text) of digits, ASCII letters and ASCII signs,
-// and cutting it into its characters.
+// Cleaning a title (or a card text) of digits, ASCII letters, ASCII signs and
+// control characters, and cutting it into its characters.
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +9,9 @@ namespace lunavex {
 // The 56 characters removed: digits, lower-case letters and 20 signs.
 extern const QString TitleStripCharacters;
 
-// The text without any character of TitleStripCharacters; ASCII letters are
-// matched without regard to case. Blanks and other signs stay.
+// The text without any character of TitleStripCharacters and without control
+// characters (C0, DEL and C1); ASCII letters are matched without regard to
+// case. Blanks and other signs stay.
 QString CleanTitle(const QString& text);
 
 // The title a generation runs on: CleanTitle, and further without blanks

@@ -13,6 +13,47 @@ namespace lunavex {
 
 namespace {
 
+// The decimal number of text[from, from + count), or -1 when a byte there is
+// no digit.
+int Digits(QByteArrayView text, qsizetype from, qsizetype count) {
+  int value = 0;
+  for (qsizetype i = from; i < from + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// "yyyy-MM-dd", alone or followed by " " or "T" and "HH:mm", "HH:mm:ss" or
+// "HH:mm:ss.zzz", read by hand (a general date parse per row is most of a
+// list load). The reading is held as UTC: a local time would move a reading
+// of the repeated hour of a fall-back, or lose one in the hour that a
+// spring-forward skips.
+QDateTime ClockReading(QByteArrayView text) {
+  const qsizetype n = text.size();
+  if (n != 10 && n != 16 && n != 19 && n != 23) return {};
+  if (text[4] != '-' || text[7] != '-') return {};
+  const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+  if (n > 10) {
+    if ((text[10] != ' ' && text[10] != 'T') || text[13] != ':') return {};
+    hour = Digits(text, 11, 2);
+    minute = Digits(text, 14, 2);
+    if (n > 16) {
+      if (text[16] != ':') return {};
+      second = Digits(text, 17, 2);
+    }
+    if (n > 19) {
+      if (text[19] != '.') return {};
+      millisecond = Digits(text, 20, 3);
+    }
+  }
+  if (year < 0 || month < 0 || day < 0) return {};
+  const QDate date(year, month, day);
+  if (!date.isValid() || !QTime::isValid(hour, minute, second, millisecond)) return {};
+  return QDateTime(date, QTime(hour, minute, second, millisecond), Qt::UTC);
+}
+
 // How long a statement waits for another process's lock before it fails.
 constexpr int kBusyTimeoutMs = 1000;
 // A read-only connection maps up to this much of its file into memory, so
@@ -404,16 +445,9 @@ qint64 RecordSet::ReadInteger(const QString& field) const {
   return ok ? qint64(real) : 0;
 }
 
-QDateTime RecordSet::ReadDateTime(const QString& field) const {
-  const QString text = ReadText(field).trimmed();
-  if (text.isEmpty()) return QDateTime();
-  for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
-                             "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-    const QDateTime value = QDateTime::fromString(text, QLatin1String(format));
-    if (value.isValid()) return value;
-  }
-  return QDateTime();
-}
+QDateTime RecordSet::ReadDateTime(const QString& field) const { return ReadDateTime(FieldIndex(field)); }
+
+QDateTime RecordSet::ReadDateTime(int field) const { return ClockReading(ReadUtf8(field).trimmed()); }
 
 void RecordSet::AddNew() {
   pending_.clear();

@@ -100,12 +100,16 @@ class RecordSet {
   // an invalid date-time.
   QString ReadText(const QString& field) const;
   qint64 ReadInteger(const QString& field) const;
+  // The clock reading of a text "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" ("T" may
+  // stand for the blank) as written, held as UTC so that no zone rule moves
+  // or refuses it; invalid for any other text.
   QDateTime ReadDateTime(const QString& field) const;
 
   // The place of a field in the rows (name case-insensitive), or -1. Reads
   // by place skip the name look-up; -1 reads as a missing field.
   int FieldIndex(const QString& field) const;
   QString ReadText(int field) const;
+  QDateTime ReadDateTime(int field) const;
   // The current row's text of the field as UTF-8, without a copy; valid until
   // the record set moves, changes or closes. Empty where ReadText gives "".
   QByteArrayView ReadUtf8(int field) const;

@@ -14,7 +14,8 @@ QByteArrayView DictionaryIndexText();
 // The index over that text, built at the first call.
 const LineIndex& DictionaryIndex();
 
-// The page file of the line whose key is exactly the text.
+// The page file after the first place where the text and "|" stand in the
+// index: that of the text's own line for a key, that of "//" for "/".
 IndexSearch FindDictionaryPage(const QString& text);
 
 }  // namespace lunavex

@@ -10,7 +10,7 @@ namespace lunavex {
 enum class IndexSearchResult {
   Empty,     // nothing typed (or the input box was cancelled)
   NotGbk,    // the text holds a character without a GBK code
-  NotFound,  // no line has the text as its key
+  NotFound,  // the index does not hold what is searched for the text
   Found,
 };
 

@@ -1,40 +1,38 @@
 #include "reference/line_index.h"
 
-#include <algorithm>
+#include <cstring>
+
+#include "reference/gbk_walk.h"
 
 namespace lunavex {
 
-namespace {
-bool KeyLess(QByteArrayView a, QByteArrayView b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return uchar(x) < uchar(y); });
-}
-}  // namespace
-
-LineIndex::LineIndex(QByteArrayView text, QByteArrayView prefix) {
-  qsizetype start = 0;
-  while (start < text.size()) {
-    qsizetype end = text.indexOf(QByteArrayView("\r\n"), start);
-    if (end < 0) end = text.size();
-    const QByteArrayView row = text.sliced(start, end - start);
-    start = end + 2;
-    if (!row.startsWith(prefix)) continue;
-    const qsizetype bar = row.lastIndexOf('|');
-    if (bar < prefix.size()) continue;
-    entries_.push_back({row.sliced(prefix.size(), bar - prefix.size()), row.sliced(bar + 1)});
+LineIndex::LineIndex(QByteArrayView text, QByteArrayView prefix)
+    : text_(text), prefix_(prefix.toByteArray()), starts_(std::size_t(text.size()), false) {
+  for (qsizetype at = 0; at < text.size(); at += reference::IsLeadByte(text[at]) ? 2 : 1) {
+    starts_[std::size_t(at)] = true;
   }
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const Entry& a, const Entry& b) { return KeyLess(a.key, b.key); });
-  // Equal keys stay in line order: keep the first of each run.
-  auto same = [](const Entry& a, const Entry& b) { return a.key == b.key; };
-  entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    if (text[at] != '|') continue;
+    bars_.push_back(at);
+    if (at > 0) barsAfter_[uchar(text[at - 1])].push_back(at);
+  }
 }
 
 std::optional<QByteArrayView> LineIndex::Find(QByteArrayView key) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                             [](const Entry& e, QByteArrayView k) { return KeyLess(e.key, k); });
-  if (it == entries_.end() || it->key != key) return std::nullopt;
-  return it->file;
+  const QByteArray wanted = prefix_ + key.toByteArray() + '|';
+  // Every match ends on a "|" byte of the text, after the byte that stands
+  // before "|" in what is wanted: trying those in order finds the first.
+  const std::vector<qsizetype>& bars = wanted.size() == 1 ? bars_ : barsAfter_[uchar(wanted[wanted.size() - 2])];
+  for (const qsizetype bar : bars) {
+    const qsizetype at = bar + 1 - wanted.size();
+    if (at < 0 || !starts_[std::size_t(at)]) continue;
+    if (std::memcmp(text_.data() + at, wanted.constData(), std::size_t(wanted.size())) != 0) continue;
+    const qsizetype from = bar + 1;
+    qsizetype end = text_.indexOf(QByteArrayView("\r\n"), from);
+    if (end < 0) end = text_.size();
+    return text_.sliced(from, end - from);
+  }
+  return std::nullopt;
 }
 
 }  // namespace lunavex

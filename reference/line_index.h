@@ -1,10 +1,14 @@
 #pragma once
 // A read-only index over lines of GBK text, each ended by CRLF:
-// prefix + key + "|" + file name. The key runs to the last "|" of its line,
-// so a key whose second byte is the byte of "|" stays whole. Keys compare
-// byte for byte; of two lines with the same key the first one counts.
+// prefix + key + "|" + file name. A key is found where the bytes of
+// prefix + key + "|" first stand in the text, walked by characters: a match
+// never starts on the second byte of a double-byte character, and bytes
+// compare exactly. The match need not start a line, so "/" finds the line of
+// "//"; a key whose second byte is the byte of "|" finds its own line.
+#include <QByteArray>
 #include <QByteArrayView>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -12,22 +16,20 @@ namespace lunavex {
 
 class LineIndex {
  public:
-  // text must outlive the index. Lines that do not start with prefix or
-  // hold no "|" after it are left out.
+  // text must outlive the index.
   LineIndex(QByteArrayView text, QByteArrayView prefix);
 
-  // The file name of the first line whose key is exactly key.
+  // What follows the first match of prefix + key + "|", up to the CRLF (or
+  // the end of the text).
   std::optional<QByteArrayView> Find(QByteArrayView key) const;
 
-  // Number of distinct keys.
-  int size() const { return int(entries_.size()); }
-
  private:
-  struct Entry {
-    QByteArrayView key;
-    QByteArrayView file;
-  };
-  std::vector<Entry> entries_;  // sorted by key, one per key
+  QByteArrayView text_;
+  QByteArray prefix_;
+  std::vector<bool> starts_;     // true where the walk starts a character
+  std::vector<qsizetype> bars_;  // the places of the "|" bytes, in order
+  // The same by the byte before each.
+  std::array<std::vector<qsizetype>, 256> barsAfter_;
 };
 
 }  // namespace lunavex

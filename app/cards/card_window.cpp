@@ -104,7 +104,6 @@ void CardWindow::Open(const QString& poemText) {
 
 void CardWindow::ShowHandedPoem(const QString& poemText, const QString& modeText) {
   modeText_ = modeText;
-  userMode_.clear();
   if (!poemText.isEmpty()) {
     SetPoemBoxText(poemText);
   } else {
@@ -152,8 +151,7 @@ void CardWindow::OnPoemTextChanged() {
 void CardWindow::FillCardModeList() {
   if (modeListBusy_) return;
   modeListBusy_ = true;
-  const CardModeList list =
-      BuildCardModeList(PoemBoxText(), modeText_, ReadSetting(kLastModeKey, QString()), userMode_);
+  const CardModeList list = BuildCardModeList(PoemBoxText(), modeText_, ReadSetting(kLastModeKey, QString()));
   {
     const QSignalBlocker block(ui_->CardModeCombo);
     ui_->CardModeCombo->clear();

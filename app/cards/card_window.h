@@ -96,7 +96,6 @@ class CardWindow : public QWidget {
   QPointer<AddTextWindow> addTextWindow_;
   const QString dataFolder_;
   QString modeText_;  // the handed-over mode; steers the mode list
-  QString userMode_;  // the mode the user picked in the list
   bool modeListBusy_ = false;
   bool destroyedHandled_ = false;
   bool settingProblemShown_ = false;

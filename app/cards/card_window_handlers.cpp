@@ -49,10 +49,7 @@ void CardWindow::BindHandlers() {
   connect(SnapshotTimer, &QTimer::timeout, this, &CardWindow::OnSnapshotTimer);
 
   connect(ui_->CardPoemBox, &QPlainTextEdit::textChanged, this, &CardWindow::OnPoemTextChanged);
-  connect(ui_->CardModeCombo, &QComboBox::activated, this, [this] {
-    userMode_ = ui_->CardModeCombo->currentText();
-    RedrawCard();
-  });
+  connect(ui_->CardModeCombo, &QComboBox::activated, this, &CardWindow::RedrawCard);
   connect(ui_->FontNameCombo, &QComboBox::activated, this, [this] {
     StoreSetting(QStringLiteral("字体名称"), ui_->FontNameCombo->currentText());
     RequestDrawing();

@@ -124,20 +124,60 @@ TEST(ModeListTest, StoredIndexMeansAnotherModeInTheOtherList) {
   EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("从第1字递增[顺序]"));
 }
 
-TEST(ModeListTest, IndexOutsideTheListSelectsTheFirstModeAndStoresIt) {
-  for (const char* stored : {"30", "999", "-5", "25"}) {
-    SCOPED_TRACE(stored);
-    FreshSettings({{kModeIndexKey, QString::fromLatin1(stored)}});
+// An index beyond the five-character list shows the first mode and stays
+// stored; one that no list holds is mended to the first mode at start-up.
+TEST(ModeListTest, IndexOutsideTheListShowsTheFirstMode) {
+  const struct {
+    const char* stored;
+    int afterStart;
+    int afterClose;
+  } cases[] = {{"30", 30, 30}, {"25", 25, 25}, {"34", 34, 34}, {"999", 0, 0}, {"-5", 0, 0}, {"35", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    FreshSettings({{kModeIndexKey, QString::fromLatin1(c.stored)}});
     {
       MainWindow window;
       EXPECT_EQ(Controls(window).ModeCombo->count(), 25);
       EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
       EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
-      EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), 0);
+      EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), c.afterStart);
       EXPECT_FALSE(Controls(window).RhymeCheck->isHidden());
     }
-    EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), 0);
+    EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), c.afterClose);
   }
+}
+
+// Switching the kind keeps the stored index: a click on a kind radio writes
+// nothing, and the index comes back with the list that holds it.
+TEST(ModeListTest, SwitchingTheKindKeepsTheStoredIndex) {
+  FreshSettings({{kFiveCharKey, QStringLiteral("假")}, {kModeIndexKey, QStringLiteral("34")}});
+  {
+    MainWindow window;
+    ASSERT_EQ(Controls(window).ModeCombo->currentIndex(), 34);
+    Controls(window).FiveCharRadio->click();
+    EXPECT_EQ(ReadSetting(kModeIndexKey, QString()), QStringLiteral("34"));
+    EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
+    EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
+    Controls(window).SevenCharRadio->click();
+    EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 34);
+    EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("从第7字递减[折回]"));
+    // Closing while the five-character list shows the first mode keeps 34.
+    Controls(window).FiveCharRadio->click();
+  }
+  EXPECT_EQ(ReadSetting(kModeIndexKey, QString()), QStringLiteral("34"));
+
+  // A pick in the shorter list is stored at once and at closing.
+  {
+    MainWindow window;
+    EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
+    PickMode(window, 0);
+    EXPECT_EQ(ReadSetting(kModeIndexKey, QString()), QStringLiteral("0"));
+    Controls(window).SevenCharRadio->click();
+    EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
+    Controls(window).FiveCharRadio->click();
+    PickMode(window, 3);
+  }
+  EXPECT_EQ(ReadSetting(kModeIndexKey, QString()), QStringLiteral("3"));
 }
 
 TEST(ModeListTest, KindRadiosUpdateTheRhymeOption) {

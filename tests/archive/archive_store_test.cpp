@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "archive/archive_store.h"
+#include "archive/archive_texts.h"
 #include "common/archive_fixture.h"
 #include "common/scratch.h"
 #include "common/wall_clock.h"
@@ -249,6 +250,10 @@ TEST_F(ArchiveStoreTest, StampsOfEveryFormReadAsTheirWallClockTime) {
       {"2017-07-31 09:05:03", "2017-07-31 09:05:03"},
       {"2017-12-01 23:59:59", "2017-12-01 23:59:59"},
       {"2000-02-29 00:00:00", "2000-02-29 00:00:00"},
+      // Skipped by the clocks of some zones (spring forward), shown twice
+      // by others (fall back).
+      {"2026-03-08 02:30:00", "2026-03-08 02:30:00"},
+      {"2026-11-01 01:30:00", "2026-11-01 01:30:00"},
       {"2017-07-31 09:05", "2017-07-31 09:05:00"},
       {"2017-07-31T09:05:03", "2017-07-31 09:05:03"},
       {"2017-07-31 09:05:03.250", "2017-07-31 09:05:03"},
@@ -268,6 +273,8 @@ TEST_F(ArchiveStoreTest, StampsOfEveryFormReadAsTheirWallClockTime) {
     ASSERT_EQ(rows.size(), 1) << c.stamp;
     const QString read = rows[0].SavedAt.isValid() ? rows[0].SavedAt.toString("yyyy-MM-dd HH:mm:ss") : QString();
     EXPECT_EQ(read, QString::fromUtf8(c.read)) << c.stamp;
+    // The list shows the stamp to the minute.
+    EXPECT_EQ(MakeArchiveListRow(rows[0], 1).Time, QString::fromUtf8(c.read).left(16)) << c.stamp;
   }
 }
 

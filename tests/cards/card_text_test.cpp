@@ -18,6 +18,21 @@ TEST(CleanCardText, DropsDigitsLettersAndSignsButKeepsFullWidthPunctuation) {
   EXPECT_EQ(CleanCardText(QStringLiteral("春a风B1，秋-月。")), QStringLiteral("春风，秋月。"));
 }
 
+// Control characters go; CRLF, which separates the lines, stays.
+TEST(CleanCardText, DropsControlCharactersButKeepsLineBreaks) {
+  const struct {
+    QString text;
+    QString cleaned;
+  } cases[] = {
+      {QStringLiteral("春") + QChar(0) + QStringLiteral("风\r\n秋\t月\r\n"), QStringLiteral("春风\r\n秋月\r\n")},
+      {QStringLiteral("春\u0085风\r\n\r\n\x7f月"), QStringLiteral("春风\r\n\r\n月")},
+      // A CR or LF on its own separates no lines.
+      {QStringLiteral("春\r风\n秋\r\r\n月"), QStringLiteral("春风秋\r\n月")},
+      {QStringLiteral("\r\n"), QStringLiteral("\r\n")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CleanCardText(c.text), c.cleaned) << c.text.toStdString();
+}
+
 struct HiddenCase {
   const char16_t* mode;
   QList<int> lengths;
@@ -63,17 +78,6 @@ TEST(BuildCardModeList, HandedModeIsSelectedOrAddedOnce) {
   ASSERT_EQ(added.Items.size(), 26);
   EXPECT_EQ(added.Items.last(), QStringLiteral("从第6字递增[顺序]"));
   EXPECT_EQ(added.Selected, 25);
-}
-
-TEST(BuildCardModeList, UserChoiceSurvivesWhenTheNewListHoldsIt) {
-  const QString seven = QStringLiteral("春风秋月携歌酒");
-  const QString handed = QStringLiteral("每句第1字");
-  const CardModeList kept = BuildCardModeList(seven, handed, QString(), QStringLiteral("从第7字递减[顺序]"));
-  EXPECT_EQ(kept.Items[kept.Selected], QStringLiteral("从第7字递减[顺序]"));
-  // A five-character poem has no such mode: the handed-over one comes back.
-  const CardModeList gone =
-      BuildCardModeList(QStringLiteral("春风秋月携"), handed, QString(), QStringLiteral("从第7字递减[顺序]"));
-  EXPECT_EQ(gone.Items[gone.Selected], handed);
 }
 
 TEST(BuildCardModeList, FirstLineLengthInBytesChoosesTheList) {

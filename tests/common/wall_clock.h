@@ -7,9 +7,9 @@
 
 namespace testing_support {
 
-inline QString WallClock(const QDateTime& moment) {
-  return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+// The clock reading of a date-time: a local one, or one read back from a
+// stamp (held as UTC, as written).
+inline QString WallClock(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 // The wall clock now, shifted by seconds.
 inline QString WallClockNow(int seconds = 0) { return WallClock(QDateTime::currentDateTime().addSecs(seconds)); }

@@ -33,6 +33,23 @@ INSTANTIATE_TEST_SUITE_P(Titles, Clean,
                                          CleanCase{"我，爱（你）", "我，爱（你）"}, CleanCase{"Ａ１我", "Ａ１我"}),
                          testing_support::NameByField<&CleanCase::text>());
 
+// C0 controls, DEL and C1 controls go as well; other invisible characters
+// are no control characters and stay.
+TEST(CleanTitle, RemovesControlCharacters) {
+  const struct {
+    QString typed;
+    QString cleaned;
+  } cases[] = {
+      {QStringLiteral("我爱") + QChar(0) + QStringLiteral("小丽"), QStringLiteral("我爱小丽")},
+      {QStringLiteral("\t我\r\n爱\x1f"), QStringLiteral("我爱")},
+      {QStringLiteral("我\x7f爱"), QStringLiteral("我爱")},
+      {QStringLiteral("我\u0080\u0085\u009f爱"), QStringLiteral("我爱")},
+      {QStringLiteral("我\u00a0爱\u200b"), QStringLiteral("我\u00a0爱\u200b")},
+      {QStringLiteral("\x1e 我"), QStringLiteral(" 我")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CleanTitle(c.typed), c.cleaned) << c.typed.toStdString();
+}
+
 TEST(CleanTitle, IgnoresOnlyAsciiCase) {
   // The Kelvin sign folds to "k" in Unicode but is no ASCII letter.
   const QString kelvin = QString(QChar(0x212A));
@@ -50,6 +67,8 @@ TEST(CleanGenerationTitle, DropsBlanksAndWhatGbkCannotEncode) {
       {QStringLiteral("我，爱（你）"), QStringLiteral("我，爱（你）")},
       {QStringLiteral("hello"), QString()},
       {QStringLiteral("  \u3000"), QString()},
+      // A pasted NUL would become a title character of its own.
+      {QStringLiteral("我爱") + QChar(0) + QStringLiteral("小丽"), QStringLiteral("我爱小丽")},
   };
   for (const auto& c : cases) EXPECT_EQ(CleanGenerationTitle(c.typed), c.cleaned) << c.typed.toStdString();
 }

@@ -187,6 +187,35 @@ TEST_F(DatabaseTest, TableNamesAreCheckedAndStackedStatementsRefused) {
   EXPECT_EQ(rs.RecordCount(), 1);
 }
 
+// A date-time field reads as the clock reading it holds, also one that the
+// local zone skips (spring forward) or shows twice (fall back).
+TEST_F(DatabaseTest, DateTimesReadAsTheClockReadingTheyHold) {
+  const struct {
+    const char* text;
+    const char* read;  // "yyyy-MM-dd HH:mm:ss", or "" for no date-time
+  } cases[] = {
+      {"2017-07-31 09:05:03", "2017-07-31 09:05:03"},
+      {"2026-03-08 02:30:00", "2026-03-08 02:30:00"},
+      {"2026-03-08 02:00", "2026-03-08 02:00:00"},
+      {"2026-11-01 01:30:00", "2026-11-01 01:30:00"},
+      {"2017-07-31T09:05:03", "2017-07-31 09:05:03"},
+      {"2026-03-08T02:59:59.500", "2026-03-08 02:59:59"},
+      {" 2017-07-31 ", "2017-07-31 00:00:00"},
+      {"2017-02-30 09:05:03", ""},
+      {"2017-07-31 24:00:00", ""},
+      {"2017-07-31 09:05:0x", ""},
+      {"2017-07-31 09:05:03x", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    RecordSet rs;
+    rs.Bind(connection);
+    ASSERT_TRUE(rs.Open("SELECT ?1 AS stamp", RecordSource::SqlText, {QString::fromLatin1(c.text)})) << c.text;
+    const QDateTime read = rs.ReadDateTime("stamp");
+    EXPECT_EQ(read.isValid() ? read.toString("yyyy-MM-dd HH:mm:ss") : QString(), QString::fromLatin1(c.read)) << c.text;
+  }
+}
+
 TEST_F(DatabaseTest, AddNewByTableFillsDefaultsAndKeepsIdsGrowing) {
   const QString before = testing_support::WallClockNow(-2);
   RecordSet rs;

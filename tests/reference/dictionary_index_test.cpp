@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSet>
 
 #include "index_walk.h"
@@ -138,7 +139,7 @@ TEST(DictionaryIndex, AnswersTheTypedTexts) {
       {u"中国", IndexSearchResult::NotFound, ""},
       {u"y", IndexSearchResult::NotFound, ""},
       {u"E", IndexSearchResult::NotFound, ""},
-      {u"/", IndexSearchResult::NotFound, ""},
+      {u"/", IndexSearchResult::Found, "25722.html"},  // the line of "//", which ends in "/"
       {u"中 ", IndexSearchResult::NotFound, ""},
       {u" 中", IndexSearchResult::NotFound, ""},
       {u"|", IndexSearchResult::NotFound, ""},
@@ -158,6 +159,25 @@ TEST(DictionaryIndex, AnswersTheTypedTexts) {
       EXPECT_EQ(found.file, c.file) << text.toStdString();
     }
   }
+}
+
+// Every text that the search can match (some part of a line before a "|")
+// and that can be typed gets the answer of the plain search. That answer is
+// the page of the text's own line for every key; of the texts that are no
+// key only "/" finds a page.
+TEST(DictionaryIndex, EveryTextThatCanMatchAgreesWithThePlainSearch) {
+  QHash<QByteArray, QByteArray> ownLine;
+  for (const Line& line : ParsedLines()) ownLine.insert(line.key, QByteArray::number(line.page) + ".html");
+  const QList<testing_support::TypedAnswer> answers = testing_support::EveryTypedFirstAnswer(DictionaryIndexText(), {});
+  QList<QByteArray> unlike;
+  for (const testing_support::TypedAnswer& a : answers) {
+    const IndexSearch found = FindDictionaryPage(a.text);
+    ASSERT_EQ(found.result, IndexSearchResult::Found) << a.bytes.toHex().constData();
+    EXPECT_EQ(found.file.toLatin1(), a.answer) << a.bytes.toHex().constData();
+    if (ownLine.value(a.bytes) != a.answer) unlike.append(a.bytes);
+  }
+  EXPECT_EQ(answers.size(), 21081 + 1);
+  EXPECT_EQ(unlike, QList<QByteArray>{"/"});
 }
 
 // A single ASCII key finds its own line, not that of a character whose

@@ -5,9 +5,12 @@
 // the line end.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 
 #include <optional>
+
+#include "platform/gbk.h"
 
 namespace testing_support {
 
@@ -33,6 +36,49 @@ inline std::optional<QByteArray> WalkFind(QByteArrayView text, QByteArrayView ke
     i += uchar(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
   }
   return std::nullopt;
+}
+
+// For every text E that can be matched within one line, what the plain
+// search of prefix + E + "|" answers: each start of a character is tried in
+// turn with each later "|" of its line, and the first match of a text
+// counts. Texts without CRLF match nowhere else.
+inline QHash<QByteArray, QByteArray> EveryFirstAnswer(QByteArrayView text, QByteArrayView prefix) {
+  QHash<QByteArray, QByteArray> answers;
+  qsizetype line = 0;
+  while (line < text.size()) {
+    qsizetype end = text.indexOf(QByteArrayView("\r\n"), line);
+    if (end < 0) end = text.size();
+    for (qsizetype at = line; at < end; at += uchar(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1) {
+      if (!text.sliced(at).startsWith(prefix)) continue;
+      const qsizetype from = at + prefix.size();
+      for (qsizetype bar = from; bar < end; ++bar) {
+        if (text[bar] != '|') continue;
+        const QByteArray typed = text.sliced(from, bar - from).toByteArray();
+        if (!answers.contains(typed)) answers.insert(typed, text.sliced(bar + 1, end - bar - 1).toByteArray());
+      }
+    }
+    line = end + 2;
+  }
+  return answers;
+}
+
+// The texts of EveryFirstAnswer that can be typed (not empty, and GBK that
+// the program's codec turns back into the same bytes), with their answers.
+struct TypedAnswer {
+  QByteArray bytes;
+  QString text;
+  QByteArray answer;
+};
+inline QList<TypedAnswer> EveryTypedFirstAnswer(QByteArrayView text, QByteArrayView prefix) {
+  QList<TypedAnswer> typed;
+  const QHash<QByteArray, QByteArray> answers = EveryFirstAnswer(text, prefix);
+  for (auto it = answers.begin(); it != answers.end(); ++it) {
+    bool ok = false;
+    const QString decoded = lunavex::gbk::Decode(it.key(), &ok);
+    if (!it.key().isEmpty() && ok && lunavex::gbk::Encode(decoded) == it.key())
+      typed.append({it.key(), decoded, it.value()});
+  }
+  return typed;
 }
 
 // The lines of a CRLF text (the empty piece after the last CRLF left out).

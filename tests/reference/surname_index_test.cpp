@@ -121,5 +121,18 @@ TEST(SurnameIndex, EveryLineAgreesWithThePlainSearch) {
   }
 }
 
+// Every text that the search can match (between two "|" of a line) and that
+// can be typed is a whole surname and finds the first line of it.
+TEST(SurnameIndex, EveryTextThatCanMatchIsAWholeSurname) {
+  const QStringList names = Surnames();
+  const QList<testing_support::TypedAnswer> answers = testing_support::EveryTypedFirstAnswer(SurnameIndexText(), "|");
+  for (const testing_support::TypedAnswer& a : answers) {
+    ASSERT_TRUE(names.contains(a.text)) << a.bytes.toHex().constData();
+    EXPECT_EQ(a.answer, FileOfLine(names.indexOf(a.text) + 1).toLatin1()) << a.bytes.toHex().constData();
+    EXPECT_EQ(FindSurnamePage(a.text).file.toLatin1(), a.answer) << a.bytes.toHex().constData();
+  }
+  EXPECT_EQ(answers.size(), 538 - 4);
+}
+
 }  // namespace
 }  // namespace lunavex

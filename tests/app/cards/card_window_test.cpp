@@ -167,16 +167,32 @@ TEST_F(CardWindowTest, ANewCardWindowStartsAtTheDropPointOfAnEarlierOne) {
   ExpectColoursAtGlyphs(CanvasOf(window)->Card(), dropped);
 }
 
-TEST_F(CardWindowTest, UserModeChoiceSurvivesEditsOfThePoem) {
-  FreshCardState();
-  CardWindow* window = Open(QStringLiteral("春风秋月携歌酒\r\n"), QStringLiteral("每句第1字"));
-  Pick(ModeList(window), 9);
-  const QString picked = ModeList(window)->currentText();
-  ASSERT_EQ(picked, QStringLiteral("从第3字递增[顺序]"));
-  PoemBox(window)->moveCursor(QTextCursor::End);
-  PoemBox(window)->insertPlainText(QStringLiteral("意气平生事侠游"));
-  EXPECT_EQ(ModeList(window)->count(), 35);
-  EXPECT_EQ(ModeList(window)->currentText(), picked);
+// Each non-empty edit rebuilds the list and selects the handed-over mode, or
+// without one the stored mode, again: a mode the user picked goes.
+TEST_F(CardWindowTest, AnEditOfThePoemReplacesTheUsersModeChoice) {
+  const struct {
+    const char16_t* handed;
+    const char16_t* stored;
+    const char16_t* afterEdit;
+  } cases[] = {
+      {u"每句第1字", u"", u"每句第1字"},
+      {u"", u"从第2字递减[折回]", u"从第2字递减[折回]"},
+      {u"", u"", u"每句第1字"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.handed).toStdString() + "/" + QString::fromUtf16(c.stored).toStdString());
+    FreshCardState({}, {}, {{QStringLiteral("上次藏头方式"), QString::fromUtf16(c.stored)}});
+    CardWindow* window = Open(QStringLiteral("春风秋月携歌酒\r\n"), QString::fromUtf16(c.handed));
+    Pick(ModeList(window), 9);
+    ASSERT_EQ(ModeList(window)->currentText(), QStringLiteral("从第3字递增[顺序]"));
+    PoemBox(window)->moveCursor(QTextCursor::End);
+    PoemBox(window)->insertPlainText(QStringLiteral("意气平生事侠游"));
+    EXPECT_EQ(ModeList(window)->count(), 35);
+    EXPECT_EQ(ModeList(window)->currentText(), QString::fromUtf16(c.afterEdit));
+    // Closing stores the mode the list shows.
+    CloseAndDelete(window);
+    EXPECT_EQ(ReadSetting(QStringLiteral("上次藏头方式"), QString()), QString::fromUtf16(c.afterEdit));
+  }
 }
 
 TEST_F(CardWindowTest, OpenWindowShowsANewlyHandedPoemWithItsMode) {

@@ -42,6 +42,7 @@ TEST_F(DictionaryWindowTest, TypedCharacterShowsItsPage) {
     QString text;
     QByteArray page;
   } cases[] = {{"中", "/cts/html3/1617.html"},
+               {"/", "/cts/html3/25722.html"},  // the line of "//", which ends in "/"
                {"龙", "/cts/html3/14777.html"},
                {"//", "/cts/html3/25722.html"},
                {"国", "/cts/html3/9910.html"}};
@@ -59,9 +60,10 @@ TEST_F(DictionaryWindowTest, TextWithoutALineIsToldAndThePageStays) {
     QString text;
     QString message;
   } cases[] = {
-      {"中国", "对不起,未找到此字"}, {"y", "对不起,未找到此字"},  // only "Y" has a line
-      {"/", "对不起,未找到此字"},                                 // only "//" has a line
-      {"中 ", "对不起,未找到此字"},  {"😀", "对不起,输入的文字中有GBK字符集以外的字符,无法查找"},
+      {"中国", "对不起,未找到此字"},
+      {"y", "对不起,未找到此字"},  // only "Y" has a line
+      {"中 ", "对不起,未找到此字"},
+      {"😀", "对不起,输入的文字中有GBK字符集以外的字符,无法查找"},
   };
   const int requests = server.PageCount();
   for (const auto& c : cases) {
