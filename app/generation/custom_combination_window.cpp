@@ -12,7 +12,6 @@
 #include "app/widgets/web_windows.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
-#include "app/widgets/group_box_style.h"
 #include "archive/archive_store.h"
 #include "core/globals.h"
 #include "core/settings_file.h"
@@ -40,8 +39,6 @@ CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening&
   InitCustomCombinationPictures();
   ui_->setupUi(this);
   ApplyFormNames(this);
-  SetFramedTitleStyle(ui_->CandidateGroup);
-  SetFramedTitleStyle(ui_->ResultGroup);
   ui_->SharePicture->setPixmap(QPixmap(QStringLiteral(":/pictures/share_to.png")));
   ui_->DemoPicture->setPixmap(QPixmap(QStringLiteral(":/pictures/custom_demo.png")));
   // The pictures lie over the result group.
