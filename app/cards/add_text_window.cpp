@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/cards/card_fonts.h"
@@ -62,6 +63,7 @@ void AddTextWindow::BuildForm() {
   rows_[0] = {ui_->TextBox1, ui_->FaceList1, ui_->SizeList1, ui_->RowColourPicker1};
   rows_[1] = {ui_->TextBox2, ui_->FaceList2, ui_->SizeList2, ui_->RowColourPicker2};
   rows_[2] = {ui_->TextBox3, ui_->FaceList3, ui_->SizeList3, ui_->RowColourPicker3};
+  FitSizeLists();
   for (int i = 0; i < 3; ++i) {
     const int n = i + 1;
     const Row& row = rows_[i];
@@ -71,6 +73,24 @@ void AddTextWindow::BuildForm() {
     connect(row.SizeList, &QComboBox::activated, this, [this, n] { ApplyExtraTextRow(n); });
     connect(row.Colour, &ColourPicker::ColourChanged, this, [this, n] { ApplyExtraTextRow(n); });
   }
+}
+
+void AddTextWindow::FitSizeLists() {
+  // Each list keeps its place and grows to the right until its design item
+  // ("系统默认", its longest) shows whole beside the arrow; the row's colour
+  // picker moves on by as much, and the window widens only when a picker
+  // would come nearer its edge than the picker is to its list.
+  int right = 0;
+  for (Row& row : rows_) {
+    const int gap = row.Colour->x() - row.SizeList->geometry().right();
+    const int grow = row.SizeList->sizeHint().width() - row.SizeList->width();
+    if (grow > 0) {
+      row.SizeList->resize(row.SizeList->width() + grow, row.SizeList->height());
+      row.Colour->move(row.Colour->x() + grow, row.Colour->y());
+    }
+    right = std::max(right, row.Colour->geometry().right() + gap);
+  }
+  if (right >= width()) resize(right + 1, height());
 }
 
 void AddTextWindow::RestoreAddTextSettings() {

@@ -42,6 +42,8 @@ class AddTextWindow : public QWidget {
   };
 
   void BuildForm();
+  // Widens a size list too narrow for its items, moving what follows it.
+  void FitSizeLists();
   void RestoreAddTextSettings();
   void ApplyExtraTextRow(int n);
 

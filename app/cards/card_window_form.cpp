@@ -6,6 +6,7 @@
 #include "app/cards/card_window.h"
 #include "app/widgets/form_font.h"
 #include "app/widgets/form_names.h"
+#include "app/widgets/text_box.h"
 #include "ui_card_window.h"
 
 namespace lunavex {
@@ -28,6 +29,7 @@ QPixmap StripMark() {
 void CardWindow::BuildForm() {
   ui_->setupUi(this);
   ApplyFormNames(this);
+  MoveFocusOnTab(this);
   setFont(FormFont());
   ui_->StripMark->setPixmap(StripMark());
   extraTextLabels_[0] = ui_->ExtraTextLabel1;

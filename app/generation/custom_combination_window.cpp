@@ -12,7 +12,7 @@
 #include "app/widgets/web_windows.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
-#include "app/widgets/group_box_style.h"
+#include "app/widgets/text_box.h"
 #include "archive/archive_store.h"
 #include "core/globals.h"
 #include "core/settings_file.h"
@@ -40,8 +40,7 @@ CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening&
   InitCustomCombinationPictures();
   ui_->setupUi(this);
   ApplyFormNames(this);
-  SetFramedTitleStyle(ui_->CandidateGroup);
-  SetFramedTitleStyle(ui_->ResultGroup);
+  MoveFocusOnTab(this);
   ui_->SharePicture->setPixmap(QPixmap(QStringLiteral(":/pictures/share_to.png")));
   ui_->DemoPicture->setPixmap(QPixmap(QStringLiteral(":/pictures/custom_demo.png")));
   // The pictures lie over the result group.

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "app/widgets/form_names.h"
+#include "app/widgets/text_box.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "reference/character_lookup.h"
@@ -13,6 +14,7 @@ namespace lunavex {
 CharacterLookupWindow::CharacterLookupWindow(int tab) : ui_(std::make_unique<Ui::CharacterLookupWindow>()) {
   ui_->setupUi(this);
   ApplyFormNames(this);
+  MoveFocusOnTab(this);
   tabs_[0] = {ui_->FiveElementInputBox, ui_->FiveElementResultBox, ui_->FiveElementQueryButton,
               ui_->FiveElementCloseButton};
   tabs_[1] = {ui_->SimplifiedStrokeInputBox, ui_->SimplifiedStrokeResultBox, ui_->SimplifiedStrokeQueryButton,

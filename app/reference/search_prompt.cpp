@@ -1,8 +1,11 @@
 #include "app/reference/search_prompt.h"
 
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+
+#include "app/widgets/caption.h"
 
 namespace lunavex {
 
@@ -11,6 +14,11 @@ QString AskSearchText(QWidget* parent, const QString& title) {
   QPointer<QInputDialog> dialog = new QInputDialog(parent);
   dialog->setObjectName(QStringLiteral("SearchInputBox"));
   dialog->setWindowTitle(title);
+  // Wide enough for the whole title. The box's layout, made when its size
+  // is first asked for, would hold it to the width of its controls.
+  dialog->minimumSizeHint();
+  dialog->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+  dialog->setMinimumWidth(WidthForCaption(title));
   dialog->setLabelText(QString());
   dialog->setTextValue(QString());
   dialog->setInputMode(QInputDialog::TextInput);

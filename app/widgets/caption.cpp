@@ -1,6 +1,7 @@
 #include "app/widgets/caption.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QThread>
 
@@ -9,6 +10,10 @@
 namespace lunavex {
 
 namespace {
+
+// The title bar's icon and three buttons, each about a line square, and the
+// margins between them, in lines of the title font.
+constexpr int kTitleBarDecorationLines = 7;
 
 bool OnWindowThread() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
@@ -28,6 +33,13 @@ QString MakeCaptionText() {
 
 QString CaptionWithStatus(const QString& status) {
   return status.isEmpty() ? MakeCaptionText() : MakeCaptionText() + QStringLiteral(" - ") + status;
+}
+
+int WidthForCaption(const QString& caption) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  return metrics.horizontalAdvance(caption) + kTitleBarDecorationLines * metrics.height();
 }
 
 }  // namespace lunavex

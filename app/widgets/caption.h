@@ -1,5 +1,5 @@
 #pragma once
-// Window captions from the program's identity.
+// Window captions: from the program's identity, and the room they need.
 #include <QString>
 
 namespace lunavex {
@@ -10,5 +10,10 @@ QString MakeCaptionText();
 
 // MakeCaptionText() + " - " + status, or MakeCaptionText() alone for "".
 QString CaptionWithStatus(const QString& status);
+
+// The width a window needs for a window manager to show caption whole in
+// its title bar, beside the window's icon and buttons. The title bar's font
+// is the window manager's: the program font in bold stands in for it.
+int WidthForCaption(const QString& caption);
 
 }  // namespace lunavex

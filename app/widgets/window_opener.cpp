@@ -63,7 +63,15 @@ void ShowNewWindow(std::type_index type, QWidget* window, QWidget* owner, bool m
   // with web views therefore come here owned, with these flags, already.
   const Qt::WindowFlags flags = OwnedWindowFlags(owner);
   if (window->parentWidget() != owner || window->windowType() != (flags & Qt::WindowType_Mask)) {
+    // A state asked for while the widget was a child (made with its owner as
+    // parent) is only noted on the widget and never reaches the window
+    // system: ask for it again once the widget is a window.
+    const Qt::WindowStates asked = window->isWindow() ? Qt::WindowNoState : window->windowState();
     window->setParent(owner, flags);
+    if (asked != Qt::WindowNoState) {
+      window->setWindowState(Qt::WindowNoState);
+      window->setWindowState(asked);
+    }
   }
   if (!modal) {
     window->show();

@@ -31,8 +31,8 @@ namespace window_opener_detail {
 QWidget* FindWindow(std::type_index type);
 void BringToFront(QWidget* window);
 // Registers window, gives it owner (unless it has it with the owned flags
-// already) and shows it; for a modal window runs a
-// local event loop until it has been destroyed.
+// already), keeping the window state it asked for, and shows it; for a
+// modal window runs a local event loop until it has been destroyed.
 void ShowNewWindow(std::type_index type, QWidget* window, QWidget* owner, bool modal);
 }  // namespace window_opener_detail
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSlider>
+#include <QStyleOptionComboBox>
 
 #include "app/cards/add_text_window.h"
 #include "app/cards/card_window_opener.h"
@@ -59,6 +60,14 @@ class CardFormsTest : public ::testing::Test {
     if (card_) card_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  // Presses the card window's link "添加文字".
+  AddTextWindow* OpenAddTextWindow() {
+    QLabel* link = Control<QLabel>(card_, u"超级链接框5");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(link, &press);
+    return card_->findChild<AddTextWindow*>();
+  }
   QPointer<CardWindow> card_;
 };
 
@@ -106,24 +115,66 @@ TEST_F(CardFormsTest, CardWindow) {
 }
 
 TEST_F(CardFormsTest, AddTextWindow) {
-  QLabel* link = Control<QLabel>(card_, u"超级链接框5");
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), link->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(link, &press);
-  auto* window = card_->findChild<AddTextWindow*>();
+  AddTextWindow* window = OpenAddTextWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->size(), QSize(541, 151));
   const QList<FormControl> addTextForm = {
       {u"透明标签1", {15, 15, 64, 24}, u"文字1内容"}, {u"编辑框1", {80, 18, 200, 23}, nullptr},
-      {u"组合框q1", {290, 20, 93, 20}, nullptr},      {u"组合框w1", {389, 20, 72, 20}, nullptr},
-      {u"颜色选择器1", {467, 20, 52, 22}, nullptr},   {u"透明标签2", {16, 43, 64, 24}, u"文字2内容"},
+      {u"组合框q1", {290, 20, 93, 20}, nullptr},      {u"透明标签2", {16, 43, 64, 24}, u"文字2内容"},
       {u"编辑框2", {81, 46, 200, 23}, nullptr},       {u"组合框q2", {291, 48, 93, 20}, nullptr},
-      {u"组合框w2", {390, 48, 72, 20}, nullptr},      {u"颜色选择器2", {468, 48, 52, 22}, nullptr},
       {u"透明标签3", {16, 72, 64, 24}, u"文字3内容"}, {u"编辑框3", {81, 75, 200, 23}, nullptr},
-      {u"组合框q3", {291, 77, 93, 20}, nullptr},      {u"组合框w3", {390, 77, 72, 20}, nullptr},
-      {u"颜色选择器3", {468, 77, 52, 22}, nullptr},
+      {u"组合框q3", {291, 77, 93, 20}, nullptr},
   };
   ExpectForm(window, addTextForm);
+  // The size lists stand where designed and are at least as wide; each
+  // colour picker follows its list at the designed distance.
+  const struct {
+    const char16_t* list;
+    QRect listPlace;
+    const char16_t* picker;
+    QRect pickerPlace;
+  } rows[] = {
+      {u"组合框w1", {389, 20, 72, 20}, u"颜色选择器1", {467, 20, 52, 22}},
+      {u"组合框w2", {390, 48, 72, 20}, u"颜色选择器2", {468, 48, 52, 22}},
+      {u"组合框w3", {390, 77, 72, 20}, u"颜色选择器3", {468, 77, 52, 22}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(QString::fromUtf16(row.list).toStdString());
+    const QRect list = Control<QComboBox>(window, row.list)->geometry();
+    const QRect picker = Control<ColourPicker>(window, row.picker)->geometry();
+    EXPECT_EQ(list.topLeft(), row.listPlace.topLeft());
+    EXPECT_EQ(list.height(), row.listPlace.height());
+    EXPECT_GE(list.width(), row.listPlace.width());
+    EXPECT_EQ(picker.size(), row.pickerPlace.size());
+    EXPECT_EQ(picker.top(), row.pickerPlace.top());
+    EXPECT_EQ(picker.left() - list.right(), row.pickerPlace.left() - row.listPlace.right());
+    EXPECT_LE(picker.right(), window->width() - 1);
+  }
+}
+
+// Every item of the add-text window's lists shows whole beside the arrow
+// (the faces' names are the installed fonts': only their first item counts).
+TEST_F(CardFormsTest, AddTextListsShowTheirItemsWhole) {
+  AddTextWindow* window = OpenAddTextWindow();
+  ASSERT_NE(window, nullptr);
+  for (const char16_t* name : {u"组合框q1", u"组合框q2", u"组合框q3", u"组合框w1", u"组合框w2", u"组合框w3"}) {
+    SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+    const QComboBox* list = Control<QComboBox>(window, name);
+    const bool faces = QString::fromUtf16(name).startsWith(u"组合框q");
+    ASSERT_GT(list->count(), 0);
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    option.subControls = QStyle::SC_All;
+    // The style draws the shown item one pixel inside the edit field on each side.
+    const int room =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width() - 2;
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < (faces ? 1 : list->count()); ++i) {
+      EXPECT_LE(metrics.horizontalAdvance(list->itemText(i)), room) << list->itemText(i).toStdString();
+    }
+  }
 }
 
 TEST_F(CardFormsTest, SaveOptionsWindow) {

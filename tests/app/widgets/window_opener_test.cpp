@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -135,6 +138,39 @@ TEST(WindowOpenerTest, OwnedWindowsAreDialogsWithTheButtonsOfAWindow) {
   EXPECT_EQ(alone->parentWidget(), nullptr);
   alone->close();
   DeleteClosedWindows();
+}
+
+// How a window class makes itself: as a window of its own, as a child of the
+// owner it is given, or owned from the start; each asks to be maximised.
+enum class Birth { Alone, ChildOfOwner, Owned };
+
+template <Birth B>
+class MaximisedAtBirth : public QWidget {
+ public:
+  explicit MaximisedAtBirth(QWidget* owner = nullptr)
+      : QWidget(B == Birth::Alone ? nullptr : owner,
+                B == Birth::Owned ? lunavex::OwnedWindowFlags(owner) : Qt::WindowFlags()) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
+};
+
+TEST(WindowOpenerTest, AStateAskedForWhenMadeReachesTheWindowSystem) {
+  QWidget owner;
+  const std::pair<const char*, std::function<QWidget*()>> openings[] = {
+      {"alone", [&owner] { return OpenWindow<MaximisedAtBirth<Birth::Alone>>(&owner, false); }},
+      {"child of its owner", [&owner] { return OpenWindow<MaximisedAtBirth<Birth::ChildOfOwner>>(&owner, false); }},
+      {"owned", [&owner] { return OpenWindow<MaximisedAtBirth<Birth::Owned>>(&owner, false); }},
+  };
+  for (const auto& [name, open] : openings) {
+    QWidget* window = open();
+    ASSERT_NE(window, nullptr) << name;
+    EXPECT_TRUE(window->isWindow()) << name;
+    ASSERT_NE(window->windowHandle(), nullptr) << name;
+    EXPECT_TRUE(window->windowHandle()->windowStates().testFlag(Qt::WindowMaximized)) << name;
+    EXPECT_TRUE(window->isMaximized()) << name;
+    window->close();
+    DeleteClosedWindows();
+  }
 }
 
 TEST(WindowOpenerTest, RemainingWindowsAreDestroyed) {
