@@ -32,8 +32,10 @@ TEST_P(StackingTest, OwnedWindowStaysAboveItsOwnerWhenTheOwnerIsClicked) {
   ASSERT_FALSE(SettledPixels(QRect(0, 0, 1280, 800)).isNull());
   owned->showNormal();
   owned->move(owner.frameGeometry().topLeft() + QPoint(260, 200));
-  ASSERT_TRUE(
-      WaitFor([&] { return owned && owned->frameGeometry().top() > owner.frameGeometry().top() + 150; }, 20000));
+  // The widget's geometry changes at once; the click must wait for the window
+  // manager to have moved the window out of the way.
+  ASSERT_TRUE(WaitFor([&] { return PlaceOnScreen(ownedId).top() > owner.frameGeometry().top() + 150; }, 20000))
+      << "the owned window stays at " << PlaceOnScreen(ownedId).top();
   const QPoint title(owner.frameGeometry().center().x(), (owner.frameGeometry().top() + owner.geometry().top()) / 2);
   ASSERT_TRUE(ClickAt(title));
   ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &owner; }, 20000))

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -118,6 +119,19 @@ quint64 TransientFor(quint64 window) {
   const QList<quint64> ids = WindowIds(RunXTool(
       QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_TRANSIENT_FOR")}));
   return ids.value(0, 0);
+}
+
+QRect PlaceOnScreen(quint64 window) {
+  const QString info = RunXTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+  const auto field = [&info](const char* name) {
+    const QRegularExpression pattern(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+    const QRegularExpressionMatch match = pattern.match(info);
+    return match.hasMatch() ? std::optional<int>(match.captured(1).toInt()) : std::nullopt;
+  };
+  const auto x = field("Absolute upper-left X"), y = field("Absolute upper-left Y");
+  const auto width = field("Width"), height = field("Height");
+  if (!x || !y || !width || !height) return {};
+  return QRect(*x, *y, *width, *height);
 }
 
 bool ClickAt(const QPoint& point) {

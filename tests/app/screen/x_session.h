@@ -47,6 +47,12 @@ QList<quint64> StackingOrder();
 // The window that window is transient for (WM_TRANSIENT_FOR), or 0.
 quint64 TransientFor(quint64 window);
 
+// Where the X server has window now (its client area, in screen
+// coordinates); empty when it could not be read. Unlike a widget's geometry,
+// which changes as soon as the program asks, this changes only once the
+// window manager has done what was asked.
+QRect PlaceOnScreen(quint64 window);
+
 // A real click of the first mouse button at a screen point, through the X
 // server (the window manager sees it).
 bool ClickAt(const QPoint& point);
