@@ -72,11 +72,7 @@ MainWindow::~MainWindow() {
 void MainWindow::InstallDatabaseErrorReporter() {
   SetDatabaseErrorReporter([this](const QString& message) {
     PostToWindowThread(this, [this, message] {
-      auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), DatabaseMessageText(message),
-                                  QMessageBox::Ok, this);
-      box->setTextFormat(Qt::PlainText);
-      box->setAttribute(Qt::WA_DeleteOnClose);
-      box->open();
+      OpenPlainMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), DatabaseMessageText(message));
     });
   });
 }
@@ -118,14 +114,14 @@ void MainWindow::OnCreated() {
   InstallDatabaseErrorReporter();
   const DataFolderResult dataFolder = CreateDataFolder();
   if (!dataFolder.Usable) {
-    QMessageBox::critical(this, QStringLiteral("提示"),
-                          QStringLiteral("无法创建数据文件夹：\n%1\n\n没有数据文件夹，程序无法保存数据库，即将退出。")
-                              .arg(QDir::toNativeSeparators(g.DataFolder)));
+    ShowPlainMessage(this, QMessageBox::Critical, QStringLiteral("提示"),
+                     QStringLiteral("无法创建数据文件夹：\n%1\n\n没有数据文件夹，程序无法保存数据库，即将退出。")
+                         .arg(QDir::toNativeSeparators(g.DataFolder)));
     return;
   }
   if (dataFolder.MovedToFallback) {
-    QMessageBox::information(
-        this, QStringLiteral("提示"),
+    ShowPlainMessage(
+        this, QMessageBox::Information, QStringLiteral("提示"),
         QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
             .arg(QDir::toNativeSeparators(folders::PreferredDataRoot()), QDir::toNativeSeparators(g.DataFolder)));
   }
@@ -178,7 +174,7 @@ void MainWindow::OnWillBeDestroyed() {
 void MainWindow::OnStarSignDatesItem() {
   QString text = StarSignDatesText();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox::information(this, QStringLiteral("生日对应星座"), text.trimmed());
+  ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("生日对应星座"), text.trimmed());
 }
 
 }  // namespace lunavex

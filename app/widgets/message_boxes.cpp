@@ -15,10 +15,26 @@ QString DatabaseMessageText(const QString& message) {
   return QStringLiteral("数据库操作没有成功。\n数据库的消息：") + message;
 }
 
+void PreparePlainBox(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+
 void ShowPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);
+  PreparePlainBox(box);
   box.exec();
+}
+
+void OpenPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+  auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+  PreparePlainBox(*box);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+bool AskPlainQuestion(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setEscapeButton(QMessageBox::No);
+  PreparePlainBox(box);
+  return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace lunavex

@@ -1,7 +1,7 @@
 #pragma once
-// Texts and boxes for messages that carry outside text: a database's own
-// message, a server's answer, a path. They are shown as plain text, never
-// as rich text.
+// The program's message boxes. Their texts are shown as plain text, never
+// as rich text: they may carry outside text (a database's own message, a
+// server's answer, a path, the user's text).
 #include <QMessageBox>
 #include <QString>
 
@@ -14,5 +14,15 @@ QString DatabaseMessageText(const QString& message);
 
 // A window-modal box of icon, title and text (plain); returns once answered.
 void ShowPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+
+// The same box without waiting: it opens over parent and goes once answered.
+void OpenPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+
+// A box with Yes and No; true when Yes was chosen (Escape and the close box
+// choose No).
+bool AskPlainQuestion(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+
+// For a box made by hand, once its texts are set: the text becomes plain.
+void PreparePlainBox(QMessageBox& box);
 
 }  // namespace lunavex
