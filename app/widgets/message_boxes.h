@@ -1,7 +1,8 @@
 #pragma once
 // The program's message boxes. Their texts are shown as plain text, never
-// as rich text: they may carry outside text (a database's own message, a
-// server's answer, a path, the user's text).
+// as rich text (they may carry outside text: a database's own message, a
+// server's answer, a path, the user's text), and each box is wide enough
+// for its caption.
 #include <QMessageBox>
 #include <QString>
 
@@ -22,7 +23,10 @@ void OpenPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& ti
 // choose No).
 bool AskPlainQuestion(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
 
-// For a box made by hand, once its texts are set: the text becomes plain.
+// For a box made by hand, once its texts are set: the text becomes plain,
+// and the box grows so that a window manager's title bar shows its caption
+// whole beside the window's icon and buttons (a box without a title of its
+// own shows the program's name there).
 void PreparePlainBox(QMessageBox& box);
 
 }  // namespace lunavex
