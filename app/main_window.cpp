@@ -114,16 +114,19 @@ void MainWindow::OnCreated() {
   InstallDatabaseErrorReporter();
   const DataFolderResult dataFolder = CreateDataFolder();
   if (!dataFolder.Usable) {
+    const QString problem =
+        dataFolder.Unwritable.isEmpty()
+            ? QStringLiteral("无法创建数据文件夹：\n%1").arg(QDir::toNativeSeparators(g.DataFolder))
+            : QStringLiteral("数据文件夹无法写入：\n%1").arg(QDir::toNativeSeparators(dataFolder.Unwritable));
     ShowPlainMessage(this, QMessageBox::Critical, QStringLiteral("提示"),
-                     QStringLiteral("无法创建数据文件夹：\n%1\n\n没有数据文件夹，程序无法保存数据库，即将退出。")
-                         .arg(QDir::toNativeSeparators(g.DataFolder)));
+                     problem + QStringLiteral("\n\n没有可以写入的数据文件夹，程序无法保存数据库，即将退出。"));
     return;
   }
   if (dataFolder.MovedToFallback) {
-    ShowPlainMessage(
-        this, QMessageBox::Information, QStringLiteral("提示"),
-        QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
-            .arg(QDir::toNativeSeparators(folders::PreferredDataRoot()), QDir::toNativeSeparators(g.DataFolder)));
+    const QString left = dataFolder.Unwritable.isEmpty() ? folders::PreferredDataRoot() : dataFolder.Unwritable;
+    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"),
+                     QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
+                         .arg(QDir::toNativeSeparators(left), QDir::toNativeSeparators(g.DataFolder)));
   }
   g.PoemDatabasePath = PoemDatabasePathIn(g.DataFolder);
   g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
