@@ -63,7 +63,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow((InstallProgramFont(), par
 }
 
 MainWindow::~MainWindow() {
-  OnWillBeDestroyed();
+  OnWillBeDestroyed(false);
   SetDatabaseErrorReporter({});
 }
 
@@ -92,15 +92,27 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  OnWillBeDestroyed();
-  // The old file is kept; a user who closes the window is told once. A close
-  // from a signal or the session end never waits on a box.
-  if (settingsSaveFailed_ && !closingFromOutside_) {
-    settingsSaveFailed_ = false;
-    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"),
-                     QStringLiteral("软件设置无法写入“%1”，本次的设置没有保存。").arg(Globals().SettingsFilePath));
-  }
+  OnWillBeDestroyed(true);
   event->accept();
+}
+
+// The old file is kept; the user is told once, and the program ends when
+// the box has been answered.
+void MainWindow::TellSettingsNotSaved() {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("提示"),
+                  QStringLiteral("软件设置无法写入“%1”，本次的设置没有保存。").arg(Globals().SettingsFilePath),
+                  QMessageBox::Ok, this);
+  PreparePlainBox(box);
+  settingsNotSavedBox_ = &box;
+  box.exec();
+}
+
+// A request from outside (a signal, the end of the session) never waits on
+// a box: one that tells of the settings gives way, and the window closes.
+void MainWindow::CloseFromOutside() {
+  closingFromOutside_ = true;
+  if (settingsNotSavedBox_) settingsNotSavedBox_->reject();
+  close();
 }
 
 // The start-up sequence.
@@ -149,28 +161,25 @@ void MainWindow::OnCreated() {
   // Every other way the program can end runs the same shut-down: a request
   // from outside (a signal, the end of the session) closes the window, and a
   // loop that ends without a close runs it on the way out.
-  terminationWatcher_ = std::make_unique<TerminationWatcher>([this] {
-    closingFromOutside_ = true;
-    close();
-  });
-  connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::OnWillBeDestroyed);
+  terminationWatcher_ = std::make_unique<TerminationWatcher>([this] { CloseFromOutside(); });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { OnWillBeDestroyed(true); });
 #ifndef QT_NO_SESSIONMANAGER
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-    closingFromOutside_ = true;
-    close();
-  });
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CloseFromOutside(); });
 #endif
 }
 
 // The shut-down sequence; runs once, whichever way the window goes.
-void MainWindow::OnWillBeDestroyed() {
+void MainWindow::OnWillBeDestroyed(bool mayTell) {
   if (shutDown_) return;
   shutDown_ = true;
   // Settings that were never restored are not written over; after an
   // update hand-off the program ends without writing them.
-  if (settingsRestored_ && !endingAfterHandOff_) settingsSaveFailed_ = !SaveMainSettings();
+  const bool saveFailed = settingsRestored_ && !endingAfterHandOff_ && !SaveMainSettings();
   StopWorkerThreadSlot();
   StopStartupCheck();
+  // The end comes after the box: ending the program ends every loop, the
+  // box's too.
+  if (saveFailed && mayTell && !closingFromOutside_) TellSettingsNotSaved();
   emit ProgramEnding();
 }
 
