@@ -64,7 +64,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow((InstallProgramFont(), par
 }
 
 MainWindow::~MainWindow() {
-  OnWillBeDestroyed();
+  OnWillBeDestroyed(false);
   SetDatabaseErrorReporter({});
 }
 
@@ -73,11 +73,7 @@ MainWindow::~MainWindow() {
 void MainWindow::InstallDatabaseErrorReporter() {
   SetDatabaseErrorReporter([this](const QString& message) {
     PostToWindowThread(this, [this, message] {
-      auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), DatabaseMessageText(message),
-                                  QMessageBox::Ok, this);
-      box->setTextFormat(Qt::PlainText);
-      box->setAttribute(Qt::WA_DeleteOnClose);
-      box->open();
+      OpenPlainMessage(this, QMessageBox::NoIcon, QApplication::applicationName(), DatabaseMessageText(message));
     });
   });
 }
@@ -97,15 +93,27 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  OnWillBeDestroyed();
-  // The old file is kept; a user who closes the window is told once. A close
-  // from a signal or the session end never waits on a box.
-  if (settingsSaveFailed_ && !closingFromOutside_) {
-    settingsSaveFailed_ = false;
-    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"),
-                     QStringLiteral("软件设置无法写入“%1”，本次的设置没有保存。").arg(Globals().SettingsFilePath));
-  }
+  OnWillBeDestroyed(true);
   event->accept();
+}
+
+// The old file is kept; the user is told once, and the program ends when
+// the box has been answered.
+void MainWindow::TellSettingsNotSaved() {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("提示"),
+                  QStringLiteral("软件设置无法写入“%1”，本次的设置没有保存。").arg(Globals().SettingsFilePath),
+                  QMessageBox::Ok, this);
+  PreparePlainBox(box);
+  settingsNotSavedBox_ = &box;
+  box.exec();
+}
+
+// A request from outside (a signal, the end of the session) never waits on
+// a box: one that tells of the settings gives way, and the window closes.
+void MainWindow::CloseFromOutside() {
+  closingFromOutside_ = true;
+  if (settingsNotSavedBox_) settingsNotSavedBox_->reject();
+  close();
 }
 
 // The start-up sequence.
@@ -124,16 +132,19 @@ void MainWindow::OnCreated() {
   InstallDatabaseErrorReporter();
   const DataFolderResult dataFolder = CreateDataFolder();
   if (!dataFolder.Usable) {
-    QMessageBox::critical(this, QStringLiteral("提示"),
-                          QStringLiteral("无法创建数据文件夹：\n%1\n\n没有数据文件夹，程序无法保存数据库，即将退出。")
-                              .arg(QDir::toNativeSeparators(g.DataFolder)));
+    const QString problem =
+        dataFolder.Unwritable.isEmpty()
+            ? QStringLiteral("无法创建数据文件夹：\n%1").arg(QDir::toNativeSeparators(g.DataFolder))
+            : QStringLiteral("数据文件夹无法写入：\n%1").arg(QDir::toNativeSeparators(dataFolder.Unwritable));
+    ShowPlainMessage(this, QMessageBox::Critical, QStringLiteral("提示"),
+                     problem + QStringLiteral("\n\n没有可以写入的数据文件夹，程序无法保存数据库，即将退出。"));
     return;
   }
   if (dataFolder.MovedToFallback) {
-    QMessageBox::information(
-        this, QStringLiteral("提示"),
-        QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
-            .arg(QDir::toNativeSeparators(folders::PreferredDataRoot()), QDir::toNativeSeparators(g.DataFolder)));
+    const QString left = dataFolder.Unwritable.isEmpty() ? folders::PreferredDataRoot() : dataFolder.Unwritable;
+    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"),
+                     QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
+                         .arg(QDir::toNativeSeparators(left), QDir::toNativeSeparators(g.DataFolder)));
   }
   g.PoemDatabasePath = PoemDatabasePathIn(g.DataFolder);
   g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
@@ -156,35 +167,32 @@ void MainWindow::OnCreated() {
   // Every other way the program can end runs the same shut-down: a request
   // from outside (a signal, the end of the session) closes the window, and a
   // loop that ends without a close runs it on the way out.
-  terminationWatcher_ = std::make_unique<TerminationWatcher>([this] {
-    closingFromOutside_ = true;
-    close();
-  });
-  connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::OnWillBeDestroyed);
+  terminationWatcher_ = std::make_unique<TerminationWatcher>([this] { CloseFromOutside(); });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { OnWillBeDestroyed(true); });
 #ifndef QT_NO_SESSIONMANAGER
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-    closingFromOutside_ = true;
-    close();
-  });
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { CloseFromOutside(); });
 #endif
 }
 
 // The shut-down sequence; runs once, whichever way the window goes.
-void MainWindow::OnWillBeDestroyed() {
+void MainWindow::OnWillBeDestroyed(bool mayTell) {
   if (shutDown_) return;
   shutDown_ = true;
   // Settings that were never restored are not written over; after an
   // update hand-off the program ends without writing them.
-  if (settingsRestored_ && !endingAfterHandOff_) settingsSaveFailed_ = !SaveMainSettings();
+  const bool saveFailed = settingsRestored_ && !endingAfterHandOff_ && !SaveMainSettings();
   StopWorkerThreadSlot();
   StopStartupCheck();
+  // The end comes after the box: ending the program ends every loop, the
+  // box's too.
+  if (saveFailed && mayTell && !closingFromOutside_) TellSettingsNotSaved();
   emit ProgramEnding();
 }
 
 void MainWindow::OnStarSignDatesItem() {
   QString text = StarSignDatesText();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox::information(this, QStringLiteral("生日对应星座"), text.trimmed());
+  ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("生日对应星座"), text.trimmed());
 }
 
 }  // namespace lunavex

@@ -6,7 +6,9 @@
 // resize.
 #include <QList>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -166,7 +168,11 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   // The created and will-be-destroyed handlers.
   void OnCreated();
   void InstallDatabaseErrorReporter();
-  void OnWillBeDestroyed();
+  // mayTell: the user may be told, in a box, that the settings could not be
+  // written (not while the window is being destroyed).
+  void OnWillBeDestroyed(bool mayTell);
+  void TellSettingsNotSaved();
+  void CloseFromOutside();
 
   // Handlers of the form's controls.
   void BindHandlers();
@@ -231,8 +237,8 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   // first mode instead; saved in place of the shown index.
   std::optional<int> unlistedModeIndex_;
   bool shutDown_ = false;
-  bool settingsSaveFailed_ = false;  // the shut-down could not write the settings
-  bool closingFromOutside_ = false;  // a signal or the session closes the window
+  bool closingFromOutside_ = false;            // a signal or the session closes the window
+  QPointer<QMessageBox> settingsNotSavedBox_;  // while it waits for its answer
 };
 
 }  // namespace lunavex

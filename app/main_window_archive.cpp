@@ -23,7 +23,7 @@ void MainWindow::AddPoemListRowToArchive() {
     ShowPlainMessage(this, QMessageBox::Warning, QStringLiteral("提示"), added.ErrorText);
     return;
   }
-  QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("已成功加入诗词存档"));
+  ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"), QStringLiteral("已成功加入诗词存档"));
 }
 
 void MainWindow::OpenArchiveWindow() { OpenWindow<ArchiveWindow>(this, false); }

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/poem_list_view.h"
 #include "app/widgets/caption.h"
+#include "app/widgets/message_boxes.h"
 #include "app/widgets/text_box.h"
 #include "platform/threads.h"
 
@@ -125,11 +126,7 @@ void MainWindowGenerationHost::EnableGenerateButton() {
 }
 
 void MainWindowGenerationHost::ShowNotice(const QString& text) {
-  Post([text](MainWindow& w) {
-    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("提示"), text, QMessageBox::Ok, &w);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-  });
+  Post([text](MainWindow& w) { OpenPlainMessage(&w, QMessageBox::Question, QStringLiteral("提示"), text); });
 }
 
 }  // namespace lunavex

@@ -22,6 +22,7 @@
 #include "app/main_window.h"
 #include "app/main_window_generation_host.h"
 #include "app/poem_list_view.h"
+#include "app/widgets/message_boxes.h"
 #include "app/widgets/web_windows.h"
 #include "app/widgets/window_opener.h"
 #include "generation/custom_combination.h"
@@ -88,13 +89,13 @@ void MainWindow::OnGenerateClicked() {
   if (LoadCustomWindowTimer->isActive()) OpenCustomCombinationWindow();
   // A title that cleaning would empty is no title either.
   if (CleanGenerationTitle(TitleBox->text()).isEmpty()) {
-    QMessageBox::information(this, QStringLiteral("提示"), kEmptyTitlePrompt);
+    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"), kEmptyTitlePrompt);
     TitleBox->setFocus();
     return;
   }
   // The open window still chooses from its run's candidates.
   if (!SmartRandomRadio->isChecked() && FindOpenWindow<CustomCombinationWindow>()) {
-    QMessageBox::information(this, QStringLiteral("提示"), kCustomWindowOpenPrompt);
+    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"), kCustomWindowOpenPrompt);
     return;
   }
   GenerateButton->setEnabled(false);

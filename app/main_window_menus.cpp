@@ -9,6 +9,7 @@
 #include "app/cards/card_window_opener.h"
 #include "app/main_window.h"
 #include "app/reference/character_lookup_window.h"
+#include "app/widgets/message_boxes.h"
 #include "app/widgets/pictures_on_demand.h"
 #include "app/widgets/web_windows.h"
 #include "app/widgets/window_opener.h"
@@ -156,9 +157,9 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::ReportMissingProgram(const QString& what, const QStringList& programs) {
-  QMessageBox::information(this, QStringLiteral("提示"),
-                           QStringLiteral("没有找到可以启动的%1程序。\n请安装以下程序之一：%2")
-                               .arg(what, programs.join(QStringLiteral("、"))));
+  ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"),
+                   QStringLiteral("没有找到可以启动的%1程序。\n请安装以下程序之一：%2")
+                       .arg(what, programs.join(QStringLiteral("、"))));
 }
 
 // The toolbar's buttons are the commands' pictures and texts.

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/main_window_update_host.h"
 #include "app/widgets/caption.h"
+#include "app/widgets/message_boxes.h"
 #include "core/globals.h"
 #include "platform/processes.h"
 #include "update/check_outcome.h"
@@ -86,12 +87,12 @@ UpdateOfferResult MainWindow::OfferUpdate(const UpdateOffer& offer) {
     case OfferStep::Nothing:
       return UpdateOfferResult::NotHandedOff;
     case OfferStep::TellUpToDate:
-      QMessageBox::information(this, kResultTitle, QStringLiteral("您的版本是最新的!"));
+      ShowPlainMessage(this, QMessageBox::Information, kResultTitle, QStringLiteral("您的版本是最新的!"));
       return UpdateOfferResult::NotHandedOff;
     case OfferStep::TellCheckFailed:
-      QMessageBox::warning(this, kResultTitle,
-                           QStringLiteral("启动时未能连接升级服务器,无法判断网上有无新版本。\n"
-                                          "请检查网络连接,然后重新启动本软件再试。"));
+      ShowPlainMessage(this, QMessageBox::Warning, kResultTitle,
+                       QStringLiteral("启动时未能连接升级服务器,无法判断网上有无新版本。\n"
+                                      "请检查网络连接,然后重新启动本软件再试。"));
       return UpdateOfferResult::NotHandedOff;
     case OfferStep::Ask:
     case OfferStep::HandOff:
@@ -106,11 +107,11 @@ UpdateOfferResult MainWindow::OfferUpdate(const UpdateOffer& offer) {
                          QStringLiteral("网上最新的版本号为:V%1\n您正使用的版本号为:V%2\n\n是否更新?")
                              .arg(offer.LatestVersion, offer.CurrentVersion),
                          QMessageBox::Yes | QMessageBox::No);
-    question.setTextFormat(Qt::PlainText);  // the versions come from the server
     question.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
     question.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
     question.setWindowIcon(windowIcon());
     question.setWindowModality(Qt::ApplicationModal);
+    PreparePlainBox(question);  // the versions come from the server
     if (question.exec() != QMessageBox::Yes) {
       showNormal();
       return UpdateOfferResult::NotHandedOff;
@@ -126,7 +127,8 @@ UpdateOfferResult MainWindow::OfferUpdate(const UpdateOffer& offer) {
   }
   if (!failure.isEmpty()) {
     showNormal();
-    QMessageBox::warning(this, kOfferTitle, failure + QStringLiteral("\n\n这次没有升级,软件继续运行。"));
+    ShowPlainMessage(this, QMessageBox::Warning, kOfferTitle,
+                     failure + QStringLiteral("\n\n这次没有升级,软件继续运行。"));
     return UpdateOfferResult::NotHandedOff;
   }
   return UpdateOfferResult::HandedOff;

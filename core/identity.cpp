@@ -69,6 +69,13 @@ bool HoldsUsableUserFiles(const QString& root) {
 
 bool PreferredRootUsable(const QString& root) { return ProbePreferredRoot(root) || HoldsUsableUserFiles(root); }
 
+// A folder that exists and cannot be written (on a read-only disk, or
+// without the user's write permission).
+bool IsUnwritableFolder(const QString& folder) {
+  const QFileInfo info(folder);
+  return info.isDir() && !info.isWritable();
+}
+
 }  // namespace
 
 void SetSoftwareIdentity(const QString& softwareName, SettingsPlace place, const std::optional<QString>& versionText,
@@ -119,12 +126,16 @@ bool WriteDataFolderNotice(const QString& folder) {
 
 DataFolderResult CreateDataFolder() {
   ProgramGlobals& globals = Globals();
-  const QString root = GetDataRoot();
+  DataFolderResult result;
+  QString root = GetDataRoot();
+  if (root == folders::PreferredDataRoot() && IsUnwritableFolder(root + globals.SoftwareName + u'/')) {
+    result.Unwritable = root + globals.SoftwareName + u'/';
+    root = GetFallbackDataRoot();
+  }
   globals.DataFolder = root + globals.SoftwareName + u'/';
   const bool existed = QFileInfo(globals.DataFolder).isDir();
-  DataFolderResult result;
-  const QFileInfo folder(globals.DataFolder);
-  result.Usable = QDir().mkpath(globals.DataFolder) && folder.isDir() && folder.isWritable();
+  result.Usable = QDir().mkpath(globals.DataFolder) && !IsUnwritableFolder(globals.DataFolder);
+  if (!result.Usable && result.Unwritable.isEmpty() && existed) result.Unwritable = globals.DataFolder;
   result.MovedToFallback = result.Usable && !existed && root != folders::PreferredDataRoot();
   return result;
 }

@@ -43,9 +43,15 @@ struct DataFolderResult {
   // The folder is under the fallback root and was made just now: the data
   // moved away from the preferred root, which the caller tells the user once.
   bool MovedToFallback = false;
+  // A data folder that exists but cannot be written: the one under the
+  // preferred root, which the data left (or could not leave), or else the
+  // one chosen when it is not usable. Empty when there is none.
+  QString Unwritable;
 };
 
-// DataFolder := GetDataRoot() + SoftwareName + "/", created.
+// DataFolder := GetDataRoot() + SoftwareName + "/", created. A data folder
+// under the preferred root that exists but cannot be written is left for
+// the fallback root, as an unwritable preferred root is.
 DataFolderResult CreateDataFolder();
 
 }  // namespace lunavex

@@ -199,21 +199,19 @@ void ArchiveWindow::ChangeCurrentPoem() {
 void ArchiveWindow::DeleteCurrentRow() {
   const qint64 id = CurrentId();
   if (id <= 0) return;
-  QMessageBox question(QMessageBox::Question, QStringLiteral("询问"),
-                       QStringLiteral("是否删除 ") + CurrentText(kTitleColumn) + QStringLiteral(" 对应的藏头诗?"),
-                       QMessageBox::Yes | QMessageBox::No, this);
-  // Escape and the close box answer No.
-  question.setEscapeButton(QMessageBox::No);
-  if (question.exec() != QMessageBox::Yes) return;
+  if (!AskPlainQuestion(this, QMessageBox::Question, QStringLiteral("询问"),
+                        QStringLiteral("是否删除 ") + CurrentText(kTitleColumn) + QStringLiteral(" 对应的藏头诗?"))) {
+    return;
+  }
   const ArchiveResult deleted = DeleteArchiveRecord(database_, id);
   if (!deleted) ShowFailure(deleted);
 }
 
 void ArchiveWindow::ClearAllRows() {
-  QMessageBox question(QMessageBox::Information, QStringLiteral("询问"), QStringLiteral("是否清空以上所有内容?"),
-                       QMessageBox::Yes | QMessageBox::No, this);
-  question.setEscapeButton(QMessageBox::No);
-  if (question.exec() != QMessageBox::Yes) return;
+  if (!AskPlainQuestion(this, QMessageBox::Information, QStringLiteral("询问"),
+                        QStringLiteral("是否清空以上所有内容?"))) {
+    return;
+  }
   const ArchiveResult cleared = ClearArchive(database_);
   if (!cleared) ShowFailure(cleared);
 }

@@ -2,10 +2,12 @@
 
 #include <QMessageBox>
 
+#include "app/widgets/message_boxes.h"
+
 namespace lunavex {
 
 void ReportCardProblem(QWidget* parent, const QString& text) {
-  QMessageBox::warning(parent, QStringLiteral("提示"), text);
+  ShowPlainMessage(parent, QMessageBox::Warning, QStringLiteral("提示"), text);
 }
 
 QString SettingNotStoredText(const QString& key) {

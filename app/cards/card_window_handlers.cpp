@@ -29,6 +29,7 @@
 #include "cards/card_renderer.h"
 #include "cards/colour_number.h"
 #include "cards/picture_files.h"
+#include "app/widgets/message_boxes.h"
 #include "app/widgets/window_opener.h"
 #include "ui_card_window.h"
 
@@ -148,9 +149,8 @@ void CardWindow::OnBackgroundSelected() {
 
 void CardWindow::OnMakeCardClicked() {
   if (ui_->CardPoemBox->toPlainText().isEmpty()) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), QStringLiteral("请输入要制作成贺卡的藏头诗!"),
-                    QMessageBox::Ok, this);
-    box.exec();
+    ShowPlainMessage(this, QMessageBox::Question, QStringLiteral("提示"),
+                     QStringLiteral("请输入要制作成贺卡的藏头诗!"));
     ui_->CardPoemBox->setFocus();
     return;
   }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/cards/card_window_opener.h"
+#include "app/widgets/message_boxes.h"
 #include "app/widgets/web_windows.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
@@ -199,7 +200,7 @@ void CustomCombinationWindow::ConfirmCandidateLine() {
   const QList<QListWidgetItem*> selected = ui_->CandidateList->selectedItems();
   const QString chosen = selected.isEmpty() ? QString() : selected.first()->text();
   if (chosen.isEmpty()) {
-    QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("请选择一个诗句"));
+    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"), QStringLiteral("请选择一个诗句"));
     ui_->CandidateList->setFocus();
     return;
   }
@@ -226,8 +227,8 @@ void CustomCombinationWindow::ConfirmCandidateLine() {
 
 void CustomCombinationWindow::OnReselectAllClicked() {
   if (!ui_->ResultBox->toPlainText().isEmpty()) {
-    if (QMessageBox::question(this, QStringLiteral("询问"), QStringLiteral("是否清空已生成的内容?"),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    if (!AskPlainQuestion(this, QMessageBox::Question, QStringLiteral("询问"),
+                          QStringLiteral("是否清空已生成的内容?"))) {
       return;
     }
     ui_->ResultBox->clear();
@@ -243,9 +244,9 @@ void CustomCombinationWindow::OnArchiveClicked() {
   // The title and mode the candidates were collected for.
   const ArchiveResult added = AddArchiveRecord(title_, ResultTextWithCrlf(text), modeText_);
   if (added) {
-    QMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("已加入自选诗词存档!"));
+    ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"), QStringLiteral("已加入自选诗词存档!"));
   } else {
-    QMessageBox::warning(this, QStringLiteral("提示"), added.ErrorText);
+    ShowPlainMessage(this, QMessageBox::Warning, QStringLiteral("提示"), added.ErrorText);
   }
   ui_->CustomArchiveButton->setEnabled(true);
 }
@@ -264,9 +265,8 @@ void CustomCombinationWindow::OnCardClicked() {
 void CustomCombinationWindow::OnSharePressed() {
   const QString text = ui_->ResultBox->toPlainText();
   if (text.isEmpty()) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), QStringLiteral("请生成藏头诗后，再分享到微博！"),
-                    QMessageBox::Ok, this);
-    box.exec();
+    ShowPlainMessage(this, QMessageBox::Question, QStringLiteral("提示"),
+                     QStringLiteral("请生成藏头诗后，再分享到微博！"));
     return;
   }
   if (const WebWindows* web = TheWebWindows(this)) web->OpenSharePage(ShareTextOfResult(text), this);

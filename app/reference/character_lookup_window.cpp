@@ -4,6 +4,8 @@
 
 #include "app/widgets/form_names.h"
 #include "app/widgets/text_box.h"
+
+#include "app/widgets/message_boxes.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "reference/character_lookup.h"
@@ -42,7 +44,7 @@ void CharacterLookupWindow::OnQueryClicked(int tab) {
   const reference::LookupAnswer answer =
       reference::RunCharacterLookup(reference::LookupTab(tab), controls.InputBox->toPlainText());
   if (answer.Outcome != reference::LookupAnswer::Status::Done) {
-    QMessageBox::information(this, QString(), answer.Message);
+    ShowPlainMessage(this, QMessageBox::Information, QString(), answer.Message);
     controls.InputBox->setFocus();
     return;
   }

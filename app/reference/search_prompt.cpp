@@ -7,6 +7,8 @@
 
 #include "app/widgets/caption.h"
 
+#include "app/widgets/message_boxes.h"
+
 namespace lunavex {
 
 QString AskSearchText(QWidget* parent, const QString& title) {
@@ -34,10 +36,11 @@ QString FileOrMessage(QWidget* parent, const IndexSearch& search, const QString&
     case IndexSearchResult::Found:
       return search.file;
     case IndexSearchResult::NotFound:
-      QMessageBox::information(parent, QString(), notFoundText);
+      ShowPlainMessage(parent, QMessageBox::Information, QString(), notFoundText);
       return {};
     case IndexSearchResult::NotGbk:
-      QMessageBox::information(parent, QString(), QStringLiteral("对不起,输入的文字中有GBK字符集以外的字符,无法查找"));
+      ShowPlainMessage(parent, QMessageBox::Information, QString(),
+                       QStringLiteral("对不起,输入的文字中有GBK字符集以外的字符,无法查找"));
       return {};
     case IndexSearchResult::Empty:
       break;

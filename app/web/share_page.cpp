@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "app/web/web_page_opener.h"
+#include "app/widgets/message_boxes.h"
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
 
@@ -122,8 +123,8 @@ bool WriteSharePage(const QString& poem, QString* error) {
 bool OpenSharePage(const QString& poem, QWidget* messageParent) {
   QString error;
   if (!WriteSharePage(poem, &error)) {
-    QMessageBox::information(
-        messageParent, QStringLiteral("提示"),
+    ShowPlainMessage(
+        messageParent, QMessageBox::Information, QStringLiteral("提示"),
         QStringLiteral("分享页面无法写入：\n%1\n\n%2").arg(QDir::toNativeSeparators(SharePagePath()), error));
     return false;
   }

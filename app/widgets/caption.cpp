@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "app/widgets/message_boxes.h"
 #include "core/identity.h"
 
 namespace lunavex {
@@ -25,8 +26,7 @@ bool OnWindowThread() {
 QString MakeCaptionText() {
   if (const std::optional<QString> caption = CaptionText()) return *caption;
   if (OnWindowThread()) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("未设置软件名"), QMessageBox::Ok);
-    box.exec();
+    ShowPlainMessage(nullptr, QMessageBox::NoIcon, QString(), QStringLiteral("未设置软件名"));
   }
   return QString();
 }

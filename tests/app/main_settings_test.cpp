@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
@@ -157,40 +158,55 @@ TEST(MainSettingsTest, PickedModeIsWrittenAtOnce) {
   EXPECT_EQ(ReadSetting(kModeIndexKey, QStringLiteral("none")), QStringLiteral("4"));
 }
 
+// The ways out of the program that run its shut-down.
+enum WayOut { CloseBox, ExitItem, ToolbarExit, Terminate, Quit };
+
+// Ends the program of window by way; endings counts its ProgramEnding.
+void EndProgram(MainWindow& window, WayOut way, const int& endings) {
+  switch (way) {
+    case CloseBox:
+      window.close();
+      break;
+    case ExitItem:
+      Controls(window).ExitItem->trigger();
+      break;
+    case ToolbarExit:
+      Controls(window).MainToolbar->actions().last()->trigger();
+      break;
+    case Terminate:
+      std::raise(SIGTERM);
+      EXPECT_TRUE(WaitFor([&endings] { return endings > 0; })) << "no shut-down after SIGTERM";
+      break;
+    case Quit:  // the loop ends without the window being closed
+      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+      QApplication::exec();
+      break;
+  }
+}
+
+// A fresh start's window, shown, with a title typed in; endings counts its
+// ProgramEnding signals.
+struct EndingWindow {
+  explicit EndingWindow(int& endings) {
+    QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
+    window.show();
+    SetTextBoxText(Controls(window).TitleBox, QStringLiteral("王涛生日快乐"));
+  }
+  bool fresh = (FreshSettings(), true);
+  MainWindow window;
+};
+
 // Each way out saves the settings, once: a change after the shut-down is
 // not written when the window goes.
 TEST(MainSettingsTest, EveryWayOutSavesOnce) {
-  enum Way { CloseBox, ExitItem, ToolbarExit, Terminate, Quit };
-  for (const Way way : {CloseBox, ExitItem, ToolbarExit, Terminate, Quit}) {
-    FreshSettings();
+  for (const WayOut way : {CloseBox, ExitItem, ToolbarExit, Terminate, Quit}) {
     int endings = 0;
     {
-      MainWindow window;
-      QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
-      window.show();
-      SetTextBoxText(Controls(window).TitleBox, QStringLiteral("王涛生日快乐"));
-      switch (way) {
-        case CloseBox:
-          window.close();
-          break;
-        case ExitItem:
-          Controls(window).ExitItem->trigger();
-          break;
-        case ToolbarExit:
-          Controls(window).MainToolbar->actions().last()->trigger();
-          break;
-        case Terminate:
-          std::raise(SIGTERM);
-          EXPECT_TRUE(WaitFor([&endings] { return endings > 0; })) << "no shut-down after SIGTERM";
-          break;
-        case Quit:  // the loop ends without the window being closed
-          QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-          QApplication::exec();
-          break;
-      }
+      EndingWindow ending(endings);
+      EndProgram(ending.window, way, endings);
       EXPECT_EQ(endings, 1) << way;
       EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("王涛生日快乐")) << way;
-      SetTextBoxText(Controls(window).TitleBox, QStringLiteral("后来的"));
+      SetTextBoxText(Controls(ending.window).TitleBox, QStringLiteral("后来的"));
     }
     EXPECT_EQ(endings, 1) << way;
     EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("王涛生日快乐")) << way;
@@ -215,12 +231,9 @@ QByteArray SettingsBytes() {
 // once, a close from outside shows nothing and still ends.
 TEST(MainSettingsTest, AFailedSaveKeepsTheFileAndIsToldOnClose) {
   for (const bool fromOutside : {false, true}) {
-    FreshSettings();
     int endings = 0;
-    MainWindow window;
-    QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
-    window.show();
-    SetTextBoxText(Controls(window).TitleBox, QStringLiteral("王涛生日快乐"));
+    EndingWindow ending(endings);
+    MainWindow& window = ending.window;
     const QByteArray before = SettingsBytes();
     ScopedFileWriteFault fault(FileWriteFault{});
     if (fromOutside) {
@@ -281,6 +294,42 @@ TEST(MainSettingsTest, AnOversizedFileIsSetAsideAndTheStartGoesOn) {
   EXPECT_LT(QFileInfo(path).size(), 1024);
   EXPECT_FALSE(MessageShownBy([&] { MainWindow again; }).shown);  // told once
   EXPECT_EQ(QFileInfo(aside).size(), qint64(1) << 30);
+}
+
+// The box that tells of a failed save is up before the program ends (ending
+// it ends every loop, the box's too), on every way out that may wait for the
+// user. A request from outside while the box is up answers it, and the
+// program ends.
+TEST(MainSettingsTest, TheProgramEndsAfterTheFailedSaveIsTold) {
+  const struct {
+    WayOut way;
+    bool terminatedWhileTold;
+  } cases[] = {{CloseBox, false}, {ExitItem, false}, {ToolbarExit, false}, {Quit, false}, {CloseBox, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "way " << c.way << (c.terminatedWhileTold ? ", SIGTERM while told" : ""));
+    int endings = 0;
+    EndingWindow ending(endings);
+    ScopedFileWriteFault fault(FileWriteFault{});
+    int endingsWhileTold = -1;
+    QString told;
+    const testing_support::ModalWatch watch([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box || !box->isVisible()) return false;
+      endingsWhileTold = endings;
+      told = box->text();
+      if (c.terminatedWhileTold) {
+        std::raise(SIGTERM);
+      } else {
+        testing_support::AnswerModal(box, testing_support::Answer::Ok);
+      }
+      return true;
+    });
+    EndProgram(ending.window, c.way, endings);
+    EXPECT_TRUE(told.contains(QStringLiteral("软件设置无法写入"))) << told.toStdString();
+    EXPECT_EQ(endingsWhileTold, 0);
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "tests/common/closed_port.h"
 #include "tests/common/scoped_env.h"
 #include "tests/common/scratch.h"
+#include "tests/common/small_disk.h"
 
 #include <cstdlib>
 #include <memory>
@@ -451,6 +452,52 @@ TEST(MainWindowTest, MovingToTheFallbackFolderIsToldOnce) {
   const testing::ShownMessage again = testing::MessageShownBy([&window] { window = std::make_unique<MainWindow>(); });
   EXPECT_FALSE(again.shown) << again.text.toStdString();
   EXPECT_TRUE(window->StartedUp());
+}
+
+// The data folder under the preferred root holds the user's files but cannot
+// be written (it lies on a read-only disk): the start moves the data to the
+// fallback and names the folder it left; with no fallback either it says
+// that the folder cannot be written, and stops. Paths are shown as they are,
+// markup included.
+TEST(MainWindowTest, AnUnwritableDataFolderIsNamed) {
+  testing_support::SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot().toStdString();
+  for (const char* name : {"/藏头诗数据库.db", "/自定义数据.db"}) {
+    QFile file(disk.Path() + QString::fromUtf8(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(disk.MakeReadOnly());
+  const QString root = testing_support::NewScratchFolder(QStringLiteral("<b>ro"));
+  ASSERT_TRUE(QDir().mkpath(root + "/data/Korvel") && QDir().mkpath(root + "/home"));
+  const QString unwritable = root + QStringLiteral("/data/Korvel/Lunavex藏头诗生成器");
+  ASSERT_TRUE(QFile::link(disk.Path(), unwritable));
+  testing_support::ScopedEnv data("XDG_DATA_HOME", (root + "/data").toUtf8());
+  testing_support::ScopedEnv home("HOME", (root + "/home").toUtf8());
+  const struct {
+    const char* name;
+    bool fallbackBlocked;
+    const char* says;
+  } cases[] = {{"to the fallback", false, "数据保存目录 %1/ 无法写入。"},
+               {"no place", true, "数据文件夹无法写入：\n%1/\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.fallbackBlocked) {
+      ASSERT_TRUE(QDir(root + QStringLiteral("/home/韵诗")).removeRecursively());
+      QFile blocker(root + QStringLiteral("/home/韵诗"));  // a file where the fallback root should be
+      ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    testing::FreshSettings();
+    std::unique_ptr<MainWindow> window;
+    const testing::ShownMessage seen = testing::MessageShownBy([&window] { window = std::make_unique<MainWindow>(); });
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, QStringLiteral("提示"));
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_TRUE(seen.text.contains(QString::fromUtf8(c.says).arg(unwritable))) << seen.text.toStdString();
+    EXPECT_EQ(window->StartedUp(), !c.fallbackBlocked);
+    window.reset();
+    PoemDatabase().Close();
+    CustomDataDatabase().Close();
+  }
 }
 
 TEST(MainWindowTest, StarSignDatesMessage) {

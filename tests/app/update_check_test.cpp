@@ -319,13 +319,14 @@ TEST_F(UpdateCheckTest, FailedHandOffIsReportedAndTheProgramGoesOn) {
       ASSERT_TRUE(QDir().mkpath(UpdaterHandoffPath()));  // a folder in the file's place
     }
     auto window = StartWindow(server_.BaseUrl());
-    if (!unwritable) window->SetUpdaterProgram(folder_ + "/no-such-updater");
+    if (!unwritable) window->SetUpdaterProgram(folder_ + "/<b>no-such-updater");  // shown as it is
     BoxAnswerer answerer(*window, testing_support::Answer::Ok);
     ASSERT_TRUE(WaitFor([&] { return answerer.seen.shown; }));
     EXPECT_EQ(answerer.seen.icon, QMessageBox::Warning);
     EXPECT_TRUE(answerer.seen.text.contains(unwritable ? QStringLiteral("无法写入升级信息文件")
                                                        : QStringLiteral("无法启动升级程序")))
         << answerer.seen.text.toStdString();
+    EXPECT_EQ(answerer.seen.format, Qt::PlainText);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isMinimized());

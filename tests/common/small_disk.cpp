@@ -51,6 +51,11 @@ bool SmallDisk::Fill() {
 
 void SmallDisk::Free() { QFile::remove(FillerPath(path_)); }
 
+bool SmallDisk::MakeReadOnly() {
+  return mounted_ && ::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs",
+                             MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
 bool MakeFifo(const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }
 
 bool ReturnsWithoutWaitingOnFifo(const QString& fifoPath, const std::function<void()>& call, int timeoutMs) {

@@ -27,6 +27,9 @@ class SmallDisk {
   bool Fill();
   // Removes the filler file again.
   void Free();
+  // Mounts the disk again, read-only: nothing on it can be written then,
+  // not even by root. False when the remount was refused.
+  bool MakeReadOnly();
 
  private:
   QString path_;

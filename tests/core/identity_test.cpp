@@ -192,6 +192,52 @@ TEST_F(IdentityTest, NoDataFolderAtAllIsReported) {
   EXPECT_FALSE(CreateDataFolder().Usable);
 }
 
+// The data folder under a writable preferred root holds the user's files
+// but cannot be written (here: it lies on a read-only disk). The data go to
+// the fallback root, as for an unwritable root; where that is no place
+// either, the folder that cannot be written is named.
+TEST_F(IdentityTest, AnUnwritableDataFolderFallsBack) {
+  ASSERT_TRUE(made_);
+  testing_support::SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.WhyNot().toStdString();
+  PutFileAt(disk.Path() + QStringLiteral("/藏头诗数据库.db"));
+  PutFileAt(disk.Path() + QStringLiteral("/自定义数据.db"));
+  ASSERT_TRUE(disk.MakeReadOnly());
+  const QString korvel = data_ + "Korvel/";
+  ASSERT_TRUE(QDir().mkpath(korvel));
+  ASSERT_TRUE(QFile::link(disk.Path(), korvel + name_));
+  const QString unwritable = korvel + name_ + u'/';
+  const QString fallback = home_ + QStringLiteral("韵诗/");
+  for (const bool fallbackBlocked : {false, true}) {
+    SCOPED_TRACE(fallbackBlocked ? "no fallback either" : "fallback");
+    if (fallbackBlocked) {
+      ASSERT_TRUE(QDir(fallback).removeRecursively());
+      PutFileAt(home_ + QStringLiteral("韵诗"));
+    }
+    SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+    EXPECT_EQ(Globals().SettingsFilePath, korvel + "Korvelsoft.p");  // the root itself can be written
+    const DataFolderResult made = CreateDataFolder();
+    EXPECT_EQ(made.Usable, !fallbackBlocked);
+    EXPECT_EQ(made.MovedToFallback, !fallbackBlocked);
+    EXPECT_EQ(made.Unwritable, unwritable);
+    if (!fallbackBlocked) {
+      EXPECT_EQ(Globals().DataFolder, fallback + name_ + u'/');
+      EXPECT_TRUE(QFileInfo(Globals().DataFolder).isDir());
+    }
+  }
+}
+
+// A data folder that cannot be created is not one that cannot be written.
+TEST_F(IdentityTest, ADataFolderThatCannotBeMadeNamesNoUnwritableFolder) {
+  ASSERT_TRUE(made_);
+  ASSERT_TRUE(QDir().mkpath(data_ + "Korvel"));
+  PutFileAt(data_ + "Korvel/" + name_);  // a file where the data folder should be
+  SetSoftwareIdentity(name_, SettingsPlace::PreferredRoot, QStringLiteral("10.0"), "");
+  const DataFolderResult made = CreateDataFolder();
+  EXPECT_FALSE(made.Usable);
+  EXPECT_TRUE(made.Unwritable.isEmpty()) << made.Unwritable.toStdString();
+}
+
 TEST_F(IdentityTest, SettingsModeTwoAndMissingVersion) {
   SetSoftwareIdentity(name_, SettingsPlace::SystemFolder, std::nullopt, "/x/poems.db");
   EXPECT_EQ(Globals().SettingsFilePath, config_ + "Quorbane.txt");

@@ -197,6 +197,7 @@ TEST_F(ArchiveWindowTest, DeleteAsksByTitleAndOnlyYesDeletes) {
     EXPECT_EQ(seen[0].title, "询问");
     EXPECT_EQ(seen[0].text, "是否删除 我爱小丽 对应的藏头诗?");
     EXPECT_EQ(seen[0].icon, QMessageBox::Question);
+    EXPECT_EQ(seen[0].format, Qt::PlainText);  // the title is the user's text
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->Loading());
     EXPECT_EQ(Titles(), QStringList({"我爱小丽", "王涛"}));

@@ -254,7 +254,7 @@ TEST_F(CardSavingTest, MissingSnapshotClosesTheOptionsAtOnceWithoutStoringThem) 
 
 // A failed write, of a BMP and of a JPG, says what failed.
 TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
-  const QString folder = target_ + "/no/such/folder";
+  const QString folder = target_ + "/no/<b>such/folder";  // markup in a path is shown as it is
   for (const auto& [format, file] : {std::pair{u"单选框2", "/card.bmp"}, std::pair{u"单选框1", "/card.jpg"}}) {
     SCOPED_TRACE(file);
     SetFileChooser([&](QWidget*, const FileQuestion&) { return folder + file; });
@@ -269,7 +269,7 @@ TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
       } else if (stage == 1) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box) return false;
-        seen = {true, box->windowTitle(), box->text(), box->icon()};
+        seen = {true, box->windowTitle(), box->text(), box->icon(), {}, box->textFormat()};
         box->accept();
         stage = 2;
       } else if (stage == 2) {
@@ -287,6 +287,7 @@ TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
     EXPECT_EQ(seen.title, QStringLiteral("提示"));
     EXPECT_TRUE(seen.text.contains(QStringLiteral("没有保存成功"))) << seen.text.toStdString();
     EXPECT_TRUE(seen.text.contains(QStringLiteral("文件夹“%1”不存在").arg(folder))) << seen.text.toStdString();
+    EXPECT_EQ(seen.format, Qt::PlainText);
   }
 }
 

@@ -486,6 +486,7 @@ TEST_F(CustomCombinationWindowTest, ArchiveTakesTheTitleAndModeOfTheRun) {
   const auto failed = MessageShownBy([w] { Form(w).CustomArchiveButton->click(); });
   EXPECT_TRUE(failed.shown);
   EXPECT_NE(failed.text, QStringLiteral("已加入自选诗词存档!"));
+  EXPECT_EQ(failed.format, Qt::PlainText);  // the database's own text
 }
 
 }  // namespace

@@ -267,8 +267,9 @@ TEST_F(SharePageServiceTest, ReadsNoRepliesAndNoOtherLocalFile) {
 }
 
 TEST_F(SharePageTest, FailedWriteIsToldAndNoPageOpens) {
-  // The data folder is a file: nothing can be written below it.
-  const QString blocker = testing_support::NewScratchFolder("blocked") + "/file";
+  // The data folder is a file: nothing can be written below it. Its path
+  // holds markup, shown as it is.
+  const QString blocker = testing_support::NewScratchFolder("blocked") + "/<b>file";
   QFile file(blocker);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
@@ -279,6 +280,7 @@ TEST_F(SharePageTest, FailedWriteIsToldAndNoPageOpens) {
   EXPECT_FALSE(opened);
   EXPECT_TRUE(seen.startsWith(QStringLiteral("提示|分享页面无法写入："))) << seen.toStdString();
   EXPECT_TRUE(seen.contains(blocker));
+  EXPECT_EQ(box.format, Qt::PlainText);
   EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
 }
 
