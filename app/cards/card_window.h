@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "cards/card_drawing.h"
 
+class QCheckBox;
 class QTimer;
 
 namespace Ui {
@@ -70,6 +73,8 @@ class CardWindow : public QWidget {
   void OnPoemTextChanged();
   void FillCardModeList();
   void FillCardFontLists();
+  // The three style boxes with their settings keys.
+  std::array<std::pair<QCheckBox*, QString>, 3> StyleChecks() const;
   static QSize LargestCanvas();
   void ApplyCardBackground(const QImage& picture);
   void RestoreBackground();
