@@ -98,7 +98,7 @@ class CardWindow : public QWidget {
   QTimer* SnapshotTimer = nullptr;
 
   std::unique_ptr<CardRenderer> renderer_;
-  QPointer<AddTextWindow> addTextWindow_;
+  QPointer<AddTextWindow> addTextWindow_;  // while it exists, shown or hidden
   const QString dataFolder_;
   QString modeText_;  // the handed-over mode; steers the mode list
   bool modeListBusy_ = false;

@@ -167,13 +167,14 @@ void CardWindow::NudgeCanvas(int dw, int dh) {
 }
 
 void CardWindow::OnAddTextPressed() {
+  // A window that exists, shown or hidden, only flips its visibility: the
+  // opener would count a hidden one as gone, and would bring a shown one to
+  // the front instead of hiding it.
   if (addTextWindow_) {
     addTextWindow_->setVisible(!addTextWindow_->isVisible());
     return;
   }
-  addTextWindow_ = new AddTextWindow(this);
-  addTextWindow_->setAttribute(Qt::WA_DeleteOnClose);
-  addTextWindow_->show();
+  addTextWindow_ = OpenWindow<AddTextWindow>(this, false, this);
 }
 
 QImage CardWindow::SnapshotImage() const {
