@@ -25,6 +25,7 @@
 #include "app/widgets/web_windows.h"
 #include "app/widgets/window_opener.h"
 #include "generation/custom_combination.h"
+#include "generation/custom_combination_state.h"
 #include "generation/smart_random.h"
 #include "generation/title_clean.h"
 #include "platform/threads.h"
@@ -125,8 +126,13 @@ void MainWindow::OnGenerateClicked() {
 
 void MainWindow::OpenCustomCombinationWindow() {
   LoadCustomWindowTimer->stop();
-  OpenWindow<CustomCombinationWindow>(this, false,
-                                      CustomCombinationOpening{!RhymeCheck->isHidden(), RhymeCheck->isChecked()});
+  // The window takes the run's folder lock over and lets it go once it has
+  // taken the candidate files.
+  CustomCombinationState& run = CustomCombinationGlobals();
+  OpenWindow<CustomCombinationWindow>(
+      this, false,
+      CustomCombinationOpening{!RhymeCheck->isHidden(), RhymeCheck->isChecked(), Globals().DataFolder,
+                               run.CandidateFileCount, run.Title, run.ModeText, std::move(run.FolderLock)});
 }
 
 const SmartRandomRow* MainWindow::CurrentPoemRow() const {

@@ -35,7 +35,7 @@ constexpr int kDemoDismissals = 5;
 
 }  // namespace
 
-CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening& opening)
+CustomCombinationWindow::CustomCombinationWindow(CustomCombinationOpening opening)
     : ui_(std::make_unique<Ui::CustomCombinationWindow>()) {
   InitCustomCombinationPictures();
   ui_->setupUi(this);
@@ -68,11 +68,10 @@ CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening&
 
   // The window chooses from its own copy: a generation started while it is
   // open may rewrite or delete the candidate files.
-  const CustomCombinationState& run = CustomCombinationGlobals();
-  candidates_ = TakeCandidateFiles(Globals().DataFolder, run.CandidateFileCount);
-  CustomCombinationGlobals().FolderLock.reset();
-  title_ = run.Title;
-  modeText_ = run.ModeText;
+  candidates_ = TakeCandidateFiles(opening.DataFolder, opening.CandidateFileCount);
+  opening.FolderLock.reset();
+  title_ = std::move(opening.Title);
+  modeText_ = std::move(opening.ModeText);
 
   BindHandlers();
   StartCandidateLoad(CurrentCustomLine);
