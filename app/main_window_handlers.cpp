@@ -156,17 +156,10 @@ void MainWindow::OnKindRadioClicked() {
   UpdateRhymeOption();
 }
 
-// The opener hands the poem and the current mode over; without a poem the
-// hand-over texts are set all the same and no window opens.
+// The poem with the current mode; without a poem no window opens.
 void MainWindow::OpenCardFromResult() {
   const SmartRandomRow* row = CurrentPoemRow();
-  const QString poem = PoemLinesText(row ? row->Poem : QString());
-  if (poem.isEmpty()) {
-    Globals().CardPoemText = poem;
-    Globals().CardModeText = ModeCombo->currentText();
-    return;
-  }
-  OpenCardWindow(this, poem, ModeCombo->currentText());
+  OpenCardWindowOnPoem(this, PoemLinesText(row ? row->Poem : QString()), ModeCombo->currentText());
 }
 
 void MainWindow::ShareResultPoem() {

@@ -14,7 +14,6 @@
 #include "app/widgets/form_names.h"
 #include "app/widgets/text_box.h"
 #include "archive/archive_store.h"
-#include "core/globals.h"
 #include "core/settings_file.h"
 #include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
@@ -251,13 +250,7 @@ void CustomCombinationWindow::OnArchiveClicked() {
 
 void CustomCombinationWindow::OnCardClicked() {
   // The mode the candidates were collected with.
-  const QString poem = CardTextOfResult(ui_->ResultBox->toPlainText());
-  if (poem.isEmpty()) {
-    Globals().CardPoemText = poem;
-    Globals().CardModeText = modeText_;
-    return;
-  }
-  OpenCardWindow(parentWidget(), poem, modeText_);
+  OpenCardWindowOnPoem(parentWidget(), CardTextOfResult(ui_->ResultBox->toPlainText()), modeText_);
 }
 
 void CustomCombinationWindow::OnSharePressed() {
