@@ -14,6 +14,7 @@
 #include "app/cards/colour_picker.h"
 #include "app/cards/extra_text_label.h"
 #include "app/widgets/text_box.h"
+#include "app/widgets/window_opener.h"
 #include "card_window_fixture.h"
 #include "core/settings_file.h"
 
@@ -138,6 +139,40 @@ TEST_F(AddTextWindowTest, LinkFlipsVisibilityAndClosingTheCardStoresTheRows) {
   EXPECT_EQ(Sizes(again, 1)->currentText(), QStringLiteral("8"));
   EXPECT_FALSE(card_->ExtraLabel(1)->isHidden());
   EXPECT_EQ(card_->ExtraLabel(1)->Font().pixelSize(), CardPixelSize(8));
+}
+
+// The link opens the window through the window opener, owned by the card
+// window; afterwards it only flips the window's visibility, also when the
+// window is minimised (the opener would restore it and bring it to front).
+TEST_F(AddTextWindowTest, LinkOpensTheWindowThroughTheOpenerAndThenOnlyFlipsIt) {
+  AddTextWindow* window = OpenAddText();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(FindOpenWindow<AddTextWindow>(), window);
+  EXPECT_EQ(window->parentWidget(), card_.data());
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_EQ(window->windowType(), Qt::Dialog);
+  EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_TRUE(window->isVisible());
+
+  window->setWindowState(Qt::WindowMinimized);
+  for (const bool hidden : {true, false, true, false}) {
+    PressLink(card_);
+    EXPECT_EQ(window->isHidden(), hidden);
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(card_->findChildren<AddTextWindow*>().size(), 1);
+  }
+
+  // Closed by the user, it is gone, and the link opens a new one.
+  QPointer<AddTextWindow> closed = window;
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(closed.isNull());
+  EXPECT_EQ(FindOpenWindow<AddTextWindow>(), nullptr);
+  AddTextWindow* again = OpenAddText();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(FindOpenWindow<AddTextWindow>(), again);
+  EXPECT_TRUE(again->isVisible());
+  EXPECT_FALSE(again->isMinimized());
 }
 
 TEST_F(AddTextWindowTest, StoredFaceOrSizeThatIsNotOfferedShowsTheDefault) {
