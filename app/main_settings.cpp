@@ -28,14 +28,14 @@ void MainWindow::RestoreMainSettings() {
   settingsRestored_ = true;
 }
 
+// The five keys in one write of the file.
 bool MainWindow::SaveMainSettings() {
-  const SettingsReadOnce readOnce;
-  bool saved = WriteSetting(kTitleKey, TitleBox->text());
-  saved = WriteBoolSetting(kFiveCharKey, FiveCharRadio->isChecked()) && saved;
-  saved = WriteIntSetting(kModeIndexKey, unlistedModeIndex_.value_or(ModeCombo->currentIndex())) && saved;
-  saved = WriteBoolSetting(kHomophoneKey, HomophoneCheck->isChecked()) && saved;
-  saved = WriteBoolSetting(kRhymeKey, RhymeCheck->isChecked()) && saved;
-  return saved;
+  return WriteSettings({{kTitleKey, TitleBox->text()},
+                        {kFiveCharKey, BoolText(FiveCharRadio->isChecked())},
+                        {kModeIndexKey, QString::number(unlistedModeIndex_.value_or(ModeCombo->currentIndex()))},
+                        {kHomophoneKey, BoolText(HomophoneCheck->isChecked())},
+                        {kRhymeKey, BoolText(RhymeCheck->isChecked())}})
+      .isEmpty();
 }
 
 // A mode picked by the user is in the file at once.
