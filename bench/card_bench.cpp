@@ -68,8 +68,9 @@ void BM_SaveJpgFromSnapshot(benchmark::State& state) {
   const QString snapshot = scratchFolder + "/snapshot.bmp";
   const QString target = scratchFolder + "/card.jpg";
   WriteWholeFile(snapshot, EncodeBmp24(RenderCard(Largest())));
+  const JpegOptions options{.Quality = static_cast<int>(state.range(0))};
   for (auto _ : state) {
-    if (ConvertBmpToJpeg(snapshot, target, 0, static_cast<int>(state.range(0)), 1, 0) != 1) {
+    if (ConvertBmpToJpeg(snapshot, target, options) != JpegConversionResult::Done) {
       state.SkipWithError("conversion failed");
     }
   }

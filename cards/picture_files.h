@@ -32,12 +32,16 @@ QByteArray EncodeJpeg(const QImage& image, const JpegOptions& options);
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                     LinkAtPath link = LinkAtPath::Follow);
 
-// Converts the picture at source into a JPEG file at target: 1 on success;
-// -7 for a missing path or an option out of range, -1 when source does not
-// exist, -3 when it cannot be read as a picture, -4 when target cannot be
-// written.
-int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale, int quality, int optimise,
-                     int smoothing);
+enum class JpegConversionResult {
+  Done,
+  BadOptions,         // a path is missing or an option is out of range
+  SourceMissing,      // nothing exists at source
+  SourceNotAPicture,  // source cannot be read as a picture
+  TargetNotWritten,   // the JPEG could not be made or written to target
+};
+
+// Converts the picture at source into a JPEG file at target.
+JpegConversionResult ConvertBmpToJpeg(const QString& source, const QString& target, const JpegOptions& options);
 
 // Files named by the user or the settings file are read only when they are
 // regular files up to this size.

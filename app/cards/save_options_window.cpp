@@ -121,9 +121,9 @@ void SaveOptionsWindow::SaveCardPicture() {
 bool SaveOptionsWindow::WritePicture(const QString& path) {
   QString reason;
   if (ui_->JpgRadio->isChecked()) {
-    const int result =
-        ConvertBmpToJpeg(snapshotPath_, path, 0, ui_->QualitySlider->value(), 1, ui_->SmoothingSlider->value());
-    if (result != 1) reason = JpegConversionProblem(result, snapshotPath_, path);
+    const JpegOptions options{.Quality = ui_->QualitySlider->value(), .Smoothing = ui_->SmoothingSlider->value()};
+    const JpegConversionResult result = ConvertBmpToJpeg(snapshotPath_, path, options);
+    if (result != JpegConversionResult::Done) reason = JpegConversionProblem(result, snapshotPath_, path);
   } else {
     // The snapshot is copied as it is, once it reads as a picture.
     const std::optional<QByteArray> bytes = ReadRegularFile(snapshotPath_);

@@ -116,7 +116,7 @@ TEST(EncodeJpeg, SmoothingChangesTheOutputAndRangesAreChecked) {
   }
 }
 
-TEST(ConvertBmpToJpeg, ResultCodes) {
+TEST(ConvertBmpToJpeg, Results) {
   const QString folder = NewScratchFolder("jpeg");
   const QString bmp = folder + "/card.bmp";
   ASSERT_TRUE(WriteWholeFile(bmp, EncodeBmp24(TestCard())));
@@ -124,17 +124,29 @@ TEST(ConvertBmpToJpeg, ResultCodes) {
   ASSERT_TRUE(WriteWholeFile(notPicture, "not a picture"));
   const QString target = folder + "/card.jpg";
 
-  EXPECT_EQ(ConvertBmpToJpeg(bmp, target, 0, 80, 1, 10), 1);
+  EXPECT_EQ(ConvertBmpToJpeg(bmp, target, {.Quality = 80, .Smoothing = 10}), JpegConversionResult::Done);
   QImageReader reader(target);
   EXPECT_EQ(reader.format(), QByteArray("jpeg"));
   EXPECT_EQ(reader.size(), QSize(321, 203));
 
-  EXPECT_EQ(ConvertBmpToJpeg(QString(), target, 0, 80, 1, 0), -7);
-  EXPECT_EQ(ConvertBmpToJpeg(bmp, target, 0, 0, 1, 0), -7);
-  EXPECT_EQ(ConvertBmpToJpeg(bmp, target, 0, 80, 1, 101), -7);
-  EXPECT_EQ(ConvertBmpToJpeg(folder + "/missing.bmp", target, 0, 80, 1, 0), -1);
-  EXPECT_EQ(ConvertBmpToJpeg(notPicture, target, 0, 80, 1, 0), -3);
-  EXPECT_EQ(ConvertBmpToJpeg(bmp, folder + "/no/such/folder/card.jpg", 0, 80, 1, 0), -4);
+  struct Case {
+    QString source;
+    QString target;
+    JpegOptions options;
+    JpegConversionResult result;
+  };
+  const Case cases[] = {
+      {QString(), target, {.Quality = 80}, JpegConversionResult::BadOptions},
+      {bmp, target, {.Quality = 0}, JpegConversionResult::BadOptions},
+      {bmp, target, {.Quality = 80, .Smoothing = 101}, JpegConversionResult::BadOptions},
+      {folder + "/missing.bmp", target, {.Quality = 80}, JpegConversionResult::SourceMissing},
+      {notPicture, target, {.Quality = 80}, JpegConversionResult::SourceNotAPicture},
+      {bmp, folder + "/no/such/folder/card.jpg", {.Quality = 80}, JpegConversionResult::TargetNotWritten},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConvertBmpToJpeg(c.source, c.target, c.options), c.result)
+        << c.source.toStdString() << " -> " << c.target.toStdString();
+  }
 }
 
 TEST(WriteWholeFile, ReportsAFolderThatCannotBeWritten) {
