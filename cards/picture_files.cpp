@@ -112,12 +112,6 @@ QByteArray EncodeJpeg(const QImage& source, const JpegOptions& options) {
   return bytes;
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error, LinkAtPath link) {
-  const FileWriteResult written = WriteFileChecked(path, bytes, FileDurability::Kept, link);
-  if (!written && error) *error = written.Reason;
-  return bool(written);
-}
-
 JpegConversionResult ConvertBmpToJpeg(const QString& source, const QString& target, const JpegOptions& options) {
   if (source.isEmpty() || target.isEmpty()) return JpegConversionResult::BadOptions;
   if (options.Quality < 1 || options.Quality > 100 || options.Smoothing < 0 || options.Smoothing > 100) {
@@ -128,7 +122,9 @@ JpegConversionResult ConvertBmpToJpeg(const QString& source, const QString& targ
   QImage image;
   if (!bytes || !image.loadFromData(*bytes)) return JpegConversionResult::SourceNotAPicture;
   const QByteArray jpeg = EncodeJpeg(image, options);
-  if (jpeg.isEmpty() || !WriteWholeFile(target, jpeg)) return JpegConversionResult::TargetNotWritten;
+  if (jpeg.isEmpty() || !WriteFileChecked(target, jpeg, FileDurability::Kept, LinkAtPath::Follow)) {
+    return JpegConversionResult::TargetNotWritten;
+  }
   return JpegConversionResult::Done;
 }
 

@@ -8,8 +8,6 @@
 
 #include <optional>
 
-#include "platform/checked_file.h"
-
 namespace lunavex {
 
 // The bytes of a 24-bit BMP file (BI_RGB, bottom-up rows padded to 4 bytes).
@@ -26,12 +24,6 @@ struct JpegOptions {
 // encoder fails.
 QByteArray EncodeJpeg(const QImage& image, const JpegOptions& options);
 
-// Writes bytes to path, replacing the file only once all of it is written;
-// link says what a symbolic link at path stands for (a file the user named
-// follows it, the program's own files replace it).
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                    LinkAtPath link = LinkAtPath::Follow);
-
 enum class JpegConversionResult {
   Done,
   BadOptions,         // a path is missing or an option is out of range
@@ -40,7 +32,8 @@ enum class JpegConversionResult {
   TargetNotWritten,   // the JPEG could not be made or written to target
 };
 
-// Converts the picture at source into a JPEG file at target.
+// Converts the picture at source into a JPEG file at target, a file the user
+// named: a kept write that follows a link there.
 JpegConversionResult ConvertBmpToJpeg(const QString& source, const QString& target, const JpegOptions& options);
 
 // Files named by the user or the settings file are read only when they are

@@ -20,6 +20,7 @@
 #include "cards/card_file_name.h"
 #include "cards/card_save_problem.h"
 #include "cards/picture_files.h"
+#include "platform/checked_file.h"
 #include "ui_save_options_window.h"
 
 namespace lunavex {
@@ -129,7 +130,7 @@ bool SaveOptionsWindow::WritePicture(const QString& path) {
     const std::optional<QByteArray> bytes = ReadRegularFile(snapshotPath_);
     if (!bytes || QImage::fromData(*bytes, "BMP").isNull()) {
       reason = UnreadableSnapshotText(snapshotPath_);
-    } else if (!WriteWholeFile(path, *bytes)) {
+    } else if (!WriteFileChecked(path, *bytes, FileDurability::Kept, LinkAtPath::Follow)) {
       reason = FileWriteProblem(path, bytes->size());
     }
   }
