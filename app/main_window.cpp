@@ -190,7 +190,7 @@ void MainWindow::OnWillBeDestroyed(bool mayTell) {
 }
 
 void MainWindow::OnStarSignDatesItem() {
-  QString text = StarSignDatesText();
+  QString text = reference::StarSignDatesText();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("生日对应星座"), text.trimmed());
 }

@@ -26,8 +26,8 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QIcon Picture(const char* name) { return IconOnDemand(QStringLiteral(":/pictures/") + QString::fromLatin1(name)); }
 
 // One menu item per article of the group, in menu order.
-void AddArticleEntries(QMenu* menu, const ArticleGroup& group, QList<QAction*>& into) {
-  for (const ArticleEntry& entry : group.Entries) into.append(menu->addAction(entry.Title));
+void AddArticleEntries(QMenu* menu, const reference::ArticleGroup& group, QList<QAction*>& into) {
+  for (const reference::ArticleEntry& entry : group.Entries) into.append(menu->addAction(entry.Title));
 }
 
 }  // namespace
@@ -77,13 +77,13 @@ void MainWindow::BuildMenus() {
 
   QMenu* folk = bar->addMenu(QStringLiteral("[&M]民俗知识"));
   SurnameOriginItem = folk->addAction(QStringLiteral("姓氏起源"));
-  const QList<ArticleGroup>& articles = ArticleGroups();
+  const QList<reference::ArticleGroup>& articles = reference::ArticleGroups();
   AddArticleEntries(folk, articles.first(), FolkArticleItems);
   StarSignDatesItem = folk->addAction(QStringLiteral("生日对应星座"));
   OnlineFortuneItem = folk->addAction(QStringLiteral("在线算命"));
 
   QMenu* fortune = bar->addMenu(QStringLiteral("[&Z]占卜算命"));
-  for (const ArticleGroup& group : articles.mid(1)) {
+  for (const reference::ArticleGroup& group : articles.mid(1)) {
     QMenu* sub = fortune->addMenu(group.MenuText);
     FortuneArticleMenus.append(sub);
     AddArticleEntries(sub, group, FortuneArticleItems);
@@ -184,7 +184,7 @@ void MainWindow::OpenDictionaryWindow() {
 
 void MainWindow::OpenEmptyCardWindow() { OpenCardWindow(this, QString(), QString()); }
 
-void MainWindow::OpenHelpPage() { OpenLink(HelpPageAddress(Globals().SoftwareSiteUrl)); }
+void MainWindow::OpenHelpPage() { OpenLink(reference::HelpPageAddress(Globals().SoftwareSiteUrl)); }
 
 void MainWindow::ExitProgram() { close(); }
 

@@ -14,11 +14,11 @@ namespace lunavex {
 
 void MainWindow::BindReferenceEntries() {
   // Each article entry passes its fixed article text to its menu's opener.
-  const QList<ArticleGroup>& groups = ArticleGroups();
+  const QList<reference::ArticleGroup>& groups = reference::ArticleGroups();
   int folk = 0;
   int fortune = 0;
-  for (const ArticleGroup& group : groups) {
-    for (const ArticleEntry& entry : group.Entries) {
+  for (const reference::ArticleGroup& group : groups) {
+    for (const reference::ArticleEntry& entry : group.Entries) {
       QAction* item = group.Fortune ? FortuneArticleItems.value(fortune++) : FolkArticleItems.value(folk++);
       if (item == nullptr) continue;
       const QString text = entry.ArticleText();
@@ -31,9 +31,9 @@ void MainWindow::BindReferenceEntries() {
   }
 
   QAction* const horoscopeItems[] = {TodayHoroscopeItem, TomorrowHoroscopeItem, WeekHoroscopeItem, MonthHoroscopeItem};
-  const QList<HoroscopeEntry>& entries = HoroscopeEntries();
+  const QList<reference::HoroscopeEntry>& entries = reference::HoroscopeEntries();
   for (int i = 0; i < entries.size(); ++i) {
-    const HoroscopeEntry entry = entries[i];
+    const reference::HoroscopeEntry entry = entries[i];
     connect(horoscopeItems[i], &QAction::triggered, this, [this, entry] { OpenHoroscopePage(entry, this, Openers); });
   }
 
@@ -43,8 +43,8 @@ void MainWindow::BindReferenceEntries() {
   const auto link = [this](QAction* item, QString (*address)()) {
     connect(item, &QAction::triggered, this, [this, address] { OpenLink(address()); });
   };
-  link(ContactItem, [] { return ContactPageAddress(Globals().SoftwareSiteUrl); });
-  link(SampleItem, [] { return SamplePageAddress(Globals().SoftwareSiteUrl); });
+  link(ContactItem, [] { return reference::ContactPageAddress(Globals().SoftwareSiteUrl); });
+  link(SampleItem, [] { return reference::SamplePageAddress(Globals().SoftwareSiteUrl); });
   link(HomePageItem, [] { return Globals().SoftwareSiteUrl; });
   link(OnlineFortuneItem, [] { return Globals().FortuneSiteUrl; });
 }

@@ -24,6 +24,7 @@
 #include "cards/card_drawing.h"
 #include "cards/picture_files.h"
 #include "core/globals.h"
+#include "platform/checked_file.h"
 #include "tests/common/scratch_home.h"
 
 namespace {
@@ -67,9 +68,10 @@ BENCHMARK(BM_RedrawAfterChange)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 void BM_SaveJpgFromSnapshot(benchmark::State& state) {
   const QString snapshot = scratchFolder + "/snapshot.bmp";
   const QString target = scratchFolder + "/card.jpg";
-  WriteWholeFile(snapshot, EncodeBmp24(RenderCard(Largest())));
+  WriteFileChecked(snapshot, EncodeBmp24(RenderCard(Largest())));
+  const JpegOptions options{.Quality = static_cast<int>(state.range(0))};
   for (auto _ : state) {
-    if (ConvertBmpToJpeg(snapshot, target, 0, static_cast<int>(state.range(0)), 1, 0) != 1) {
+    if (ConvertBmpToJpeg(snapshot, target, options) != JpegConversionResult::Done) {
       state.SkipWithError("conversion failed");
     }
   }

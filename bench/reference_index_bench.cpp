@@ -15,11 +15,11 @@
 
 namespace {
 
-using lunavex::IndexSearchResult;
+using lunavex::reference::IndexSearchResult;
 
 void BM_DictionaryFirstUse(benchmark::State& state) {
   for (auto _ : state) {
-    lunavex::LineIndex index(lunavex::DictionaryIndexText(), {});
+    lunavex::reference::LineIndex index(lunavex::reference::DictionaryIndexText(), {});
     benchmark::DoNotOptimize(index);
   }
 }
@@ -27,7 +27,7 @@ BENCHMARK(BM_DictionaryFirstUse)->Unit(benchmark::kMillisecond)->Repetitions(5)-
 
 void BM_SurnameFirstUse(benchmark::State& state) {
   for (auto _ : state) {
-    lunavex::LineIndex index(lunavex::SurnameIndexText(), "|");
+    lunavex::reference::LineIndex index(lunavex::reference::SurnameIndexText(), "|");
     benchmark::DoNotOptimize(index);
   }
 }
@@ -38,19 +38,19 @@ void LookUp(benchmark::State& state, const QStringList& texts, Find find) {
   find(texts.first());  // the index is built before timing
   qsizetype i = 0;
   for (auto _ : state) {
-    const lunavex::IndexSearch found = find(texts[i++ % texts.size()]);
+    const lunavex::reference::IndexSearch found = find(texts[i++ % texts.size()]);
     if (found.result == IndexSearchResult::Empty) state.SkipWithError("empty answer");
     benchmark::DoNotOptimize(found);
   }
 }
 
 void BM_DictionaryLookUp(benchmark::State& state) {
-  LookUp(state, {"中", "国", "一", "龙", "鑫", "中国", "Y", "y"}, lunavex::FindDictionaryPage);
+  LookUp(state, {"中", "国", "一", "龙", "鑫", "中国", "Y", "y"}, lunavex::reference::FindDictionaryPage);
 }
 BENCHMARK(BM_DictionaryLookUp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SurnameLookUp(benchmark::State& state) {
-  LookUp(state, {"赵", "欧阳", "盐氏", "仰", "伊雨根觉罗", "小丽"}, lunavex::FindSurnamePage);
+  LookUp(state, {"赵", "欧阳", "盐氏", "仰", "伊雨根觉罗", "小丽"}, lunavex::reference::FindSurnamePage);
 }
 BENCHMARK(BM_SurnameLookUp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

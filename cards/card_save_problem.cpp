@@ -27,18 +27,20 @@ QString FileWriteProblem(const QString& path, qint64 bytes) {
 
 QString UnreadableSnapshotText(const QString& path) { return QStringLiteral("贺卡截图“%1”无法读取。").arg(path); }
 
-QString JpegConversionProblem(int result, const QString& snapshot, const QString& target) {
+QString JpegConversionProblem(JpegConversionResult result, const QString& snapshot, const QString& target) {
   switch (result) {
-    case -1:
+    case JpegConversionResult::SourceMissing:
       return QStringLiteral("贺卡截图“%1”不存在。").arg(snapshot);
-    case -3:
+    case JpegConversionResult::SourceNotAPicture:
       return UnreadableSnapshotText(snapshot);
-    case -7:
+    case JpegConversionResult::BadOptions:
       return QStringLiteral("图片质量或柔化超出范围。");
-    default:
-      // The JPEG's size is not known: a disk counts as full without a free byte.
-      return FileWriteProblem(target, 1);
+    case JpegConversionResult::TargetNotWritten:
+    case JpegConversionResult::Done:
+      break;
   }
+  // The JPEG's size is not known: a disk counts as full without a free byte.
+  return FileWriteProblem(target, 1);
 }
 
 }  // namespace lunavex

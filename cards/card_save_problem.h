@@ -2,6 +2,8 @@
 // Why a card picture could not be saved, as a Chinese sentence for the user.
 #include <QString>
 
+#include "cards/picture_files.h"
+
 namespace lunavex {
 
 // Why bytes could not be written to the file at path, found by looking at
@@ -13,7 +15,7 @@ QString FileWriteProblem(const QString& path, qint64 bytes);
 // The snapshot at path does not read as a picture.
 QString UnreadableSnapshotText(const QString& path);
 
-// Why ConvertBmpToJpeg(snapshot, target, ...) gave result (not 1).
-QString JpegConversionProblem(int result, const QString& snapshot, const QString& target);
+// Why ConvertBmpToJpeg(snapshot, target, ...) failed with result.
+QString JpegConversionProblem(JpegConversionResult result, const QString& snapshot, const QString& target);
 
 }  // namespace lunavex

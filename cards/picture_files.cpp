@@ -112,23 +112,20 @@ QByteArray EncodeJpeg(const QImage& source, const JpegOptions& options) {
   return bytes;
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error, LinkAtPath link) {
-  const FileWriteResult written = WriteFileChecked(path, bytes, FileDurability::Kept, link);
-  if (!written && error) *error = written.Reason;
-  return bool(written);
-}
-
-int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale, int quality, int optimise,
-                     int smoothing) {
-  if (source.isEmpty() || target.isEmpty()) return -7;
-  if (quality < 1 || quality > 100 || smoothing < 0 || smoothing > 100) return -7;
-  if (!QFileInfo::exists(source)) return -1;
+JpegConversionResult ConvertBmpToJpeg(const QString& source, const QString& target, const JpegOptions& options) {
+  if (source.isEmpty() || target.isEmpty()) return JpegConversionResult::BadOptions;
+  if (options.Quality < 1 || options.Quality > 100 || options.Smoothing < 0 || options.Smoothing > 100) {
+    return JpegConversionResult::BadOptions;
+  }
+  if (!QFileInfo::exists(source)) return JpegConversionResult::SourceMissing;
   const std::optional<QByteArray> bytes = ReadRegularFile(source);
   QImage image;
-  if (!bytes || !image.loadFromData(*bytes)) return -3;
-  const QByteArray jpeg = EncodeJpeg(image, {quality, smoothing, optimise != 0, grayscale != 0});
-  if (jpeg.isEmpty() || !WriteWholeFile(target, jpeg)) return -4;
-  return 1;
+  if (!bytes || !image.loadFromData(*bytes)) return JpegConversionResult::SourceNotAPicture;
+  const QByteArray jpeg = EncodeJpeg(image, options);
+  if (jpeg.isEmpty() || !WriteFileChecked(target, jpeg, FileDurability::Kept, LinkAtPath::Follow)) {
+    return JpegConversionResult::TargetNotWritten;
+  }
+  return JpegConversionResult::Done;
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) {

@@ -8,8 +8,6 @@
 
 #include <optional>
 
-#include "platform/checked_file.h"
-
 namespace lunavex {
 
 // The bytes of a 24-bit BMP file (BI_RGB, bottom-up rows padded to 4 bytes).
@@ -26,18 +24,17 @@ struct JpegOptions {
 // encoder fails.
 QByteArray EncodeJpeg(const QImage& image, const JpegOptions& options);
 
-// Writes bytes to path, replacing the file only once all of it is written;
-// link says what a symbolic link at path stands for (a file the user named
-// follows it, the program's own files replace it).
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr,
-                    LinkAtPath link = LinkAtPath::Follow);
+enum class JpegConversionResult {
+  Done,
+  BadOptions,         // a path is missing or an option is out of range
+  SourceMissing,      // nothing exists at source
+  SourceNotAPicture,  // source cannot be read as a picture
+  TargetNotWritten,   // the JPEG could not be made or written to target
+};
 
-// Converts the picture at source into a JPEG file at target: 1 on success;
-// -7 for a missing path or an option out of range, -1 when source does not
-// exist, -3 when it cannot be read as a picture, -4 when target cannot be
-// written.
-int ConvertBmpToJpeg(const QString& source, const QString& target, int grayscale, int quality, int optimise,
-                     int smoothing);
+// Converts the picture at source into a JPEG file at target, a file the user
+// named: a kept write that follows a link there.
+JpegConversionResult ConvertBmpToJpeg(const QString& source, const QString& target, const JpegOptions& options);
 
 // Files named by the user or the settings file are read only when they are
 // regular files up to this size.

@@ -53,8 +53,6 @@ class CandidateFolderLock {
                                                     const std::function<void()>& waiting = {});
 
   bool Held() const { return lock_.has_value(); }
-  // Lets the lock go before the object does.
-  void Release() { lock_.reset(); }
 
  private:
   explicit CandidateFolderLock(std::optional<FileLock> lock) : lock_(std::move(lock)) {}

@@ -4,7 +4,7 @@
 
 #include <QLibrary>
 
-namespace traditional_chinese {
+namespace lunavex::traditional_chinese {
 
 namespace {
 
@@ -63,4 +63,4 @@ QString ToTraditional(const QString& text, bool* ok) {
   return result;
 }
 
-}  // namespace traditional_chinese
+}  // namespace lunavex::traditional_chinese

@@ -3,11 +3,11 @@
 // its library is loaded on the first conversion).
 #include <QString>
 
-namespace traditional_chinese {
+namespace lunavex::traditional_chinese {
 
 // The traditional form of the text. *ok is false when the converter cannot
 // be loaded or fails; the text then comes back unchanged. Text without a
 // traditional form comes back unchanged with *ok true. Window thread only.
 QString ToTraditional(const QString& text, bool* ok = nullptr);
 
-}  // namespace traditional_chinese
+}  // namespace lunavex::traditional_chinese

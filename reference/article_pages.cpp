@@ -2,7 +2,7 @@
 
 #include "platform/text_helpers.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 namespace {
 
 struct Row {
@@ -148,4 +148,4 @@ QString ArticlePageAddress(const QString& host, const QString& folder, const QSt
          TextAfter(articleText, QStringLiteral("|"));
 }
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

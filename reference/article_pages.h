@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace lunavex {
+namespace lunavex::reference {
 
 struct ArticleEntry {
   QString Title;     // also the menu item's text
@@ -32,4 +32,4 @@ QString ArticleTitle(const QString& articleText);
 // first "|" of the article text.
 QString ArticlePageAddress(const QString& host, const QString& folder, const QString& articleText, bool fortune);
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

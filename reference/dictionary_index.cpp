@@ -2,7 +2,7 @@
 
 #include "embedded/reference_index_data.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 
 QByteArrayView DictionaryIndexText() {
   const std::string_view text = index_data::DictionaryIndexBytes();
@@ -16,4 +16,4 @@ const LineIndex& DictionaryIndex() {
 
 IndexSearch FindDictionaryPage(const QString& text) { return SearchIndex(DictionaryIndex(), text); }
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

@@ -6,7 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace lunavex {
+namespace lunavex::reference {
 
 // The carried index text (GBK bytes, CRLF lines).
 QByteArrayView DictionaryIndexText();
@@ -18,4 +18,4 @@ const LineIndex& DictionaryIndex();
 // index: that of the text's own line for a key, that of "//" for "/".
 IndexSearch FindDictionaryPage(const QString& text);
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

@@ -1,6 +1,6 @@
 #include "reference/horoscope_pages.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 
 const QStringList& StarSignItems() {
   static const QStringList items = {
@@ -34,4 +34,4 @@ QString HoroscopePageAddress(const QString& host, int sign, const QString& pageD
   return host + QStringLiteral("/P20111229/astro/astro") + QString::number(sign) + pageDigit + QStringLiteral(".htm");
 }
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

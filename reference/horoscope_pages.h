@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace lunavex {
+namespace lunavex::reference {
 
 // "白羊座 03月21日-04月19日" ... "双鱼座 02月19日-03月20日": sign numbers 1..12.
 const QStringList& StarSignItems();
@@ -23,4 +23,4 @@ const QList<HoroscopeEntry>& HoroscopeEntries();
 // host + "/P20111229/astro/astro" + sign + page digit + ".htm".
 QString HoroscopePageAddress(const QString& host, int sign, const QString& pageDigit);
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

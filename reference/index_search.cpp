@@ -2,7 +2,7 @@
 
 #include "platform/gbk.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 
 IndexSearch SearchIndex(const LineIndex& index, const QString& text) {
   if (text.isEmpty()) return {IndexSearchResult::Empty, {}};
@@ -15,4 +15,4 @@ IndexSearch SearchIndex(const LineIndex& index, const QString& text) {
   return {IndexSearchResult::Found, QString::fromLatin1(*file)};
 }
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

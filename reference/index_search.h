@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace lunavex {
+namespace lunavex::reference {
 
 enum class IndexSearchResult {
   Empty,     // nothing typed (or the input box was cancelled)
@@ -21,4 +21,4 @@ struct IndexSearch {
 
 IndexSearch SearchIndex(const LineIndex& index, const QString& text);
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

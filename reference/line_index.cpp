@@ -4,11 +4,11 @@
 
 #include "reference/gbk_walk.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 
 LineIndex::LineIndex(QByteArrayView text, QByteArrayView prefix)
     : text_(text), prefix_(prefix.toByteArray()), starts_(std::size_t(text.size()), false) {
-  for (qsizetype at = 0; at < text.size(); at += reference::IsLeadByte(text[at]) ? 2 : 1) {
+  for (qsizetype at = 0; at < text.size(); at += IsLeadByte(text[at]) ? 2 : 1) {
     starts_[std::size_t(at)] = true;
   }
   for (qsizetype at = 0; at < text.size(); ++at) {
@@ -35,4 +35,4 @@ std::optional<QByteArrayView> LineIndex::Find(QByteArrayView key) const {
   return std::nullopt;
 }
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace lunavex {
+namespace lunavex::reference {
 
 class LineIndex {
  public:
@@ -32,4 +32,4 @@ class LineIndex {
   std::array<std::vector<qsizetype>, 256> barsAfter_;
 };
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

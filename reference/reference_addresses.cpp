@@ -3,7 +3,7 @@
 #include "core/site_addresses.h"
 #include "platform/gbk.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 
 namespace {
 QString SiteAddress(const QString& host, const QString& folder, const QString& path) {
@@ -38,4 +38,4 @@ HistoryPage MakeHistoryPage(const QString& host, int month, int day) {
           JoinAddress(host, QStringLiteral("today/index.asp?key=")) + QString::fromLatin1(query)};
 }
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace lunavex {
+namespace lunavex::reference {
 
 // host/folder/html2/: the dictionary's index by pinyin.
 QString DictionaryPinyinIndexAddress(const QString& host, const QString& folder);
@@ -24,4 +24,4 @@ QString SurnamePageAddress(const QString& host, const QString& folder, const QSt
 // percent-encoded. No leading zeros.
 HistoryPage MakeHistoryPage(const QString& host, int month, int day);
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

@@ -2,7 +2,7 @@
 
 #include "core/site_addresses.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 
 QString CalendarPageAddress(const QString& host) { return host + QStringLiteral("/wnl2/index.html"); }
 
@@ -18,4 +18,4 @@ QString SamplePageAddress(const QString& softwareSite) {
   return JoinAddress(softwareSite, QStringLiteral("/sample.htm"));
 }
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

@@ -3,7 +3,7 @@
 // own site and the fortune-telling site.
 #include <QString>
 
-namespace lunavex {
+namespace lunavex::reference {
 
 // host + "/wnl2/index.html" ("万年历") and host + "/j2010.htm" ("黄道吉日").
 QString CalendarPageAddress(const QString& host);
@@ -15,4 +15,4 @@ QString HelpPageAddress(const QString& softwareSite);
 QString ContactPageAddress(const QString& softwareSite);
 QString SamplePageAddress(const QString& softwareSite);
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

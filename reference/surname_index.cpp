@@ -2,7 +2,7 @@
 
 #include "embedded/reference_index_data.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 
 QByteArrayView SurnameIndexText() {
   const std::string_view text = index_data::SurnameIndexBytes();
@@ -16,4 +16,4 @@ const LineIndex& SurnameIndex() {
 
 IndexSearch FindSurnamePage(const QString& text) { return SearchIndex(SurnameIndex(), text); }
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

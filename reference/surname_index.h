@@ -6,7 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace lunavex {
+namespace lunavex::reference {
 
 // The carried index text (GBK bytes, CRLF lines).
 QByteArrayView SurnameIndexText();
@@ -17,4 +17,4 @@ const LineIndex& SurnameIndex();
 // The page file of the first line whose whole surname is exactly the text.
 IndexSearch FindSurnamePage(const QString& text);
 
-}  // namespace lunavex
+}  // namespace lunavex::reference

@@ -37,8 +37,6 @@ class VerifiedDownload : public QObject {
   void Cancel();
 
   bool Running() const { return running_; }
-  // The kept file after a good download.
-  QString SavedPath() const { return savedPath_; }
 
   // The file name kept in folder for address: the address's last path
   // segment without separators, "(n)" added before the extension while
@@ -54,7 +52,7 @@ class VerifiedDownload : public QObject {
 
  signals:
   void ProgressChanged(qint64 received, qint64 total);
-  // ok: the file was kept at SavedPath(). Otherwise message says why.
+  // ok: the file was kept and message is its path; otherwise message says why.
   void Finished(bool ok, const QString& message);
 
  private:

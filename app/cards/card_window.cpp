@@ -28,6 +28,7 @@
 #include "cards/card_text.h"
 #include "cards/colour_number.h"
 #include "cards/picture_files.h"
+#include "platform/checked_file.h"
 #include "platform/gbk.h"
 #include "ui_card_window.h"
 
@@ -116,9 +117,10 @@ void CardWindow::OnWillBeDestroyed() {
     StoreSetting(kLastModeKey, ui_->CardModeCombo->currentText());
     return;
   }
-  QString error;
-  if (!WriteWholeFile(LastPoemFilePath(), gbk::Encode(PoemBoxText()), &error, LinkAtPath::Replace)) {
-    ReportCardProblem(this, QStringLiteral("藏头诗无法保存到“%1”：%2").arg(LastPoemFilePath(), error));
+  const FileWriteResult written =
+      WriteFileChecked(LastPoemFilePath(), gbk::Encode(PoemBoxText()), FileDurability::Kept, LinkAtPath::Replace);
+  if (!written) {
+    ReportCardProblem(this, QStringLiteral("藏头诗无法保存到“%1”：%2").arg(LastPoemFilePath(), written.Reason));
   }
   StoreSetting(kLastModeKey, ui_->CardModeCombo->currentText());
 }

@@ -31,6 +31,7 @@
 #include "cards/colour_number.h"
 #include "cards/picture_files.h"
 #include "app/widgets/message_boxes.h"
+#include "platform/checked_file.h"
 #include "app/widgets/window_opener.h"
 #include "ui_card_window.h"
 
@@ -205,9 +206,10 @@ void CardWindow::OnSnapshotTimer() {
   // The earlier snapshot goes first, so that a failed write never leaves it
   // to be saved as this card.
   QFile::remove(path);
-  QString error;
-  if (!WriteWholeFile(path, EncodeBmp24(SnapshotImage()), &error, LinkAtPath::Replace)) {
-    ReportCardProblem(this, QStringLiteral("贺卡图片无法写入“%1”：%2").arg(path, error));
+  const FileWriteResult written =
+      WriteFileChecked(path, EncodeBmp24(SnapshotImage()), FileDurability::Kept, LinkAtPath::Replace);
+  if (!written) {
+    ReportCardProblem(this, QStringLiteral("贺卡图片无法写入“%1”：%2").arg(path, written.Reason));
     ui_->SaveCardButton->setEnabled(true);
     return;
   }

@@ -20,6 +20,7 @@
 #include "cards/card_file_name.h"
 #include "cards/card_save_problem.h"
 #include "cards/picture_files.h"
+#include "platform/checked_file.h"
 #include "ui_save_options_window.h"
 
 namespace lunavex {
@@ -121,15 +122,15 @@ void SaveOptionsWindow::SaveCardPicture() {
 bool SaveOptionsWindow::WritePicture(const QString& path) {
   QString reason;
   if (ui_->JpgRadio->isChecked()) {
-    const int result =
-        ConvertBmpToJpeg(snapshotPath_, path, 0, ui_->QualitySlider->value(), 1, ui_->SmoothingSlider->value());
-    if (result != 1) reason = JpegConversionProblem(result, snapshotPath_, path);
+    const JpegOptions options{.Quality = ui_->QualitySlider->value(), .Smoothing = ui_->SmoothingSlider->value()};
+    const JpegConversionResult result = ConvertBmpToJpeg(snapshotPath_, path, options);
+    if (result != JpegConversionResult::Done) reason = JpegConversionProblem(result, snapshotPath_, path);
   } else {
     // The snapshot is copied as it is, once it reads as a picture.
     const std::optional<QByteArray> bytes = ReadRegularFile(snapshotPath_);
     if (!bytes || QImage::fromData(*bytes, "BMP").isNull()) {
       reason = UnreadableSnapshotText(snapshotPath_);
-    } else if (!WriteWholeFile(path, *bytes)) {
+    } else if (!WriteFileChecked(path, *bytes, FileDurability::Kept, LinkAtPath::Follow)) {
       reason = FileWriteProblem(path, bytes->size());
     }
   }

@@ -16,8 +16,8 @@ namespace {
 
 void OpenArticle(const QString& articleText, bool fortune, QWidget* owner, const ReferenceOpeners& openers) {
   const ProgramGlobals& g = Globals();
-  openers.OpenWebPage(ArticleTitle(articleText),
-                      ArticlePageAddress(g.ContentHostUrl, g.SiteFolder, articleText, fortune), owner);
+  openers.OpenWebPage(reference::ArticleTitle(articleText),
+                      reference::ArticlePageAddress(g.ContentHostUrl, g.SiteFolder, articleText, fortune), owner);
 }
 
 }  // namespace
@@ -38,19 +38,20 @@ void OpenReferencePage(const QString& articleText, QWidget* owner, const Referen
   OpenArticle(articleText, false, owner, openers);
 }
 
-void OpenHoroscopePage(const HoroscopeEntry& entry, QWidget* owner, const ReferenceOpeners& openers) {
+void OpenHoroscopePage(const reference::HoroscopeEntry& entry, QWidget* owner, const ReferenceOpeners& openers) {
   Globals().WebPageTitle = entry.Text;
   const int sign = openers.ChooseStarSign(owner);
   if (sign <= 0) return;
-  openers.OpenWebPage(entry.Text, HoroscopePageAddress(Globals().ContentHostUrl, sign, entry.PageDigit), owner);
+  openers.OpenWebPage(entry.Text, reference::HoroscopePageAddress(Globals().ContentHostUrl, sign, entry.PageDigit),
+                      owner);
 }
 
 void OpenCalendarPage(const ReferenceOpeners& openers) {
-  openers.OpenWebPage(QStringLiteral("万年历"), CalendarPageAddress(Globals().ContentHostUrl), nullptr);
+  openers.OpenWebPage(QStringLiteral("万年历"), reference::CalendarPageAddress(Globals().ContentHostUrl), nullptr);
 }
 
 void OpenLuckyDayPage(const ReferenceOpeners& openers) {
-  openers.OpenWebPage(QStringLiteral("黄道吉日"), LuckyDayPageAddress(Globals().ContentHostUrl), nullptr);
+  openers.OpenWebPage(QStringLiteral("黄道吉日"), reference::LuckyDayPageAddress(Globals().ContentHostUrl), nullptr);
 }
 
 bool OpenInBrowser(const QString& address, const ReferenceOpeners& openers) {

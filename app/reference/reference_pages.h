@@ -12,7 +12,9 @@ class QWidget;
 
 namespace lunavex {
 
+namespace reference {
 struct HoroscopeEntry;
+}  // namespace reference
 
 struct ReferenceOpeners {
   // Shows a page in the web-page window (caption, address, owner or nullptr).
@@ -35,7 +37,7 @@ void OpenReferencePage(const QString& articleText, QWidget* owner, const Referen
 
 // WebPageTitle := the entry's text; asks for a sign; opens its page owned by
 // owner, or nothing when no sign was chosen.
-void OpenHoroscopePage(const HoroscopeEntry& entry, QWidget* owner, const ReferenceOpeners& openers);
+void OpenHoroscopePage(const reference::HoroscopeEntry& entry, QWidget* owner, const ReferenceOpeners& openers);
 
 // "万年历" and "黄道吉日": pages without an owner.
 void OpenCalendarPage(const ReferenceOpeners& openers);

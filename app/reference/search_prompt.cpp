@@ -31,18 +31,18 @@ QString AskSearchText(QWidget* parent, const QString& title) {
   return text;
 }
 
-QString FileOrMessage(QWidget* parent, const IndexSearch& search, const QString& notFoundText) {
+QString FileOrMessage(QWidget* parent, const reference::IndexSearch& search, const QString& notFoundText) {
   switch (search.result) {
-    case IndexSearchResult::Found:
+    case reference::IndexSearchResult::Found:
       return search.file;
-    case IndexSearchResult::NotFound:
+    case reference::IndexSearchResult::NotFound:
       ShowPlainMessage(parent, QMessageBox::Information, QString(), notFoundText);
       return {};
-    case IndexSearchResult::NotGbk:
+    case reference::IndexSearchResult::NotGbk:
       ShowPlainMessage(parent, QMessageBox::Information, QString(),
                        QStringLiteral("对不起,输入的文字中有GBK字符集以外的字符,无法查找"));
       return {};
-    case IndexSearchResult::Empty:
+    case reference::IndexSearchResult::Empty:
       break;
   }
   return {};

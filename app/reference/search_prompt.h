@@ -16,6 +16,6 @@ QString AskSearchText(QWidget* parent, const QString& title);
 // notFoundText for a text without a line, a note on characters without a
 // GBK code, nothing for an empty text. Messages carry the information icon
 // and the default title.
-QString FileOrMessage(QWidget* parent, const IndexSearch& search, const QString& notFoundText);
+QString FileOrMessage(QWidget* parent, const reference::IndexSearch& search, const QString& notFoundText);
 
 }  // namespace lunavex

@@ -22,7 +22,7 @@ StarSignWindow::StarSignWindow(QWidget* parent)
   ApplyFormNames(this);
   move(50, 50);  // a form's place is not set by setupUi()
   setFixedSize(size());
-  ui_->StarSignList->addItems(StarSignItems());
+  ui_->StarSignList->addItems(reference::StarSignItems());
   connect(ui_->OkButton, &QPushButton::clicked, this, &StarSignWindow::OnOkClicked);
   connect(ui_->CancelButton, &QPushButton::clicked, this, &StarSignWindow::OnCancelClicked);
 

@@ -13,12 +13,12 @@ namespace {
 
 QString PinyinIndex() {
   const ProgramGlobals& g = Globals();
-  return DictionaryPinyinIndexAddress(g.ContentHostUrl, g.SiteFolder);
+  return reference::DictionaryPinyinIndexAddress(g.ContentHostUrl, g.SiteFolder);
 }
 
 QString RadicalIndex() {
   const ProgramGlobals& g = Globals();
-  return DictionaryRadicalIndexAddress(g.ContentHostUrl, g.SiteFolder);
+  return reference::DictionaryRadicalIndexAddress(g.ContentHostUrl, g.SiteFolder);
 }
 
 }  // namespace
@@ -42,10 +42,10 @@ void DictionaryWindow::SearchCharacter() {
   QPointer<DictionaryWindow> alive(this);
   const QString text = AskSearchText(this, QStringLiteral("请输入要查找的汉字"));
   if (!alive) return;
-  const QString page = FileOrMessage(this, FindDictionaryPage(text), QStringLiteral("对不起,未找到此字"));
+  const QString page = FileOrMessage(this, reference::FindDictionaryPage(text), QStringLiteral("对不起,未找到此字"));
   if (page.isEmpty() || !alive) return;
   const ProgramGlobals& g = Globals();
-  ShowAddress(DictionaryPageAddress(g.ContentHostUrl, g.SiteFolder, page));
+  ShowAddress(reference::DictionaryPageAddress(g.ContentHostUrl, g.SiteFolder, page));
 }
 
 }  // namespace lunavex

@@ -44,7 +44,7 @@ void HistoryOfTheDayWindow::OnShowDateClicked() {
   // while the window takes further events.
   const int month = panel_->MonthCombo->currentIndex() + 1;
   const int day = panel_->DayCombo->currentIndex() + 1;
-  page_ = MakeHistoryPage(Globals().ContentHostUrl, month, day);
+  page_ = reference::MakeHistoryPage(Globals().ContentHostUrl, month, day);
   // The program keeps the date shown last after the window has gone.
   Globals().HistoryPageRecord = page_;
   setWindowTitle(page_.Caption);
@@ -54,7 +54,7 @@ void HistoryOfTheDayWindow::OnShowDateClicked() {
 void OpenHistoryOfTheDay() {
   const QDate today = QDate::currentDate();
   HistoryPage& record = Globals().HistoryPageRecord;
-  record = MakeHistoryPage(Globals().ContentHostUrl, today.month(), today.day());
+  record = reference::MakeHistoryPage(Globals().ContentHostUrl, today.month(), today.day());
   OpenWindow<HistoryOfTheDayWindow>(nullptr, true, record, today.month(), today.day());
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 QString SurnameList() {
   const ProgramGlobals& g = Globals();
-  return SurnameListAddress(g.ContentHostUrl, g.SiteFolder);
+  return reference::SurnameListAddress(g.ContentHostUrl, g.SiteFolder);
 }
 
 }  // namespace
@@ -35,10 +35,10 @@ void SurnameOriginWindow::SearchSurname() {
   QPointer<SurnameOriginWindow> alive(this);
   const QString text = AskSearchText(this, QStringLiteral("请输入要查找的姓氏"));
   if (!alive) return;
-  const QString file = FileOrMessage(this, FindSurnamePage(text), QStringLiteral("对不起,未找到此姓氏"));
+  const QString file = FileOrMessage(this, reference::FindSurnamePage(text), QStringLiteral("对不起,未找到此姓氏"));
   if (file.isEmpty() || !alive) return;
   const ProgramGlobals& g = Globals();
-  ShowAddress(SurnamePageAddress(g.ContentHostUrl, g.SiteFolder, file));
+  ShowAddress(reference::SurnamePageAddress(g.ContentHostUrl, g.SiteFolder, file));
 }
 
 }  // namespace lunavex

@@ -103,11 +103,11 @@ class MainWindowEntriesTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowEntriesTest, EveryArticleEntryOpensItsPageOwnedByTheWindow) {
-  const QList<ArticleGroup>& groups = ArticleGroups();
+  const QList<reference::ArticleGroup>& groups = reference::ArticleGroups();
   int folk = 0;
   int fortune = 0;
-  for (const ArticleGroup& group : groups) {
-    for (const ArticleEntry& entry : group.Entries) {
+  for (const reference::ArticleGroup& group : groups) {
+    for (const reference::ArticleEntry& entry : group.Entries) {
       QAction* item = group.Fortune ? Controls(*window_).FortuneArticleItems.value(fortune++)
                                     : Controls(*window_).FolkArticleItems.value(folk++);
       ASSERT_NE(item, nullptr);

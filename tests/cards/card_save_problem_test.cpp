@@ -36,11 +36,20 @@ TEST(FileWriteProblem, NamesWhatStandsInTheWay) {
 TEST(JpegConversionProblem, OneSentencePerResult) {
   const QString root = testing_support::NewScratchFolder("conversion");
   const QString snapshot = root + "/贺卡图片初始化.bmp";
-  EXPECT_EQ(JpegConversionProblem(-1, snapshot, root + "/card.jpg"),
-            QStringLiteral("贺卡截图“%1”不存在。").arg(snapshot));
-  EXPECT_EQ(JpegConversionProblem(-3, snapshot, root + "/card.jpg"), UnreadableSnapshotText(snapshot));
-  EXPECT_EQ(JpegConversionProblem(-7, snapshot, root + "/card.jpg"), QStringLiteral("图片质量或柔化超出范围。"));
-  EXPECT_EQ(JpegConversionProblem(-4, snapshot, root + "/gone/card.jpg"), FileWriteProblem(root + "/gone/card.jpg", 1));
+  struct Case {
+    JpegConversionResult result;
+    QString target;
+    QString says;
+  };
+  const Case cases[] = {
+      {JpegConversionResult::SourceMissing, root + "/card.jpg", QStringLiteral("贺卡截图“%1”不存在。").arg(snapshot)},
+      {JpegConversionResult::SourceNotAPicture, root + "/card.jpg", UnreadableSnapshotText(snapshot)},
+      {JpegConversionResult::BadOptions, root + "/card.jpg", QStringLiteral("图片质量或柔化超出范围。")},
+      {JpegConversionResult::TargetNotWritten, root + "/gone/card.jpg", FileWriteProblem(root + "/gone/card.jpg", 1)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JpegConversionProblem(c.result, snapshot, c.target), c.says) << int(c.result);
+  }
   EXPECT_TRUE(UnreadableSnapshotText(snapshot).contains(snapshot));
 }
 

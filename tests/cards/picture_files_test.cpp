@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "cards/card_drawing.h"
+#include "common/outside_link.h"
 #include "common/scratch.h"
 #include "platform/checked_file.h"
 
@@ -116,54 +117,91 @@ TEST(EncodeJpeg, SmoothingChangesTheOutputAndRangesAreChecked) {
   }
 }
 
-TEST(ConvertBmpToJpeg, ResultCodes) {
+TEST(ConvertBmpToJpeg, Results) {
   const QString folder = NewScratchFolder("jpeg");
   const QString bmp = folder + "/card.bmp";
-  ASSERT_TRUE(WriteWholeFile(bmp, EncodeBmp24(TestCard())));
+  ASSERT_TRUE(WriteFileChecked(bmp, EncodeBmp24(TestCard())));
   const QString notPicture = folder + "/text.bmp";
-  ASSERT_TRUE(WriteWholeFile(notPicture, "not a picture"));
+  ASSERT_TRUE(WriteFileChecked(notPicture, "not a picture"));
   const QString target = folder + "/card.jpg";
 
-  EXPECT_EQ(ConvertBmpToJpeg(bmp, target, 0, 80, 1, 10), 1);
+  EXPECT_EQ(ConvertBmpToJpeg(bmp, target, {.Quality = 80, .Smoothing = 10}), JpegConversionResult::Done);
   QImageReader reader(target);
   EXPECT_EQ(reader.format(), QByteArray("jpeg"));
   EXPECT_EQ(reader.size(), QSize(321, 203));
 
-  EXPECT_EQ(ConvertBmpToJpeg(QString(), target, 0, 80, 1, 0), -7);
-  EXPECT_EQ(ConvertBmpToJpeg(bmp, target, 0, 0, 1, 0), -7);
-  EXPECT_EQ(ConvertBmpToJpeg(bmp, target, 0, 80, 1, 101), -7);
-  EXPECT_EQ(ConvertBmpToJpeg(folder + "/missing.bmp", target, 0, 80, 1, 0), -1);
-  EXPECT_EQ(ConvertBmpToJpeg(notPicture, target, 0, 80, 1, 0), -3);
-  EXPECT_EQ(ConvertBmpToJpeg(bmp, folder + "/no/such/folder/card.jpg", 0, 80, 1, 0), -4);
+  struct Case {
+    QString source;
+    QString target;
+    JpegOptions options;
+    JpegConversionResult result;
+  };
+  const Case cases[] = {
+      {QString(), target, {.Quality = 80}, JpegConversionResult::BadOptions},
+      {bmp, target, {.Quality = 0}, JpegConversionResult::BadOptions},
+      {bmp, target, {.Quality = 80, .Smoothing = 101}, JpegConversionResult::BadOptions},
+      {folder + "/missing.bmp", target, {.Quality = 80}, JpegConversionResult::SourceMissing},
+      {notPicture, target, {.Quality = 80}, JpegConversionResult::SourceNotAPicture},
+      {bmp, folder + "/no/such/folder/card.jpg", {.Quality = 80}, JpegConversionResult::TargetNotWritten},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConvertBmpToJpeg(c.source, c.target, c.options), c.result)
+        << c.source.toStdString() << " -> " << c.target.toStdString();
+  }
 }
 
-TEST(WriteWholeFile, ReportsAFolderThatCannotBeWritten) {
-  QString error;
-  EXPECT_FALSE(WriteWholeFile(NewScratchFolder("w") + "/missing/x.bin", "abc", &error));
-  EXPECT_FALSE(error.isEmpty());
+TEST(CardPictureWrite, ReportsAFolderThatCannotBeWritten) {
+  const FileWriteResult written = WriteFileChecked(NewScratchFolder("w") + "/missing/x.bin", "abc");
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.Reason.isEmpty());
 }
 
-// A card or snapshot that does not reach the disk keeps the earlier file.
-TEST(WriteWholeFile, AFailedWriteKeepsTheEarlierFile) {
-  const QString path = NewScratchFolder("full") + "/card.jpg";
-  ASSERT_TRUE(WriteWholeFile(path, QByteArray(300, 'o')));
+// A card or snapshot that does not reach the disk keeps the earlier file;
+// a converted card is synced to the disk as well before it replaces it.
+TEST(CardPictureWrite, AFailedWriteKeepsTheEarlierFile) {
+  const QString folder = NewScratchFolder("full");
+  const QString path = folder + "/card.jpg";
+  const QString bmp = folder + "/card.bmp";
+  ASSERT_TRUE(WriteFileChecked(path, QByteArray(300, 'o')));
+  ASSERT_TRUE(WriteFileChecked(bmp, EncodeBmp24(TestCard())));
   const QByteArray next = EncodeJpeg(TestCard(), {80, 0, true, false});
   ASSERT_GT(next.size(), 1000);
-  for (const FileWriteFault::Step step : {FileWriteFault::Write, FileWriteFault::Sync, FileWriteFault::Close}) {
-    QString error;
-    ScopedFileWriteFault fault({step, 28, 1000, {}});
-    EXPECT_FALSE(WriteWholeFile(path, next, &error));
-    EXPECT_EQ(error, QStringLiteral("磁盘空间不足"));
+  const auto earlierFileKept = [&] {
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray(300, 'o'));
+    return file.open(QIODevice::ReadOnly) && file.readAll() == QByteArray(300, 'o');
+  };
+  for (const FileWriteFault::Step step : {FileWriteFault::Write, FileWriteFault::Sync, FileWriteFault::Close}) {
+    SCOPED_TRACE(int(step));
+    ScopedFileWriteFault fault({step, 28, 1000, [&](const QString& to) { return to == path; }});
+    const FileWriteResult written = WriteFileChecked(path, next);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.Reason, QStringLiteral("磁盘空间不足"));
+    EXPECT_TRUE(earlierFileKept());
+    EXPECT_EQ(ConvertBmpToJpeg(bmp, path, {.Quality = 80}), JpegConversionResult::TargetNotWritten);
+    EXPECT_TRUE(earlierFileKept());
+    EXPECT_EQ(fault.Failures(), 2);
   }
+}
+
+// The converted card is the user's file: a link at its name is written
+// through, not replaced.
+TEST(ConvertBmpToJpeg, WritesThroughALinkAtTheTarget) {
+  const QString folder = NewScratchFolder("link");
+  const QString bmp = folder + "/card.bmp";
+  ASSERT_TRUE(WriteFileChecked(bmp, EncodeBmp24(TestCard())));
+  const testing_support::OutsideLink link = testing_support::MakeOutsideLink(folder + "/card.jpg");
+  ASSERT_EQ(ConvertBmpToJpeg(bmp, link.Path, {.Quality = 80}), JpegConversionResult::Done);
+  QFile outside(link.Outside);
+  ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
+  const QByteArray jpeg = outside.readAll();
+  EXPECT_FALSE(QImage::fromData(jpeg, "JPEG").isNull());
+  EXPECT_TRUE(testing_support::WrittenThroughLink(link, jpeg));
 }
 
 TEST(ReadRegularFile, OnlyRegularFilesUpToTheCap) {
   const QString folder = NewScratchFolder("read");
   const QString file = folder + "/p.bin";
-  ASSERT_TRUE(WriteWholeFile(file, QByteArray(100, 'x')));
+  ASSERT_TRUE(WriteFileChecked(file, QByteArray(100, 'x')));
   EXPECT_EQ(ReadRegularFile(file).value_or(QByteArray()).size(), 100);
   EXPECT_FALSE(ReadRegularFile(file, 99).has_value());
   EXPECT_FALSE(ReadRegularFile(folder + "/missing").has_value());

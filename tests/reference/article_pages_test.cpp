@@ -11,6 +11,7 @@
 namespace {
 
 using namespace lunavex;
+using namespace lunavex::reference;
 
 const ArticleEntry* Find(const QString& title) {
   for (const ArticleGroup& group : ArticleGroups()) {

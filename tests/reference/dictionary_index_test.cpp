@@ -8,7 +8,7 @@
 #include "index_walk.h"
 #include "platform/gbk.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 namespace {
 
 using testing_support::CrlfLines;
@@ -225,4 +225,4 @@ TEST(DictionaryIndex, CharacterEndingInBarByteFindsItsPage) {
 }
 
 }  // namespace
-}  // namespace lunavex
+}  // namespace lunavex::reference

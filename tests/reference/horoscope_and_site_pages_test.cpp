@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace lunavex;
+using namespace lunavex::reference;
 
 TEST(StarSignsTest, TwelveItemsInOrder) {
   const QStringList& items = StarSignItems();

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace lunavex {
+namespace lunavex::reference {
 namespace {
 
 std::optional<QByteArray> Find(const LineIndex& index, const QByteArray& key) {
@@ -61,4 +61,4 @@ TEST(LineIndex, EmptyKeyLineIsKept) {
 }
 
 }  // namespace
-}  // namespace lunavex
+}  // namespace lunavex::reference

@@ -4,7 +4,7 @@
 
 #include "platform/gbk.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 namespace {
 
 TEST(ReferenceAddresses, PagesLieUnderHostAndFolder) {
@@ -40,4 +40,4 @@ TEST(HistoryPage, CaptionAndGbkQueryForTheDate) {
 }
 
 }  // namespace
-}  // namespace lunavex
+}  // namespace lunavex::reference

@@ -7,7 +7,7 @@
 #include "index_walk.h"
 #include "platform/gbk.h"
 
-namespace lunavex {
+namespace lunavex::reference {
 namespace {
 
 using testing_support::CrlfLines;
@@ -135,4 +135,4 @@ TEST(SurnameIndex, EveryTextThatCanMatchIsAWholeSurname) {
 }
 
 }  // namespace
-}  // namespace lunavex
+}  // namespace lunavex::reference

@@ -17,6 +17,7 @@
 #include "app/widgets/form_font.h"
 #include "card_window_fixture.h"
 #include "cards/picture_files.h"
+#include "platform/checked_file.h"
 
 namespace lunavex::testing {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(CardFormsTest, SaveOptionsWindow) {
   const QString snapshot = Globals().DataFolder + QStringLiteral("贺卡图片初始化.bmp");
   QImage picture(20, 10, QImage::Format_RGB32);
   picture.fill(Qt::white);
-  ASSERT_TRUE(WriteWholeFile(snapshot, EncodeBmp24(picture)));
+  ASSERT_TRUE(WriteFileChecked(snapshot, EncodeBmp24(picture)));
   SaveOptionsWindow window(snapshot);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("保存贺卡图片选项"));
   EXPECT_EQ(window.size(), QSize(357, 280));

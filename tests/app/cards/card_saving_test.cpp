@@ -17,7 +17,9 @@
 #include <QSlider>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <functional>
+#include <optional>
 
 #include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_window_opener.h"
@@ -29,6 +31,7 @@
 #include "cards/card_file_name.h"
 #include "cards/picture_files.h"
 #include "core/settings_file.h"
+#include "platform/checked_file.h"
 
 namespace lunavex::testing {
 namespace {
@@ -218,30 +221,52 @@ TEST_F(CardSavingTest, ClosingTheOptionsWritesTheirKeysInOneWrite) {
   EXPECT_EQ(ReadSetting(QStringLiteral("图片质量"), QString()), QStringLiteral("40"));
 }
 
+// A snapshot without its folder, or one that does not reach the disk (it is
+// synced before the options open), is reported with the reason.
 TEST_F(CardSavingTest, FailedSnapshotIsReportedAndNoOptionsOpen) {
-  ASSERT_TRUE(QDir(Globals().DataFolder).removeRecursively());
-  // Back for the last poem that closing the card writes.
-  const auto restore = qScopeGuard([] { QDir().mkpath(Globals().DataFolder); });
-  ShownMessage message;
-  ModalScript script([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    if (!box) return false;
-    message = {true, box->windowTitle(), box->text(), box->icon()};
-    box->accept();
-    return true;
-  });
-  Control<QPushButton>(card_, u"按钮2")->click();
-  ASSERT_TRUE(WaitFor([&] { return script.Done(); }));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_TRUE(message.shown);
-  EXPECT_TRUE(message.text.contains(QStringLiteral("贺卡图片初始化.bmp"))) << message.text.toStdString();
-  EXPECT_TRUE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
+  for (const bool syncFails : {false, true}) {
+    SCOPED_TRACE(syncFails ? "sync fails" : "no data folder");
+    std::optional<ScopedFileWriteFault> fault;
+    if (syncFails) {
+      fault.emplace(
+          FileWriteFault{FileWriteFault::Sync, ENOSPC, 0, [](const QString& path) { return path == SnapshotPath(); }});
+    } else {
+      ASSERT_TRUE(QDir(Globals().DataFolder).removeRecursively());
+    }
+    // Back for the last poem that closing the card writes.
+    const auto restore = qScopeGuard([] { QDir().mkpath(Globals().DataFolder); });
+    ShownMessage message;
+    bool optionsOpened = false;
+    ModalScript script([&](QWidget* modal) {
+      if (qobject_cast<SaveOptionsWindow*>(modal)) {
+        optionsOpened = true;
+        modal->close();
+        return true;
+      }
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) return false;
+      message = {true, box->windowTitle(), box->text(), box->icon()};
+      box->accept();
+      return true;
+    });
+    Control<QPushButton>(card_, u"按钮2")->click();
+    ASSERT_TRUE(WaitFor([&] { return script.Done(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(optionsOpened);
+    EXPECT_TRUE(message.shown);
+    EXPECT_TRUE(message.text.contains(QStringLiteral("贺卡图片初始化.bmp"))) << message.text.toStdString();
+    if (fault) {
+      EXPECT_EQ(fault->Failures(), 1);
+      EXPECT_TRUE(message.text.contains(QStringLiteral("磁盘空间不足"))) << message.text.toStdString();
+    }
+    EXPECT_TRUE(Control<QPushButton>(card_, u"按钮2")->isEnabled());
+  }
 }
 
 TEST_F(CardSavingTest, ASnapshotThatIsNoPictureIsNotSavedAsTheCard) {
   const QString broken = Globals().DataFolder + "broken.bmp";
-  ASSERT_TRUE(WriteWholeFile(broken, "BM but no picture"));
+  ASSERT_TRUE(WriteFileChecked(broken, "BM but no picture"));
   SetFileChooser([this](QWidget*, const FileQuestion&) { return target_ + "/card.bmp"; });
   int messages = 0;
   for (const char16_t* format : {u"单选框1", u"单选框2"}) {
@@ -279,12 +304,32 @@ TEST_F(CardSavingTest, MissingSnapshotClosesTheOptionsAtOnceWithoutStoringThem) 
   EXPECT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("1"));
 }
 
-// A failed write, of a BMP and of a JPG, says what failed.
+// A failed write, of a BMP and of a JPG, says what failed: a missing folder,
+// or a card that did not reach the disk (a card is synced before it counts).
 TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
   const QString folder = target_ + "/no/<b>such/folder";  // markup in a path is shown as it is
-  for (const auto& [format, file] : {std::pair{u"单选框2", "/card.bmp"}, std::pair{u"单选框1", "/card.jpg"}}) {
-    SCOPED_TRACE(file);
-    SetFileChooser([&](QWidget*, const FileQuestion&) { return folder + file; });
+  const QString notOnDisk = QStringLiteral("磁盘没有把文件“%1”完整写入");
+  struct Case {
+    const char16_t* format;
+    QString path;
+    bool syncFails;
+    QString says;
+  };
+  const Case cases[] = {
+      {u"单选框2", folder + "/card.bmp", false, QStringLiteral("文件夹“%1”不存在").arg(folder)},
+      {u"单选框1", folder + "/card.jpg", false, QStringLiteral("文件夹“%1”不存在").arg(folder)},
+      {u"单选框2", target_ + "/card.bmp", true, notOnDisk.arg(target_ + "/card.bmp")},
+      {u"单选框1", target_ + "/card.jpg", true, notOnDisk.arg(target_ + "/card.jpg")},
+  };
+  for (const Case& c : cases) {
+    const char16_t* format = c.format;
+    SCOPED_TRACE(c.path.toStdString());
+    std::optional<ScopedFileWriteFault> fault;
+    if (c.syncFails) {
+      fault.emplace(
+          FileWriteFault{FileWriteFault::Sync, ENOSPC, 0, [&](const QString& path) { return path == c.path; }});
+    }
+    SetFileChooser([&](QWidget*, const FileQuestion&) { return c.path; });
     int stage = 0;
     ShownMessage seen;
     ModalScript script([&](QWidget* modal) {
@@ -313,8 +358,10 @@ TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));
     EXPECT_TRUE(seen.text.contains(QStringLiteral("没有保存成功"))) << seen.text.toStdString();
-    EXPECT_TRUE(seen.text.contains(QStringLiteral("文件夹“%1”不存在").arg(folder))) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(c.says)) << seen.text.toStdString();
     EXPECT_EQ(seen.format, Qt::PlainText);
+    if (fault) EXPECT_EQ(fault->Failures(), 1);
+    EXPECT_FALSE(QFile::exists(c.path));
   }
 }
 

@@ -14,6 +14,9 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <cerrno>
+#include <optional>
+
 #include <sys/stat.h>
 
 #include "app/cards/card_file_dialogs.h"
@@ -27,6 +30,7 @@
 #include "cards/card_background.h"
 #include "cards/card_drawing.h"
 #include "core/settings_file.h"
+#include "platform/checked_file.h"
 #include "platform/gbk.h"
 
 namespace lunavex::testing {
@@ -237,13 +241,29 @@ TEST_F(CardWindowTest, ALinkAtTheLastPoemsNameIsReplacedNotWrittenThrough) {
   EXPECT_TRUE(testing_support::LinkWasReplaced(link, &poem));
 }
 
+// Without its folder, or when it does not reach the disk (the last poem is
+// synced), the last poem's write is reported with the reason.
 TEST_F(CardWindowTest, AFailedWriteOfTheLastPoemIsReported) {
-  FreshCardState();
-  CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
-  ASSERT_TRUE(QDir(Globals().DataFolder).removeRecursively());
-  const ShownMessage message = MessageShownBy([&] { CloseAndDelete(window); });
-  EXPECT_TRUE(message.shown);
-  EXPECT_TRUE(message.text.contains(QStringLiteral("上次保存的藏头诗.txt"))) << message.text.toStdString();
+  for (const bool syncFails : {false, true}) {
+    SCOPED_TRACE(syncFails ? "sync fails" : "no data folder");
+    FreshCardState();
+    CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
+    std::optional<ScopedFileWriteFault> fault;
+    if (syncFails) {
+      fault.emplace(FileWriteFault{FileWriteFault::Sync, ENOSPC, 0, [](const QString& path) {
+                                     return path.endsWith(QStringLiteral("上次保存的藏头诗.txt"));
+                                   }});
+    } else {
+      ASSERT_TRUE(QDir(Globals().DataFolder).removeRecursively());
+    }
+    const ShownMessage message = MessageShownBy([&] { CloseAndDelete(window); });
+    EXPECT_TRUE(message.shown);
+    EXPECT_TRUE(message.text.contains(QStringLiteral("上次保存的藏头诗.txt"))) << message.text.toStdString();
+    if (fault) {
+      EXPECT_EQ(fault->Failures(), 1);
+      EXPECT_TRUE(message.text.contains(QStringLiteral("磁盘空间不足"))) << message.text.toStdString();
+    }
+  }
 }
 
 TEST_F(CardWindowTest, NoCardWindowOpensWithoutAnAbsoluteDataFolder) {

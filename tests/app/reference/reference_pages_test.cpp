@@ -60,7 +60,7 @@ TEST_F(ReferencePagesTest, ArticleOpenersBuildTheirFoldersAddresses) {
 
 TEST_F(ReferencePagesTest, HoroscopeAsksForASignAndOpensItsPage) {
   sign_ = 5;
-  OpenHoroscopePage(HoroscopeEntries()[2], &owner_, openers_);  // 本周运势
+  OpenHoroscopePage(reference::HoroscopeEntries()[2], &owner_, openers_);  // 本周运势
   EXPECT_EQ(askedOwner_, &owner_);
   ASSERT_EQ(pages_.size(), 1);
   EXPECT_EQ(pages_[0].title, QStringLiteral("本周运势"));
@@ -70,7 +70,7 @@ TEST_F(ReferencePagesTest, HoroscopeAsksForASignAndOpensItsPage) {
 
 TEST_F(ReferencePagesTest, NoSignNoPageButTheTitleIsSet) {
   sign_ = 0;
-  OpenHoroscopePage(HoroscopeEntries()[0], &owner_, openers_);
+  OpenHoroscopePage(reference::HoroscopeEntries()[0], &owner_, openers_);
   EXPECT_EQ(asked_, 1);
   EXPECT_TRUE(pages_.isEmpty());
   EXPECT_EQ(Globals().WebPageTitle, QStringLiteral("今日运势"));

@@ -58,7 +58,7 @@ TEST_F(StarSignTest, FormAndItems) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->geometry(), QRect(16, 16, 328, 165));
   ASSERT_EQ(list->count(), 12);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(list->item(i)->text(), StarSignItems()[i]);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(list->item(i)->text(), reference::StarSignItems()[i]);
   EXPECT_EQ(Button(&window, "按钮2")->text(), QStringLiteral("确定"));
   EXPECT_EQ(Button(&window, "按钮1")->text(), QStringLiteral("取消"));
   EXPECT_EQ(Button(&window, "按钮2")->geometry(), QRect(142, 191, 96, 24));

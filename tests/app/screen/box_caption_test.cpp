@@ -146,7 +146,8 @@ TEST_F(BoxCaptionTest, ABoxShowsItsCaptionWhole) {
   const BoxCase cases[] = {
       {"not found, default title", name,
        [](QWidget* parent) {
-         FileOrMessage(parent, IndexSearch{IndexSearchResult::NotFound, {}}, QStringLiteral("对不起,未找到此字"));
+         FileOrMessage(parent, reference::IndexSearch{reference::IndexSearchResult::NotFound, {}},
+                       QStringLiteral("对不起,未找到此字"));
        }},
       {"no software name, no owner", name,
        [](QWidget*) {

@@ -13,14 +13,15 @@ namespace lunavex::testing {
 namespace {
 
 QByteArray Target(int month, int day) {
-  return QUrl(MakeHistoryPage("http://h", month, day).Address).toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+  return QUrl(reference::MakeHistoryPage("http://h", month, day).Address)
+      .toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
 }
 
 class HistoryWindowTest : public ReferenceWindowTest {
  protected:
   // Opens the window as its menu item does for the date month/day.
   void Open(int month, int day) {
-    Globals().HistoryPageRecord = MakeHistoryPage(Globals().ContentHostUrl, month, day);
+    Globals().HistoryPageRecord = reference::MakeHistoryPage(Globals().ContentHostUrl, month, day);
     window = std::make_unique<HistoryOfTheDayWindow>(Globals().HistoryPageRecord, month, day);
     window->show();
     ASSERT_TRUE(WaitForPage(window.get(), Target(month, day)));
@@ -74,9 +75,9 @@ TEST_F(HistoryWindowTest, ShowDateAsksForTheChosenDateAndHomeKeepsIt) {
 // The page comes from the opener, whatever HistoryPageRecord holds; home
 // shows the date shown last in this window.
 TEST_F(HistoryWindowTest, TakesItsPageFromItsOpenerNotFromTheGlobals) {
-  const HistoryPage other = MakeHistoryPage(Globals().ContentHostUrl, 1, 2);
+  const HistoryPage other = reference::MakeHistoryPage(Globals().ContentHostUrl, 1, 2);
   Globals().HistoryPageRecord = other;
-  window = std::make_unique<HistoryOfTheDayWindow>(MakeHistoryPage(Globals().ContentHostUrl, 3, 5), 3, 5);
+  window = std::make_unique<HistoryOfTheDayWindow>(reference::MakeHistoryPage(Globals().ContentHostUrl, 3, 5), 3, 5);
   window->show();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("历史上的今天3月5日"));
   ASSERT_TRUE(WaitForPage(window.get(), Target(3, 5)));
