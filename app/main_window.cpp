@@ -118,7 +118,7 @@ void MainWindow::CloseFromOutside() {
 
 // The start-up sequence.
 void MainWindow::OnCreated() {
-  ProgramGlobals& g = Globals();
+  ProgramGlobals& globals = Globals();
   // main() pins the process to one processor at the first frame.
   SetSoftwareIdentity(QStringLiteral(LUNAVEX_SOFTWARE_NAME), SettingsPlace::PreferredRoot,
                       QStringLiteral(LUNAVEX_VERSION_TEXT), QString());
@@ -134,7 +134,7 @@ void MainWindow::OnCreated() {
   if (!dataFolder.Usable) {
     const QString problem =
         dataFolder.Unwritable.isEmpty()
-            ? QStringLiteral("无法创建数据文件夹：\n%1").arg(QDir::toNativeSeparators(g.DataFolder))
+            ? QStringLiteral("无法创建数据文件夹：\n%1").arg(QDir::toNativeSeparators(globals.DataFolder))
             : QStringLiteral("数据文件夹无法写入：\n%1").arg(QDir::toNativeSeparators(dataFolder.Unwritable));
     ShowPlainMessage(this, QMessageBox::Critical, QStringLiteral("提示"),
                      problem + QStringLiteral("\n\n没有可以写入的数据文件夹，程序无法保存数据库，即将退出。"));
@@ -144,16 +144,16 @@ void MainWindow::OnCreated() {
     const QString left = dataFolder.Unwritable.isEmpty() ? folders::PreferredDataRoot() : dataFolder.Unwritable;
     ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"),
                      QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
-                         .arg(QDir::toNativeSeparators(left), QDir::toNativeSeparators(g.DataFolder)));
+                         .arg(QDir::toNativeSeparators(left), QDir::toNativeSeparators(globals.DataFolder)));
   }
-  g.PoemDatabasePath = PoemDatabasePathIn(g.DataFolder);
-  g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
+  globals.PoemDatabasePath = PoemDatabasePathIn(globals.DataFolder);
+  globals.CustomDatabasePath = globals.DataFolder + QStringLiteral("自定义数据.db");
   LoadSiteAddresses();
   PrepareDatabases();
   // Counted at start on a thread of their own when the file is the one
   // expected there (see main.cpp), else now.
-  const std::optional<PoemLineCounts> counted = LineCountsTakenAhead(g.PoemDatabasePath);
-  const PoemLineCounts counts = counted ? *counted : CountAndStorePoemLines(PoemDatabase(), g.PoemDatabasePath);
+  const std::optional<PoemLineCounts> counted = LineCountsTakenAhead(globals.PoemDatabasePath);
+  const PoemLineCounts counts = counted ? *counted : CountAndStorePoemLines(PoemDatabase(), globals.PoemDatabasePath);
   ShowPoemLineCounts(counts.Five, counts.Seven);
 
   AnchorMainWindowControls(ClientArea);

@@ -84,7 +84,7 @@ struct MainWindowControls : Ui::MainWindowForm {
   QAction* UpdateItem = nullptr;
   QAction* HomePageItem = nullptr;
   // "我的菜单": the pop-up menu of PoemList, not on the menu bar.
-  QMenu* MyMenu = nullptr;
+  QMenu* PoemListMenu = nullptr;
   QAction* CopyPoemItem = nullptr;
   QAction* AddArchiveItem = nullptr;
   QAction* MakeCardItem = nullptr;

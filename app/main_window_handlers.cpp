@@ -137,7 +137,7 @@ const SmartRandomRow* MainWindow::CurrentPoemRow() const {
 
 void MainWindow::OnPoemListMenuRequested(const QPoint& position) {
   if (CurrentPoemRow() == nullptr) return;
-  MyMenu->popup(PoemList->viewport()->mapToGlobal(position));
+  PoemListMenu->popup(PoemList->viewport()->mapToGlobal(position));
 }
 
 void MainWindow::OnPoemListResized() { PoemList->setColumnWidth(kPoemColumn, PoemList->width() - kOtherColumnsWidth); }

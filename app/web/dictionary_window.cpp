@@ -12,13 +12,13 @@ namespace lunavex {
 namespace {
 
 QString PinyinIndex() {
-  const ProgramGlobals& g = Globals();
-  return DictionaryPinyinIndexAddress(g.ContentHostUrl, g.SiteFolder);
+  const ProgramGlobals& globals = Globals();
+  return DictionaryPinyinIndexAddress(globals.ContentHostUrl, globals.SiteFolder);
 }
 
 QString RadicalIndex() {
-  const ProgramGlobals& g = Globals();
-  return DictionaryRadicalIndexAddress(g.ContentHostUrl, g.SiteFolder);
+  const ProgramGlobals& globals = Globals();
+  return DictionaryRadicalIndexAddress(globals.ContentHostUrl, globals.SiteFolder);
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ void DictionaryWindow::SearchCharacter() {
   if (!alive) return;
   const QString page = FileOrMessage(this, FindDictionaryPage(text), QStringLiteral("对不起,未找到此字"));
   if (page.isEmpty() || !alive) return;
-  const ProgramGlobals& g = Globals();
-  ShowAddress(DictionaryPageAddress(g.ContentHostUrl, g.SiteFolder, page));
+  const ProgramGlobals& globals = Globals();
+  ShowAddress(DictionaryPageAddress(globals.ContentHostUrl, globals.SiteFolder, page));
 }
 
 }  // namespace lunavex

@@ -236,12 +236,12 @@ TEST_F(HandlersTest, PopupMenuOnlyWithASelectedRow) {
       QItemSelectionModel::NoUpdate);  // current but not selected
   ASSERT_TRUE(Controls(window).PoemList->currentIndex().isValid());
   RightClickList(window);
-  EXPECT_FALSE(Controls(window).MyMenu->isVisible());
+  EXPECT_FALSE(Controls(window).PoemListMenu->isVisible());
 
   SelectRow(window, row);
   RightClickList(window);
-  EXPECT_TRUE(Controls(window).MyMenu->isVisible());
-  Controls(window).MyMenu->hide();
+  EXPECT_TRUE(Controls(window).PoemListMenu->isVisible());
+  Controls(window).PoemListMenu->hide();
 }
 
 TEST_F(HandlersTest, CopyTurnsEachBlankIntoALineBreak) {

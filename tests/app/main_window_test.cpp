@@ -245,11 +245,11 @@ TEST(MainWindowTest, MenuBarHeadersAndEntries) {
 
 TEST(MainWindowTest, PopupMenuIsBuiltButNotOnTheBar) {
   MainWindow window;
-  ASSERT_NE(Controls(window).MyMenu, nullptr);
-  EXPECT_EQ(Controls(window).MyMenu->title(), QStringLiteral("我的菜单"));
-  EXPECT_EQ(Texts(Controls(window).MyMenu->actions()),
+  ASSERT_NE(Controls(window).PoemListMenu, nullptr);
+  EXPECT_EQ(Controls(window).PoemListMenu->title(), QStringLiteral("我的菜单"));
+  EXPECT_EQ(Texts(Controls(window).PoemListMenu->actions()),
             QStringList({"复制诗句", "-", "加入[诗词存档]", "-", "制作贺卡", "-", "分享到微博"}));
-  EXPECT_FALSE(window.menuBar()->actions().contains(Controls(window).MyMenu->menuAction()));
+  EXPECT_FALSE(window.menuBar()->actions().contains(Controls(window).PoemListMenu->menuAction()));
 }
 
 TEST(MainWindowTest, ToolbarButtons) {
@@ -314,15 +314,15 @@ TEST(MainWindowTest, ShutDownStopsTheWorkerAndEndsOnce) {
 
 TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
   MainWindow window;
-  const ProgramGlobals& g = Globals();
-  EXPECT_TRUE(g.DataFolder.endsWith(QStringLiteral("/Lunavex藏头诗生成器/")));
-  EXPECT_TRUE(QFileInfo(g.DataFolder).isDir());
-  EXPECT_EQ(g.PoemDatabasePath, g.DataFolder + QStringLiteral("藏头诗数据库.db"));
-  EXPECT_EQ(g.CustomDatabasePath, g.DataFolder + QStringLiteral("自定义数据.db"));
-  EXPECT_FALSE(g.SiteFolder.isEmpty());
-  EXPECT_TRUE(g.SoftwareSiteUrl.endsWith(QLatin1Char('/')));
-  EXPECT_TRUE(QFileInfo::exists(g.PoemDatabasePath));
-  EXPECT_TRUE(QFileInfo::exists(g.CustomDatabasePath));
+  const ProgramGlobals& globals = Globals();
+  EXPECT_TRUE(globals.DataFolder.endsWith(QStringLiteral("/Lunavex藏头诗生成器/")));
+  EXPECT_TRUE(QFileInfo(globals.DataFolder).isDir());
+  EXPECT_EQ(globals.PoemDatabasePath, globals.DataFolder + QStringLiteral("藏头诗数据库.db"));
+  EXPECT_EQ(globals.CustomDatabasePath, globals.DataFolder + QStringLiteral("自定义数据.db"));
+  EXPECT_FALSE(globals.SiteFolder.isEmpty());
+  EXPECT_TRUE(globals.SoftwareSiteUrl.endsWith(QLatin1Char('/')));
+  EXPECT_TRUE(QFileInfo::exists(globals.PoemDatabasePath));
+  EXPECT_TRUE(QFileInfo::exists(globals.CustomDatabasePath));
   EXPECT_TRUE(PoemDatabase().Connected());
   EXPECT_TRUE(CustomDataDatabase().Connected());
 }
@@ -334,11 +334,11 @@ TEST(MainWindowTest, CreatedHandlerTakesTheStoredAddresses) {
                           {"SoftwareSiteUrl", "https://soft.test/acro"},
                           {"FortuneSiteUrl", "ftp://fortune.test/"}});
   MainWindow window;
-  const ProgramGlobals& g = Globals();
-  EXPECT_EQ(g.ContentHostUrl, host);
-  EXPECT_EQ(g.SiteFolder, QStringLiteral("poems"));
-  EXPECT_EQ(g.SoftwareSiteUrl, QStringLiteral("https://soft.test/acro/"));
-  EXPECT_EQ(g.FortuneSiteUrl, DefaultSiteAddresses().FortuneSiteUrl);  // not http or https
+  const ProgramGlobals& globals = Globals();
+  EXPECT_EQ(globals.ContentHostUrl, host);
+  EXPECT_EQ(globals.SiteFolder, QStringLiteral("poems"));
+  EXPECT_EQ(globals.SoftwareSiteUrl, QStringLiteral("https://soft.test/acro/"));
+  EXPECT_EQ(globals.FortuneSiteUrl, DefaultSiteAddresses().FortuneSiteUrl);  // not http or https
   testing::FreshSettings();
 }
 
