@@ -28,6 +28,7 @@
 #include "platform/folders.h"
 #include "platform/threads.h"
 #include "app/widgets/form_font.h"
+#include "ui_main_window.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void InitPictureResources() { Q_INIT_RESOURCE(resources); }
@@ -44,7 +45,8 @@ constexpr int kClientHeight = 473;
 // The program font is installed before the window exists: a window that
 // exists takes a new application font only later, from the event loop, and
 // would lay out all its text twice.
-MainWindow::MainWindow(QWidget* parent) : QMainWindow((InstallProgramFont(), parent)) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow((InstallProgramFont(), parent)), ui_(std::make_unique<Ui::MainWindowForm>()) {
   InitPictureResources();
   setWindowTitle(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   BuildForm();
@@ -53,9 +55,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow((InstallProgramFont(), par
 
   // Size the window so that the client area gets the form's size, and lay it
   // out now: anchoring measures the controls against the client area.
-  resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight + MainStatusBar->height());
+  resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight + ui_->MainStatusBar->height());
   layout()->activate();
-  resize(width(), height() + kClientHeight - ClientArea->height());
+  resize(width(), height() + kClientHeight - ui_->ClientArea->height());
   layout()->activate();
   move(50, 50);
 
@@ -78,7 +80,7 @@ void MainWindow::InstallDatabaseErrorReporter() {
   });
 }
 
-void MainWindow::SetStatusText(const QString& text) { MainStatusBar->SetPartText(1, text); }
+void MainWindow::SetStatusText(const QString& text) { ui_->MainStatusBar->SetPartText(1, text); }
 
 // The start-up check's set-up loads the network library with its proxy and
 // TLS libraries on the check's thread; while the first frame is painted that
@@ -156,10 +158,10 @@ void MainWindow::OnCreated() {
   const PoemLineCounts counts = counted ? *counted : CountAndStorePoemLines(PoemDatabase(), globals.PoemDatabasePath);
   ShowPoemLineCounts(counts.Five, counts.Seven);
 
-  AnchorMainWindowControls(ClientArea);
+  AnchorMainWindowControls(ui_->ClientArea);
   RestoreMainSettings();
   UpdateRhymeOption();
-  TitleBox->setFocus();
+  ui_->TitleBox->setFocus();
   // The check starts once the first frame is drawn (see event()).
   startupCheckDue_ = true;
   startedUp_ = true;

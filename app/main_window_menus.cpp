@@ -17,6 +17,7 @@
 #include "reference/article_pages.h"
 #include "reference/site_pages.h"
 #include "platform/processes.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -163,14 +164,14 @@ void MainWindow::ReportMissingProgram(const QString& what, const QStringList& pr
 
 // The toolbar's buttons are the commands' pictures and texts.
 void MainWindow::BuildToolbar() {
-  for (const MainCommand& command : MainCommands()) MainToolbar->addAction(Picture(command.Picture), command.Text);
-  connect(MainToolbar, &QToolBar::actionTriggered, this,
-          [this](QAction* action) { OnToolbarButtonClicked(MainToolbar->actions().indexOf(action)); });
+  for (const MainCommand& command : MainCommands()) ui_->MainToolbar->addAction(Picture(command.Picture), command.Text);
+  connect(ui_->MainToolbar, &QToolBar::actionTriggered, this,
+          [this](QAction* action) { OnToolbarButtonClicked(ui_->MainToolbar->actions().indexOf(action)); });
 }
 
 // One handler for every toolbar button: it acts by the clicked button's text.
 void MainWindow::OnToolbarButtonClicked(int index) {
-  const QList<QAction*> buttons = MainToolbar->actions();
+  const QList<QAction*> buttons = ui_->MainToolbar->actions();
   if (index < 0 || index >= buttons.size()) return;
   if (const MainCommand* command = FindMainCommand(buttons[index]->text())) (this->*command->Run)();
 }
