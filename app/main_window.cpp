@@ -11,7 +11,6 @@
 #include <QSessionManager>
 #include <QTimer>
 
-#include "app/widgets/anchoring.h"
 #include "app/widgets/caption.h"
 #include "app/widgets/message_boxes.h"
 #include "core/databases.h"
@@ -158,7 +157,7 @@ void MainWindow::OnCreated() {
   const PoemLineCounts counts = counted ? *counted : CountAndStorePoemLines(PoemDatabase(), globals.PoemDatabasePath);
   ShowPoemLineCounts(counts.Five, counts.Seven);
 
-  AnchorMainWindowControls(ui_->ClientArea);
+  AnchorMainWindowControls();
   RestoreMainSettings();
   UpdateRhymeOption();
   ui_->TitleBox->setFocus();

@@ -167,6 +167,8 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   void BuildForm();
   void BuildMenus();
   void BuildToolbar();
+  // The nine controls that follow the window's size.
+  void AnchorMainWindowControls();
 
   // The created and will-be-destroyed handlers.
   void OnCreated();

@@ -1,6 +1,6 @@
 // The main window's form (main_window.ui) and what a form file cannot say:
 // column widths, the poem column's drawing, row images, attributes, banner
-// pictures, the timers and the product information.
+// pictures, the timers, the product information and the anchoring.
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyledItemDelegate>
@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
 #include "app/poem_list_view.h"
+#include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
 #include "app/widgets/pictures_on_demand.h"
 #include "ui_main_window.h"
@@ -94,6 +95,20 @@ void MainWindow::BuildForm() {
   DelayNoticeTimer = StoppedTimer(this, "延迟显示时钟");
   EndTimer = StoppedTimer(this, "结束时钟");
   LoadCustomWindowTimer = StoppedTimer(this, "载入自选窗口时钟");
+}
+
+// In this order: the frame before PoemList, which follows the frame; the
+// others follow the client area.
+void MainWindow::AnchorMainWindowControls() {
+  AnchorControl(ui_->ToolbarRule, anchors::kStretchRight);
+  AnchorControl(ui_->ResultFrame, anchors::kFill);
+  AnchorControl(ui_->GenerateButton, anchors::kMoveWithBottomRight);
+  AnchorControl(ui_->GenerateProgress, anchors::kMoveWithBottomStretchRight);
+  AnchorControl(ui_->PoemList, anchors::kFill);
+  AnchorControl(ui_->SmartRandomRadio, anchors::kMoveWithBottom);
+  AnchorControl(ui_->CustomCombinationRadio, anchors::kMoveWithBottom);
+  AnchorControl(ui_->SmartRandomHint, anchors::kMoveWithBottom);
+  AnchorControl(ui_->CustomCombinationHint, anchors::kMoveWithBottom);
 }
 
 void MainWindow::ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines) {

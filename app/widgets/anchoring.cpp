@@ -131,24 +131,6 @@ void AnchorControlPreset(QWidget* control, int preset) {
   AnchorControl(control, kPresets[preset - 1]);
 }
 
-void AnchorMainWindowControls(QWidget* mainWindow) {
-  struct Entry {
-    const char* formName;
-    AnchorFlags flags;
-  };
-  static constexpr Entry kEntries[] = {
-      {"进度条1", anchors::kStretchRight},      {"外形框1", anchors::kFill},
-      {"按钮1", anchors::kMoveWithBottomRight}, {"生成进度条", anchors::kMoveWithBottomStretchRight},
-      {"超级列表框1", anchors::kFill},          {"单选框3", anchors::kMoveWithBottom},
-      {"单选框4", anchors::kMoveWithBottom},    {"透明标签2", anchors::kMoveWithBottom},
-      {"透明标签3", anchors::kMoveWithBottom},
-  };
-  if (mainWindow == nullptr) return;
-  for (const Entry& e : kEntries) {
-    AnchorControl(mainWindow->findChild<QWidget*>(QString::fromUtf8(e.formName)), e.flags);
-  }
-}
-
 const QList<AnchorRecord>& LayoutControlRecords() {
   Forget(nullptr);  // drop records whose objects are already gone
   return ControlRecords();

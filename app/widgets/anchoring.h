@@ -60,10 +60,6 @@ void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRi
 // AnchorControl with the flags of preset 1..7; other presets register nothing.
 void AnchorControlPreset(QWidget* control, int preset);
 
-// Registers the nine anchored controls of the main window, found by their
-// form names below mainWindow.
-void AnchorMainWindowControls(QWidget* mainWindow);
-
 // The live records in registration order.
 const QList<AnchorRecord>& LayoutControlRecords();
 // The parents that carry the anchoring filter.

@@ -27,6 +27,7 @@
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
 #include "app/poem_list_view.h"
+#include "app/widgets/anchoring.h"
 #include "app/widgets/text_box.h"
 #include "platform/threads.h"
 #include "core/settings_file.h"
@@ -44,6 +45,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace lunavex {
@@ -208,6 +210,42 @@ TEST(MainWindowTest, EveryAnchoredControlFollowsTheWindowByItsFlags) {
     const Case& c = cases[i];
     const QRect expected = before[i].translated(c.moveX, c.moveY).adjusted(0, 0, c.growX, c.growY);
     EXPECT_EQ(window.findChild<QWidget*>(QString::fromUtf8(c.formName))->geometry(), expected) << c.formName;
+  }
+}
+
+// The nine controls are registered once each, in this order, with their
+// flags; the list follows its frame, the others the client area.
+TEST(MainWindowTest, AnchorsItsNineControlsInOrder) {
+  MainWindow window;
+  const Ui::MainWindowForm& form = Form(window);
+  const struct {
+    QWidget* control;
+    QWidget* parent;
+    AnchorFlags flags;
+  } expected[] = {
+      {form.ToolbarRule, form.ClientArea, anchors::kStretchRight},
+      {form.ResultFrame, form.ClientArea, anchors::kFill},
+      {form.GenerateButton, form.ClientArea, anchors::kMoveWithBottomRight},
+      {form.GenerateProgress, form.ClientArea, anchors::kMoveWithBottomStretchRight},
+      {form.PoemList, form.ResultFrame, anchors::kFill},
+      {form.SmartRandomRadio, form.ClientArea, anchors::kMoveWithBottom},
+      {form.CustomCombinationRadio, form.ClientArea, anchors::kMoveWithBottom},
+      {form.SmartRandomHint, form.ClientArea, anchors::kMoveWithBottom},
+      {form.CustomCombinationHint, form.ClientArea, anchors::kMoveWithBottom},
+  };
+  QList<AnchorRecord> records;
+  for (const AnchorRecord& r : LayoutControlRecords()) {
+    if (window.isAncestorOf(r.ControlWindow)) records.append(r);
+  }
+  ASSERT_EQ(records.size(), qsizetype(std::size(expected)));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const AnchorRecord& r = records[qsizetype(i)];
+    const auto& e = expected[i];
+    EXPECT_EQ(r.ControlWindow, e.control) << i;
+    EXPECT_EQ(r.ParentWindow, e.parent) << i;
+    EXPECT_EQ(std::tuple(r.StretchWidth, r.KeepTop, r.FollowRight, r.StretchHeight),
+              std::tuple(e.flags.StretchWidth, e.flags.KeepTop, e.flags.FollowRight, e.flags.StretchHeight))
+        << i;
   }
 }
 
