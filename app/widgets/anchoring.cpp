@@ -81,7 +81,12 @@ void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRi
 }
 
 void AnchorControl(QWidget* control, AnchorFlags flags) {
-  if (control == nullptr || control->parentWidget() == nullptr) return;
+  // A control that is not there is the caller's fault: skipping it would
+  // leave a window that lays out wrongly without a word.
+  if (control == nullptr) qFatal("AnchorControl: there is no control to anchor");
+  if (control->parentWidget() == nullptr) {
+    qFatal("AnchorControl: the control \"%s\" has no parent to follow", qUtf8Printable(control->objectName()));
+  }
   QWidget* parent = control->parentWidget();
 
   AnchorRecord record;
