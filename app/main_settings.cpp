@@ -29,14 +29,14 @@ void MainWindow::RestoreMainSettings() {
   settingsRestored_ = true;
 }
 
+// The five keys in one write of the file.
 bool MainWindow::SaveMainSettings() {
-  const SettingsReadOnce readOnce;
-  bool saved = WriteSetting(kTitleKey, ui_->TitleBox->text());
-  saved = WriteBoolSetting(kFiveCharKey, ui_->FiveCharRadio->isChecked()) && saved;
-  saved = WriteIntSetting(kModeIndexKey, unlistedModeIndex_.value_or(ui_->ModeCombo->currentIndex())) && saved;
-  saved = WriteBoolSetting(kHomophoneKey, ui_->HomophoneCheck->isChecked()) && saved;
-  saved = WriteBoolSetting(kRhymeKey, ui_->RhymeCheck->isChecked()) && saved;
-  return saved;
+  return WriteSettings({{kTitleKey, ui_->TitleBox->text()},
+                        {kFiveCharKey, BoolText(ui_->FiveCharRadio->isChecked())},
+                        {kModeIndexKey, QString::number(unlistedModeIndex_.value_or(ui_->ModeCombo->currentIndex()))},
+                        {kHomophoneKey, BoolText(ui_->HomophoneCheck->isChecked())},
+                        {kRhymeKey, BoolText(ui_->RhymeCheck->isChecked())}})
+      .isEmpty();
 }
 
 // A mode picked by the user is in the file at once.

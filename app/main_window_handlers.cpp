@@ -26,6 +26,7 @@
 #include "app/widgets/web_windows.h"
 #include "app/widgets/window_opener.h"
 #include "generation/custom_combination.h"
+#include "generation/custom_combination_state.h"
 #include "generation/smart_random.h"
 #include "generation/title_clean.h"
 #include "platform/threads.h"
@@ -127,8 +128,13 @@ void MainWindow::OnGenerateClicked() {
 
 void MainWindow::OpenCustomCombinationWindow() {
   LoadCustomWindowTimer->stop();
+  // The window takes the run's folder lock over and lets it go once it has
+  // taken the candidate files.
+  CustomCombinationState& run = CustomCombinationGlobals();
   OpenWindow<CustomCombinationWindow>(
-      this, false, CustomCombinationOpening{!ui_->RhymeCheck->isHidden(), ui_->RhymeCheck->isChecked()});
+      this, false,
+      CustomCombinationOpening{!ui_->RhymeCheck->isHidden(), ui_->RhymeCheck->isChecked(), Globals().DataFolder,
+                               run.CandidateFileCount, run.Title, run.ModeText, std::move(run.FolderLock)});
 }
 
 const SmartRandomRow* MainWindow::CurrentPoemRow() const {
@@ -154,17 +160,10 @@ void MainWindow::OnKindRadioClicked() {
   UpdateRhymeOption();
 }
 
-// The opener hands the poem and the current mode over; without a poem the
-// hand-over texts are set all the same and no window opens.
+// The poem with the current mode; without a poem no window opens.
 void MainWindow::OpenCardFromResult() {
   const SmartRandomRow* row = CurrentPoemRow();
-  const QString poem = PoemLinesText(row ? row->Poem : QString());
-  if (poem.isEmpty()) {
-    Globals().CardPoemText = poem;
-    Globals().CardModeText = ui_->ModeCombo->currentText();
-    return;
-  }
-  OpenCardWindow(this, poem, ui_->ModeCombo->currentText());
+  OpenCardWindowOnPoem(this, PoemLinesText(row ? row->Poem : QString()), ui_->ModeCombo->currentText());
 }
 
 void MainWindow::ShareResultPoem() {

@@ -23,7 +23,6 @@
 #include "bench/median_reporter.h"
 #include "core/globals.h"
 #include "generation/candidate_file.h"
-#include "generation/custom_combination_state.h"
 #include "generation/poem_query.h"
 #include "platform/database.h"
 #include "tests/common/scratch_home.h"
@@ -88,8 +87,12 @@ int main(int argc, char** argv) {
   query.Character = QStringLiteral("不");
   query.Position = 1;
   if (!WriteCandidateFile(Globals().DataFolder, 1, QueryCandidateLines(poems, query).Lines)) return 1;
-  CustomCombinationGlobals().CandidateFileCount = 1;
-  window = OpenWindow<CustomCombinationWindow>(nullptr, false, CustomCombinationOpening{true, true});
+  CustomCombinationOpening opening;
+  opening.RhymeVisible = true;
+  opening.RhymeChecked = true;
+  opening.DataFolder = Globals().DataFolder;
+  opening.CandidateFileCount = 1;
+  window = OpenWindow<CustomCombinationWindow>(nullptr, false, std::move(opening));
   while (!window->findChild<QPushButton*>(QStringLiteral("按钮3"))->isEnabled()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }

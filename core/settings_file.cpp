@@ -48,6 +48,24 @@ bool WriteSetting(const QString& key, const QString& value) {
   return bool(FileFor(globals.SettingsFilePath, own).Write(globals.SoftwareName, {{key, value}}));
 }
 
+QStringList WriteSettings(const QList<std::pair<QString, QString>>& keys) {
+  const ProgramGlobals& globals = Globals();
+  QList<std::pair<QString, QString>> writable;
+  for (const auto& [key, value] : keys) {
+    if (ini::CanWriteProfileString(globals.SoftwareName, key, value)) writable.append({key, value});
+  }
+  bool written = false;
+  if (!globals.SettingsFilePath.isEmpty() && !writable.isEmpty()) {
+    std::optional<ini::ProfileFile> own;
+    written = bool(FileFor(globals.SettingsFilePath, own).Write(globals.SoftwareName, writable));
+  }
+  QStringList failed;
+  for (const auto& [key, value] : keys) {
+    if (!written || !ini::CanWriteProfileString(globals.SoftwareName, key, value)) failed << key;
+  }
+  return failed;
+}
+
 bool ReadBoolSetting(const QString& key, bool defaultValue) {
   return IsTrueText(ReadSetting(key, BoolText(defaultValue)));
 }

@@ -1,8 +1,12 @@
 #pragma once
-// One key of the settings file: section SoftwareName of the file at
+// The keys of the settings file: section SoftwareName of the file at
 // SettingsFilePath. Every read passes the default that a missing file or key
 // gives; every write goes to the file at once.
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 namespace lunavex {
 
@@ -14,6 +18,13 @@ QString BoolText(bool value);
 
 QString ReadSetting(const QString& key, const QString& defaultValue);
 bool WriteSetting(const QString& key, const QString& value);
+
+// A save of several keys at one moment, in one replacement of the file: the
+// file then holds what WriteSetting on each key in order would leave, and a
+// failed write leaves it as it was. A key that WriteSetting would refuse
+// for its name or text is left out. The keys not written, in order; none
+// when all were.
+QStringList WriteSettings(const QList<std::pair<QString, QString>>& keys);
 
 // Stored as "真" / "假"; any other stored text reads as false.
 bool ReadBoolSetting(const QString& key, bool defaultValue);

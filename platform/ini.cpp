@@ -84,7 +84,9 @@ int FindKey(const std::vector<Line>& lines, int header, const QString& key) {
 
 bool HasLineBreak(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
-bool ValidNames(const QString& section, const QString& key, const QString& value) {
+}  // namespace
+
+bool CanWriteProfileString(const QString& section, const QString& key, const QString& value) {
   const QString s = section.trimmed();
   const QString k = key.trimmed();
   if (s.isEmpty() || k.isEmpty()) return false;
@@ -92,6 +94,8 @@ bool ValidNames(const QString& section, const QString& key, const QString& value
   if (s.contains(u']') || k.contains(u'=') || k.startsWith(u';') || k.startsWith(u'[')) return false;
   return gbk::CanEncode(section) && gbk::CanEncode(key) && gbk::CanEncode(value);
 }
+
+namespace {
 
 QByteArray KeyLine(const QString& key, const QString& value) {
   return gbk::Encode(key.trimmed() + u'=' + value) + "\r\n";
@@ -191,7 +195,7 @@ FileWriteResult ProfileFile::Write(const QString& section, const QList<std::pair
   refused.Reason = QStringLiteral("设置的名称或内容无法写入设置文件");
   if (path_.isEmpty() || keys.isEmpty()) return refused;
   for (const auto& [key, value] : keys) {
-    if (!ValidNames(section, key, value)) return refused;
+    if (!CanWriteProfileString(section, key, value)) return refused;
   }
   std::lock_guard<std::mutex> lock(WriteMutex());
   if (StampOf(path_) != stamp_) Load();

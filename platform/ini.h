@@ -34,6 +34,9 @@ FileWriteResult WriteProfileStringChecked(const QString& path, const QString& se
 // of them are written, or none.
 FileWriteResult WriteProfileStringsChecked(const QString& path, const QString& section,
                                            const QList<std::pair<QString, QString>>& keys);
+// False for the names and texts that WriteProfileString refuses whatever
+// the file holds.
+bool CanWriteProfileString(const QString& section, const QString& key, const QString& value);
 
 // A profile file read once for a run of reads and writes (a window restoring
 // or saving its settings). Reads answer from the bytes read then, as

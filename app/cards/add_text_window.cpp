@@ -158,17 +158,14 @@ bool AddTextWindow::eventFilter(QObject* watched, QEvent* event) {
 void AddTextWindow::SaveAddTextSettings() {
   if (saved_) return;
   saved_ = true;
-  const SettingsReadOnce readOnce;
-  QStringList failed;
-  const auto store = [&failed](const QString& key, const QString& value) {
-    if (!WriteSetting(key, value)) failed << key;
-  };
-  for (int i = 0; i < 3; ++i) store(Key(u"添加文字", i + 1), rows_[i].TextBox->text());
+  QList<std::pair<QString, QString>> keys;
+  for (int i = 0; i < 3; ++i) keys.append({Key(u"添加文字", i + 1), rows_[i].TextBox->text()});
   for (int i = 0; i < 3; ++i) {
-    store(Key(u"添加文字颜色", i + 1), QString::number(ColourNumber(rows_[i].Colour->Colour())));
+    keys.append({Key(u"添加文字颜色", i + 1), QString::number(ColourNumber(rows_[i].Colour->Colour()))});
   }
-  for (int i = 0; i < 3; ++i) store(Key(u"添加字体", i + 1), rows_[i].FaceList->currentText());
-  for (int i = 0; i < 3; ++i) store(Key(u"添加大小", i + 1), rows_[i].SizeList->currentText());
+  for (int i = 0; i < 3; ++i) keys.append({Key(u"添加字体", i + 1), rows_[i].FaceList->currentText()});
+  for (int i = 0; i < 3; ++i) keys.append({Key(u"添加大小", i + 1), rows_[i].SizeList->currentText()});
+  const QStringList failed = WriteSettings(keys);
   if (!failed.isEmpty()) ReportCardProblem(nullptr, SettingNotStoredText(failed.join(u'、')));
 }
 

@@ -18,6 +18,7 @@
 #include "app/cards/card_drop_point.h"
 #include "app/cards/card_fonts.h"
 #include "app/cards/card_problems.h"
+#include "app/cards/card_setting_keys.h"
 #include "app/cards/colour_picker.h"
 #include "app/cards/extra_text_label.h"
 #include "core/settings_file.h"
@@ -34,10 +35,6 @@ namespace lunavex {
 namespace {
 
 const QString kLastPoemFileName = QStringLiteral("上次保存的藏头诗.txt");
-const QString kLastModeKey = QStringLiteral("上次藏头方式");
-const QString kBackgroundKey = QStringLiteral("藏头诗背景图片");
-const QString kFontNameKey = QStringLiteral("字体名称");
-const QString kFontSizeKey = QStringLiteral("字体大小");
 constexpr int kFirstSize = 8;
 constexpr int kLastSize = 72;
 constexpr int kCustomBackgroundIndex = 5;
@@ -87,15 +84,11 @@ void CardWindow::Open(const QString& poemText) {
   FillCardModeList();
 
   ui_->HiddenColourPicker->SetColour(
-      ColourFromNumber(ReadIntSetting(QStringLiteral("藏头字颜色"), ColourNumber(ui_->HiddenColourPicker->Colour()))));
+      ColourFromNumber(ReadIntSetting(kHiddenColourKey, ColourNumber(ui_->HiddenColourPicker->Colour()))));
   ui_->OtherColourPicker->SetColour(
-      ColourFromNumber(ReadIntSetting(QStringLiteral("其他字颜色"), ColourNumber(ui_->OtherColourPicker->Colour()))));
+      ColourFromNumber(ReadIntSetting(kOtherColourKey, ColourNumber(ui_->OtherColourPicker->Colour()))));
   FillCardFontLists();
-  const std::pair<QCheckBox*, const char16_t*> styles[] = {
-      {ui_->BoldCheck, u"加粗"}, {ui_->ItalicCheck, u"倾斜"}, {ui_->UnderlineCheck, u"下划线"}};
-  for (const auto& [box, key] : styles) {
-    box->setChecked(IsTrueText(ReadSetting(QString::fromUtf16(key), BoolText(box->isChecked()))));
-  }
+  for (const auto& [box, key] : StyleChecks()) box->setChecked(ReadBoolSetting(key, box->isChecked()));
   RestoreBackground();
   for (ExtraTextLabel* label : extraTextLabels_) label->SetText(QString());
   FirstDrawTimer->start(1000);
@@ -180,6 +173,10 @@ void CardWindow::FillCardFontLists() {
     if (storedSize == QString::number(j)) size = j - kFirstSize + 1;
   }
   ui_->FontSizeCombo->setCurrentIndex(size);
+}
+
+std::array<std::pair<QCheckBox*, QString>, 3> CardWindow::StyleChecks() const {
+  return {{{ui_->BoldCheck, kBoldKey}, {ui_->ItalicCheck, kItalicKey}, {ui_->UnderlineCheck, kUnderlineKey}}};
 }
 
 QSize CardWindow::LargestCanvas() { return LargestCardCanvas(ScreenSize()); }

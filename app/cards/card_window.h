@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "cards/card_drawing.h"
 
+class QCheckBox;
 class QTimer;
 
 namespace Ui {
@@ -70,6 +73,8 @@ class CardWindow : public QWidget {
   void OnPoemTextChanged();
   void FillCardModeList();
   void FillCardFontLists();
+  // The three style boxes with their settings keys.
+  std::array<std::pair<QCheckBox*, QString>, 3> StyleChecks() const;
   static QSize LargestCanvas();
   void ApplyCardBackground(const QImage& picture);
   void RestoreBackground();
@@ -93,7 +98,7 @@ class CardWindow : public QWidget {
   QTimer* SnapshotTimer = nullptr;
 
   std::unique_ptr<CardRenderer> renderer_;
-  QPointer<AddTextWindow> addTextWindow_;
+  QPointer<AddTextWindow> addTextWindow_;  // while it exists, shown or hidden
   const QString dataFolder_;
   QString modeText_;  // the handed-over mode; steers the mode list
   bool modeListBusy_ = false;

@@ -18,6 +18,7 @@
 #include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_fonts.h"
 #include "app/cards/card_problems.h"
+#include "app/cards/card_setting_keys.h"
 #include "app/cards/card_window.h"
 #include "app/cards/colour_picker.h"
 #include "app/cards/extra_text_label.h"
@@ -52,27 +53,25 @@ void CardWindow::BindHandlers() {
   connect(ui_->CardPoemBox, &QPlainTextEdit::textChanged, this, &CardWindow::OnPoemTextChanged);
   connect(ui_->CardModeCombo, &QComboBox::activated, this, &CardWindow::RedrawCard);
   connect(ui_->FontNameCombo, &QComboBox::activated, this, [this] {
-    StoreSetting(QStringLiteral("字体名称"), ui_->FontNameCombo->currentText());
+    StoreSetting(kFontNameKey, ui_->FontNameCombo->currentText());
     RequestDrawing();
   });
   connect(ui_->FontSizeCombo, &QComboBox::activated, this, [this] {
-    StoreSetting(QStringLiteral("字体大小"), ui_->FontSizeCombo->currentText());
+    StoreSetting(kFontSizeKey, ui_->FontSizeCombo->currentText());
     RequestDrawing();
   });
-  const std::pair<QCheckBox*, const char16_t*> styles[] = {
-      {ui_->BoldCheck, u"加粗"}, {ui_->ItalicCheck, u"倾斜"}, {ui_->UnderlineCheck, u"下划线"}};
-  for (const auto& [box, key] : styles) {
-    connect(box, &QCheckBox::clicked, this, [this, box = box, key = QString::fromUtf16(key)] {
+  for (const auto& [box, key] : StyleChecks()) {
+    connect(box, &QCheckBox::clicked, this, [this, box = box, key = key] {
       StoreSetting(key, BoolText(box->isChecked()));
       RedrawCard();
     });
   }
   connect(ui_->HiddenColourPicker, &ColourPicker::ColourChanged, this, [this](const QColor& colour) {
-    StoreSetting(QStringLiteral("藏头字颜色"), QString::number(ColourNumber(colour)));
+    StoreSetting(kHiddenColourKey, QString::number(ColourNumber(colour)));
     RedrawCard();
   });
   connect(ui_->OtherColourPicker, &ColourPicker::ColourChanged, this, [this](const QColor& colour) {
-    StoreSetting(QStringLiteral("其他字颜色"), QString::number(ColourNumber(colour)));
+    StoreSetting(kOtherColourKey, QString::number(ColourNumber(colour)));
     RedrawCard();
   });
   connect(ui_->BackgroundCombo, &QComboBox::activated, this, &CardWindow::OnBackgroundSelected);
@@ -123,7 +122,7 @@ void CardWindow::OnBackgroundSelected() {
   for (int n = 1; n <= kBuiltInBackgroundCount; ++n) {
     const QString name = QStringLiteral("系统默认%1").arg(n);
     if (text.contains(name)) {
-      StoreSetting(QStringLiteral("藏头诗背景图片"), name);
+      StoreSetting(kBackgroundKey, name);
       ApplyCardBackground(BuiltInBackground(n));
     }
   }
@@ -139,7 +138,7 @@ void CardWindow::OnBackgroundSelected() {
       if (picture.isNull()) {
         ReportCardProblem(this, QStringLiteral("“%1”不是可以读取的 JPG、BMP 或 GIF 图片。").arg(path));
       } else {
-        StoreSetting(QStringLiteral("藏头诗背景图片"), path);
+        StoreSetting(kBackgroundKey, path);
         ApplyCardBackground(picture);
       }
     }
@@ -168,13 +167,14 @@ void CardWindow::NudgeCanvas(int dw, int dh) {
 }
 
 void CardWindow::OnAddTextPressed() {
+  // A window that exists, shown or hidden, only flips its visibility: the
+  // opener would count a hidden one as gone, and would bring a shown one to
+  // the front instead of hiding it.
   if (addTextWindow_) {
     addTextWindow_->setVisible(!addTextWindow_->isVisible());
     return;
   }
-  addTextWindow_ = new AddTextWindow(this);
-  addTextWindow_->setAttribute(Qt::WA_DeleteOnClose);
-  addTextWindow_->show();
+  addTextWindow_ = OpenWindow<AddTextWindow>(this, false, this);
 }
 
 QImage CardWindow::SnapshotImage() const {

@@ -7,11 +7,19 @@
 #include "core/globals.h"
 
 namespace lunavex {
+namespace {
 
-CardWindow* OpenCardWindow(QWidget* owner, const QString& poemText, const QString& modeText) {
+void HandOverCardPoem(const QString& poemText, const QString& modeText) {
   ProgramGlobals& globals = Globals();
   globals.CardPoemText = poemText;
   globals.CardModeText = modeText;
+}
+
+}  // namespace
+
+CardWindow* OpenCardWindow(QWidget* owner, const QString& poemText, const QString& modeText) {
+  HandOverCardPoem(poemText, modeText);
+  const ProgramGlobals& globals = Globals();
   CardWindow* open = FindOpenWindow<CardWindow>();
   if (open && !poemText.isEmpty()) open->ShowHandedPoem(poemText, modeText);
   // The card's files go to the data folder only, never to the working folder.
@@ -20,6 +28,12 @@ CardWindow* OpenCardWindow(QWidget* owner, const QString& poemText, const QStrin
     return nullptr;
   }
   return OpenWindow<CardWindow>(owner, false, CardWindowInputs{poemText, modeText, globals.DataFolder});
+}
+
+CardWindow* OpenCardWindowOnPoem(QWidget* owner, const QString& poemText, const QString& modeText) {
+  if (!poemText.isEmpty()) return OpenCardWindow(owner, poemText, modeText);
+  HandOverCardPoem(poemText, modeText);
+  return nullptr;
 }
 
 }  // namespace lunavex

@@ -15,4 +15,10 @@ class CardWindow;
 // telling the user, when DataFolder is not an absolute path.
 CardWindow* OpenCardWindow(QWidget* owner, const QString& poemText, const QString& modeText);
 
+// The card action of a poem the user picked (a result row, the chosen
+// lines): hands poemText and modeText over all the same, but opens the card
+// window, as OpenCardWindow does, only when there is a poem. nullptr when
+// no window opened.
+CardWindow* OpenCardWindowOnPoem(QWidget* owner, const QString& poemText, const QString& modeText);
+
 }  // namespace lunavex

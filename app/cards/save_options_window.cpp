@@ -143,14 +143,11 @@ void SaveOptionsWindow::OnWillBeDestroyed() {
   destroyedHandled_ = true;
   if (auto* card = qobject_cast<CardWindow*>(parentWidget())) card->EnableSaveButton();
   if (snapshotMissing_) return;
-  const SettingsReadOnce readOnce;
-  QStringList failed;
-  if (!WriteSetting(kFormatKey, !ui_->JpgRadio->isChecked() && ui_->BmpRadio->isChecked() ? QStringLiteral("1")
-                                                                                          : QStringLiteral("0"))) {
-    failed << kFormatKey;
-  }
-  if (!WriteIntSetting(kSmoothingKey, ui_->SmoothingSlider->value())) failed << kSmoothingKey;
-  if (!WriteIntSetting(kQualityKey, ui_->QualitySlider->value())) failed << kQualityKey;
+  const QStringList failed =
+      WriteSettings({{kFormatKey, !ui_->JpgRadio->isChecked() && ui_->BmpRadio->isChecked() ? QStringLiteral("1")
+                                                                                            : QStringLiteral("0")},
+                     {kSmoothingKey, QString::number(ui_->SmoothingSlider->value())},
+                     {kQualityKey, QString::number(ui_->QualitySlider->value())}});
   if (!failed.isEmpty()) ReportCardProblem(nullptr, SettingNotStoredText(failed.join(u'、')));
 }
 

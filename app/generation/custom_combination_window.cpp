@@ -15,7 +15,6 @@
 #include "app/widgets/form_names.h"
 #include "app/widgets/text_box.h"
 #include "archive/archive_store.h"
-#include "core/globals.h"
 #include "core/settings_file.h"
 #include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
@@ -36,7 +35,7 @@ constexpr int kDemoDismissals = 5;
 
 }  // namespace
 
-CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening& opening)
+CustomCombinationWindow::CustomCombinationWindow(CustomCombinationOpening opening)
     : ui_(std::make_unique<Ui::CustomCombinationWindow>()) {
   InitCustomCombinationPictures();
   ui_->setupUi(this);
@@ -69,11 +68,10 @@ CustomCombinationWindow::CustomCombinationWindow(const CustomCombinationOpening&
 
   // The window chooses from its own copy: a generation started while it is
   // open may rewrite or delete the candidate files.
-  const CustomCombinationState& run = CustomCombinationGlobals();
-  candidates_ = TakeCandidateFiles(Globals().DataFolder, run.CandidateFileCount);
-  CustomCombinationGlobals().FolderLock.reset();
-  title_ = run.Title;
-  modeText_ = run.ModeText;
+  candidates_ = TakeCandidateFiles(opening.DataFolder, opening.CandidateFileCount);
+  opening.FolderLock.reset();
+  title_ = std::move(opening.Title);
+  modeText_ = std::move(opening.ModeText);
 
   BindHandlers();
   StartCandidateLoad(CurrentCustomLine);
@@ -253,13 +251,7 @@ void CustomCombinationWindow::OnArchiveClicked() {
 
 void CustomCombinationWindow::OnCardClicked() {
   // The mode the candidates were collected with.
-  const QString poem = CardTextOfResult(ui_->ResultBox->toPlainText());
-  if (poem.isEmpty()) {
-    Globals().CardPoemText = poem;
-    Globals().CardModeText = modeText_;
-    return;
-  }
-  OpenCardWindow(parentWidget(), poem, modeText_);
+  OpenCardWindowOnPoem(parentWidget(), CardTextOfResult(ui_->ResultBox->toPlainText()), modeText_);
 }
 
 void CustomCombinationWindow::OnSharePressed() {

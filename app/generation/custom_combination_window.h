@@ -2,6 +2,7 @@
 // The custom-combination window (自选组合模式): the user picks one candidate
 // line per title character; the chosen lines collect in an editable result
 // box, from which the poem goes to the archive, a card or the share page.
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -17,19 +18,29 @@ class CustomCombinationWindow;
 
 namespace lunavex {
 
-// What the window takes over from the main window when it opens.
+class CandidateFolderLock;
+
+// What the window takes over when it opens: the main window's rhyme option
+// and the run it chooses for.
 struct CustomCombinationOpening {
   bool RhymeVisible = false;  // RhymeCheck's visibility on the main window
   bool RhymeChecked = false;
+  QString DataFolder;          // ends in "/": where the run left its candidate files
+  int CandidateFileCount = 0;  // the run's lines, one candidate file each
+  // The cleaned title and the mode text the candidates were collected for.
+  QString Title;
+  QString ModeText;
+  // Keeps the candidate files for the window until it has taken them.
+  std::shared_ptr<CandidateFolderLock> FolderLock;
 };
 
 class CustomCombinationWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // The created handler: reads the last run's candidate files into memory
-  // (deleting them) and starts loading line 1.
-  explicit CustomCombinationWindow(const CustomCombinationOpening& opening);
+  // The created handler: reads the run's candidate files into memory
+  // (deleting them), lets the run's folder lock go and starts loading line 1.
+  explicit CustomCombinationWindow(CustomCombinationOpening opening);
   ~CustomCombinationWindow() override;
 
   // The settings key counting dismissals of the demonstration picture.

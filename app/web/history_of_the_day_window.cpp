@@ -10,16 +10,17 @@
 
 namespace lunavex {
 
-HistoryOfTheDayWindow::HistoryOfTheDayWindow(int month, int day, QWidget* parent)
-    : BrowserWindow(QStringLiteral("网页信息"), parent), panel_(std::make_unique<Ui::HistoryOfTheDayWindow>()) {
+HistoryOfTheDayWindow::HistoryOfTheDayWindow(const HistoryPage& page, int month, int day, QWidget* parent)
+    : BrowserWindow(QStringLiteral("网页信息"), parent),
+      panel_(std::make_unique<Ui::HistoryOfTheDayWindow>()),
+      page_(page) {
   // The panel is made after the browser form, so it lies over the toolbar.
   panel_->setupUi(this);
   ApplyFormNames(this);
   setObjectName(QStringLiteral("HistoryOfTheDayWindow"));
   SetCommands({
       // Home is the page of the date shown last.
-      {QStringLiteral("返回首页"), QStringLiteral(":/web/web_home.png"),
-       [this] { ShowAddress(Globals().HistoryPageRecord.Address); }},
+      {QStringLiteral("返回首页"), QStringLiteral(":/web/web_home.png"), [this] { ShowAddress(page_.Address); }},
       BackCommand(),
       ForwardCommand(),
       PrintCommand(QStringLiteral("打印本页")),
@@ -28,12 +29,11 @@ HistoryOfTheDayWindow::HistoryOfTheDayWindow(int month, int day, QWidget* parent
   connect(panel_->ShowDateButton, &QPushButton::clicked, this, &HistoryOfTheDayWindow::OnShowDateClicked);
 
   // The created handler.
-  const HistoryPage& record = Globals().HistoryPageRecord;
-  if (!record.Caption.isEmpty()) setWindowTitle(record.Caption);
+  if (!page_.Caption.isEmpty()) setWindowTitle(page_.Caption);
   panel_->DatePanel->setVisible(true);
   panel_->MonthCombo->setCurrentIndex(qBound(1, month, 12) - 1);
   panel_->DayCombo->setCurrentIndex(qBound(1, day, 31) - 1);
-  ShowFirstPage(record.Address);
+  ShowFirstPage(page_.Address);
 }
 
 HistoryOfTheDayWindow::~HistoryOfTheDayWindow() = default;
@@ -44,16 +44,18 @@ void HistoryOfTheDayWindow::OnShowDateClicked() {
   // while the window takes further events.
   const int month = panel_->MonthCombo->currentIndex() + 1;
   const int day = panel_->DayCombo->currentIndex() + 1;
-  HistoryPage& record = Globals().HistoryPageRecord;
-  record = MakeHistoryPage(Globals().ContentHostUrl, month, day);
-  setWindowTitle(record.Caption);
-  ShowAddress(record.Address);
+  page_ = MakeHistoryPage(Globals().ContentHostUrl, month, day);
+  // The program keeps the date shown last after the window has gone.
+  Globals().HistoryPageRecord = page_;
+  setWindowTitle(page_.Caption);
+  ShowAddress(page_.Address);
 }
 
 void OpenHistoryOfTheDay() {
   const QDate today = QDate::currentDate();
-  Globals().HistoryPageRecord = MakeHistoryPage(Globals().ContentHostUrl, today.month(), today.day());
-  OpenWindow<HistoryOfTheDayWindow>(nullptr, true, today.month(), today.day());
+  HistoryPage& record = Globals().HistoryPageRecord;
+  record = MakeHistoryPage(Globals().ContentHostUrl, today.month(), today.day());
+  OpenWindow<HistoryOfTheDayWindow>(nullptr, true, record, today.month(), today.day());
 }
 
 }  // namespace lunavex

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/web/browser_window.h"
+#include "core/globals.h"
 
 namespace Ui {
 class HistoryOfTheDayWindow;
@@ -15,9 +16,9 @@ class HistoryOfTheDayWindow : public BrowserWindow {
   Q_OBJECT
 
  public:
-  // The created handler: caption and page from HistoryPageRecord, the date
-  // panel on month and day (the date the opener read), the window maximised.
-  HistoryOfTheDayWindow(int month, int day, QWidget* parent = nullptr);
+  // The created handler: caption and address from page, the date panel on
+  // month and day (the date the opener read), the window maximised.
+  HistoryOfTheDayWindow(const HistoryPage& page, int month, int day, QWidget* parent = nullptr);
   ~HistoryOfTheDayWindow() override;
 
  private:
@@ -25,11 +26,12 @@ class HistoryOfTheDayWindow : public BrowserWindow {
 
   // The date panel "外形框1" over the toolbar row.
   std::unique_ptr<Ui::HistoryOfTheDayWindow> panel_;
+  HistoryPage page_;  // the date shown last; home shows it again
 };
 
 // The menu item "历史上的今天": today's date is read once, HistoryPageRecord
-// is set for it, and the window opens modally without an owner; returns when
-// the window has been destroyed.
+// is set for it, and the window opens on it modally without an owner;
+// returns when the window has been destroyed.
 void OpenHistoryOfTheDay();
 
 }  // namespace lunavex

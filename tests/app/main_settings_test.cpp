@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 
 #include "app/main_settings.h"
 #include "app/main_window.h"
@@ -21,8 +22,10 @@
 #include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "common/folder_watch.h"
+#include "common/scratch.h"
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
+#include "platform/ini.h"
 #include "ui_main_window.h"
 
 namespace lunavex {
@@ -224,28 +227,94 @@ QByteArray SettingsBytes() {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
-// A full disk at the end keeps the old file; closing the window says so
-// once, a close from outside shows nothing and still ends.
+// The size of the settings file once the title alone is written over it.
+qint64 SizeWithTheTitleWritten(const QString& title) {
+  const QString copy = testing_support::NewScratchFolder("copy") + "/settings";
+  if (!QFile::copy(Globals().SettingsFilePath, copy)) return -1;
+  if (!ini::WriteProfileString(copy, Globals().SoftwareName, kTitleKey, title)) return -1;
+  return QFileInfo(copy).size();
+}
+
+// A full disk at the end, or one with room for the title's key alone, keeps
+// the old file; closing the window says so once, a close from outside shows
+// nothing and still ends.
 TEST(MainSettingsTest, AFailedSaveKeepsTheFileAndIsToldOnClose) {
   for (const bool fromOutside : {false, true}) {
-    int endings = 0;
-    EndingWindow ending(endings);
-    MainWindow& window = ending.window;
-    const QByteArray before = SettingsBytes();
-    ScopedFileWriteFault fault(FileWriteFault{});
-    if (fromOutside) {
-      std::raise(SIGTERM);
-      EXPECT_TRUE(WaitFor([&endings] { return endings > 0; }));
-      EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    } else {
-      const auto shown = MessageShownBy([&] { window.close(); });
-      EXPECT_TRUE(shown.shown);
-      EXPECT_TRUE(shown.text.contains(QStringLiteral("软件设置无法写入"))) << shown.text.toStdString();
-      EXPECT_FALSE(MessageShownBy([&] { window.close(); }).shown);  // told once
+    for (const bool roomForTheTitle : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (fromOutside ? "from outside" : "closed")
+                                        << (roomForTheTitle ? ", room for the title" : ""));
+      int endings = 0;
+      EndingWindow ending(endings);
+      MainWindow& window = ending.window;
+      const QByteArray before = SettingsBytes();
+      const qint64 room = roomForTheTitle ? SizeWithTheTitleWritten(Form(window).TitleBox->text()) : 0;
+      ASSERT_GE(room, 0);
+      ScopedFileWriteFault fault(FileWriteFault{FileWriteFault::Write, 28, room, {}});
+      if (fromOutside) {
+        std::raise(SIGTERM);
+        EXPECT_TRUE(WaitFor([&endings] { return endings > 0; }));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+      } else {
+        const auto shown = MessageShownBy([&] { window.close(); });
+        EXPECT_TRUE(shown.shown);
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("软件设置无法写入"))) << shown.text.toStdString();
+        EXPECT_FALSE(MessageShownBy([&] { window.close(); }).shown);  // told once
+      }
+      EXPECT_EQ(fault.Failures(), 1);  // one write of the five keys
+      EXPECT_EQ(SettingsBytes(), before);
+      EXPECT_EQ(endings, 1);
     }
-    EXPECT_GT(fault.Failures(), 0) << fromOutside;
-    EXPECT_EQ(SettingsBytes(), before) << fromOutside;
-    EXPECT_EQ(endings, 1) << fromOutside;
+  }
+}
+
+// What closing writes: the five keys as one write each, in order, would
+// leave them over the file that the window found (written that way on a
+// copy), in one replacement of the file.
+TEST(MainSettingsTest, TheCloseWritesTheFiveKeysInOneWrite) {
+  const struct {
+    const char* name;
+    std::optional<QString> text;  // none: no file
+  } cases[] = {
+      {"missing", std::nullopt},
+      {"other sections only", QStringLiteral("[其他软件]\r\n藏头标题=外\r\n")},
+      {"the keys in another order, a section after",
+       QStringLiteral("[Lunavex藏头诗生成器]\r\n诗词押韵=真\r\n藏头方式=3\r\n诗词类型=真\r\n藏头标题=旧的\r\n\r\n"
+                      "[其他软件]\r\n谐音模式=外\r\n")},
+      {"odd case and spaces", QStringLiteral("  [ LUNAVEX藏头诗生成器 ]  \r\n 谐音模式 = 假 \r\n; 注释\r\n")},
+      {"LF lines, no line end at the end", QStringLiteral("[Lunavex藏头诗生成器]\n诗词类型=假\nk=v\n[其他软件]\nk=外")},
+  };
+  const QList<std::pair<QString, QString>> keys = {{kTitleKey, QStringLiteral("张小静我爱你")},
+                                                   {kFiveCharKey, QStringLiteral("假")},
+                                                   {kModeIndexKey, QStringLiteral("30")},
+                                                   {kHomophoneKey, QStringLiteral("真")},
+                                                   {kRhymeKey, QStringLiteral("假")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = FreshSettings({}, testing::ContentHost::Default);
+    if (c.text) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(gbk::Encode(*c.text));
+    }
+    MainWindow window;
+    SetTextBoxText(Form(window).TitleBox, keys[0].second);
+    Form(window).SevenCharRadio->click();
+    Form(window).ModeCombo->setCurrentIndex(30);
+    Form(window).HomophoneCheck->setChecked(true);
+    Form(window).RhymeCheck->setChecked(false);
+
+    const QString copy = testing_support::NewScratchFolder("copy") + "/settings";
+    if (QFile::exists(path)) ASSERT_TRUE(QFile::copy(path, copy));
+    for (const auto& [key, value] : keys)
+      ASSERT_TRUE(ini::WriteProfileString(copy, Globals().SoftwareName, key, value));
+    QFile expected(copy);
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+
+    testing_support::FolderWatch watch(QFileInfo(path).path());
+    ASSERT_TRUE(watch.Watching());
+    window.close();
+    EXPECT_EQ(watch.MovesTo(QFileInfo(path).fileName()), 1);
+    EXPECT_EQ(SettingsBytes(), expected.readAll());
   }
 }
 

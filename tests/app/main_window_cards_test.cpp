@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/poem_list_view.h"
 #include "app/widgets/window_opener.h"
+#include "core/globals.h"
 #include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
@@ -51,8 +52,13 @@ class MainWindowCardsTest : public ::testing::Test {
 TEST_F(MainWindowCardsTest, ResultRowOpensTheCardWithItsPoemAndTheCurrentMode) {
   const QModelIndex row = AddResultRow();
   Form(*window).ModeCombo->setCurrentIndex(7);
+  Globals().CardPoemText = QStringLiteral("旧的\r\n");
+  Globals().CardModeText = QStringLiteral("每句第2字");
   emit Form(*window).PoemList->doubleClicked(row);  // nothing selected: no card
   EXPECT_EQ(FindOpenWindow<CardWindow>(), nullptr);
+  // The hand-over is made all the same.
+  EXPECT_TRUE(Globals().CardPoemText.isEmpty());
+  EXPECT_EQ(Globals().CardModeText, Form(*window).ModeCombo->currentText());
 
   Form(*window).PoemList->SelectRow(row.row());
   emit Form(*window).PoemList->doubleClicked(row);

@@ -149,6 +149,7 @@ TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
   EXPECT_EQ(CustomCombinationGlobals().CandidateFileCount, 4);
   EXPECT_EQ(CustomCombinationGlobals().Title, QStringLiteral("我爱小丽"));
   EXPECT_EQ(CustomCombinationGlobals().ModeText, Form(window).ModeCombo->currentText());
+  EXPECT_EQ(CustomCombinationGlobals().FolderLock, nullptr);  // handed to the window, which let it go
   // The window took the files when it opened.
   for (int n = 1; n <= 4; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, n))) << n;
   auto* list = custom->findChild<QListWidget*>(QStringLiteral("列表框1"));

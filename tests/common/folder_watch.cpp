@@ -11,7 +11,8 @@ namespace testing_support {
 
 FolderWatch::FolderWatch(const QString& folder) {
   fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (fd_ >= 0) watch_ = inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS);
+  if (fd_ >= 0)
+    watch_ = inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS | IN_MOVED_TO);
 }
 
 FolderWatch::~FolderWatch() {
@@ -30,6 +31,7 @@ void FolderWatch::Drain() {
       const QString name = event->len > 0 ? QFile::decodeName(event->name) : QString();
       if (event->mask & IN_OPEN) ++opens_[name];
       if (event->mask & IN_ACCESS) ++reads_[name];
+      if (event->mask & IN_MOVED_TO) ++movesTo_[name];
       at += ssize_t(sizeof(inotify_event) + event->len);
     }
   }
@@ -43,6 +45,11 @@ int FolderWatch::Opens(const QString& name) {
 int FolderWatch::Reads(const QString& name) {
   Drain();
   return reads_.value(name);
+}
+
+int FolderWatch::MovesTo(const QString& name) {
+  Drain();
+  return movesTo_.value(name);
 }
 
 }  // namespace testing_support

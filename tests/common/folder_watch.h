@@ -1,6 +1,7 @@
 #pragma once
-// How often the files of one folder are opened and read, as the kernel
-// reports it (inotify): for tests of how often the program reads a file.
+// How often the files of one folder are opened, read and replaced, as the
+// kernel reports it (inotify): for tests of how often the program reads or
+// writes a file.
 #include <QHash>
 #include <QString>
 
@@ -18,6 +19,9 @@ class FolderWatch {
   // the name it had then) was opened, and how often read from.
   int Opens(const QString& name);
   int Reads(const QString& name);
+  // How often a file was renamed to the name: each completed checked write
+  // of it (a new file beside it, renamed over it).
+  int MovesTo(const QString& name);
 
  private:
   void Drain();
@@ -25,6 +29,7 @@ class FolderWatch {
   int watch_ = -1;
   QHash<QString, int> opens_;
   QHash<QString, int> reads_;
+  QHash<QString, int> movesTo_;
 };
 
 }  // namespace testing_support

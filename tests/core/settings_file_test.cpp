@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "core/globals.h"
 #include "common/folder_watch.h"
 #include "common/outside_link.h"
@@ -14,6 +16,7 @@
 #include "common/small_disk.h"
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
+#include "platform/ini.h"
 
 namespace {
 
@@ -136,6 +139,113 @@ TEST_F(SettingsFileTest, AFullDiskKeepsTheFileByteForByte) {
   disk.Free();
   EXPECT_TRUE(WriteBoolSetting(QStringLiteral("诗词押韵"), false));
   EXPECT_FALSE(ReadBoolSetting(QStringLiteral("诗词押韵"), true));
+}
+
+using Keys = QList<std::pair<QString, QString>>;
+
+// The main keys as quitting saves them; one title has no GBK form.
+const Keys kQuitKeys = {{QStringLiteral("藏头标题"), QStringLiteral("张小静我爱你")},
+                        {QStringLiteral("诗词类型"), QStringLiteral("假")},
+                        {QStringLiteral("藏头方式"), QStringLiteral("30")},
+                        {QStringLiteral("谐音模式"), QStringLiteral("真")},
+                        {QStringLiteral("诗词押韵"), QStringLiteral("假")}};
+const Keys kQuitKeysWithARefusedTitle = [] {
+  Keys keys = kQuitKeys;
+  keys[0].second = QStringLiteral("王涛😀");
+  return keys;
+}();
+
+void PutFile(const QString& path, const std::optional<QByteArray>& bytes) {
+  QFile::remove(path);
+  if (!bytes) return;
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(*bytes), bytes->size());
+}
+
+// The settings files a save may meet, as bytes on the disk.
+struct StartingFile {
+  const char* name;
+  std::optional<QByteArray> bytes;  // none: no file
+};
+
+const StartingFile kStartingFiles[] = {
+    {"missing", std::nullopt},
+    {"empty", QByteArray()},
+    {"other sections only", gbk::Encode(QStringLiteral("[其他软件]\r\n藏头标题=外\r\n[又一个]\r\nk=v\r\n"))},
+    {"the keys in another order, a section after",
+     gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\r\n诗词押韵=真\r\nContentHostUrl=http://127.0.0.1:9\r\n"
+                                "藏头方式=3\r\n藏头标题=旧的\r\n\r\n[其他软件]\r\n诗词类型=外\r\n"))},
+    {"odd case and spaces",
+     gbk::Encode(QStringLiteral("  [ LUNAVEX藏头诗生成器 ]  \r\n 谐音模式 = 假 \r\n; 注释\r\n"))},
+    {"the section twice", gbk::Encode(QStringLiteral("[lunavex藏头诗生成器]\r\nk=1\r\n[Lunavex藏头诗生成器]\r\n"
+                                                     "藏头标题=第二节\r\n"))},
+    {"LF lines, no line end at the end",
+     gbk::Encode(QStringLiteral("[Lunavex藏头诗生成器]\n诗词类型=真\nk=v\n[其他软件]\nk=外"))},
+    {"CRLF and LF mixed, the section last without a line end",
+     gbk::Encode(QStringLiteral("[其他软件]\nk=外\r\n[Lunavex藏头诗生成器]\r\n藏头方式=1"))},
+};
+
+// A save of several keys leaves the bytes that one write per key leaves (done
+// on a copy through the profile write), in one replacement of the file; a
+// key that its own write would refuse is left out and named.
+TEST_F(SettingsFileTest, WriteSettingsLeavesWhatOneWritePerKeyLeaves) {
+  const QString path = Globals().SettingsFilePath;
+  const QString name = QFileInfo(path).fileName();
+  const QString copy = testing_support::NewScratchFolder("copy") + "/Korvelsoft.p";
+  for (const StartingFile& start : kStartingFiles) {
+    for (const Keys& keys : {kQuitKeys, kQuitKeysWithARefusedTitle}) {
+      SCOPED_TRACE(::testing::Message() << start.name << ", title " << keys[0].second.toStdString());
+      PutFile(path, start.bytes);
+      PutFile(copy, start.bytes);
+      QStringList refused;
+      for (const auto& [key, value] : keys) {
+        if (!ini::WriteProfileString(copy, Globals().SoftwareName, key, value)) refused << key;
+      }
+      testing_support::FolderWatch watch(QFileInfo(path).path());
+      ASSERT_TRUE(watch.Watching());
+      EXPECT_EQ(WriteSettings(keys), refused);
+      EXPECT_EQ(watch.MovesTo(name), 1);
+      EXPECT_EQ(FileBytes(path), FileBytes(copy));
+    }
+  }
+}
+
+// Where each key's write would fail, every key is named and nothing is
+// written: no place, only refused texts, a FIFO in the file's place.
+TEST_F(SettingsFileTest, WriteSettingsWithNothingToWriteNamesEveryKey) {
+  const Keys refused = {{QStringLiteral("藏头标题"), QStringLiteral("两\n行")}, {QStringLiteral("a=b"), "v"}};
+  EXPECT_EQ(WriteSettings(refused), QStringList({QStringLiteral("藏头标题"), QStringLiteral("a=b")}));
+  EXPECT_FALSE(QFile::exists(Globals().SettingsFilePath));
+  EXPECT_EQ(WriteSettings({}), QStringList());
+  EXPECT_FALSE(QFile::exists(Globals().SettingsFilePath));
+
+  const QString path = Globals().SettingsFilePath;
+  ASSERT_TRUE(testing_support::MakeFifo(path));
+  EXPECT_EQ(WriteSettings(kQuitKeys).size(), kQuitKeys.size());
+  EXPECT_FALSE(QFileInfo(path).isFile());
+
+  Globals().SettingsFilePath.clear();
+  EXPECT_EQ(WriteSettings(kQuitKeys).size(), kQuitKeys.size());
+}
+
+// A disk with room for the first key's write but not for all of them: the
+// old file stays byte for byte and every key is named.
+TEST_F(SettingsFileTest, AFailedWriteSettingsKeepsTheFileAndNamesEveryKey) {
+  const QString path = Globals().SettingsFilePath;
+  WriteFile(QStringLiteral("[其他软件]\r\nk=外\r\n"));
+  const QByteArray before = FileBytes(path);
+  const QString copy = testing_support::NewScratchFolder("copy") + "/Korvelsoft.p";
+  PutFile(copy, before);
+  ASSERT_TRUE(ini::WriteProfileString(copy, Globals().SoftwareName, kQuitKeys[0].first, kQuitKeys[0].second));
+  const qint64 room = FileBytes(copy).size();
+  QStringList keys;
+  for (const auto& key : kQuitKeys) keys << key.first;
+
+  ScopedFileWriteFault fault({FileWriteFault::Write, 28, room, {}});
+  EXPECT_EQ(WriteSettings(kQuitKeys), keys);
+  EXPECT_EQ(fault.Failures(), 1);
+  EXPECT_EQ(FileBytes(path), before);
 }
 
 // A FIFO in the settings file's place is neither waited on nor replaced.

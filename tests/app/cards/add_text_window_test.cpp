@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,12 +12,16 @@
 #include <QScreen>
 
 #include "app/cards/card_fonts.h"
+#include "app/cards/card_problems.h"
 #include "app/cards/card_window_opener.h"
 #include "app/cards/colour_picker.h"
 #include "app/cards/extra_text_label.h"
 #include "app/widgets/text_box.h"
+#include "app/widgets/window_opener.h"
 #include "card_window_fixture.h"
+#include "common/folder_watch.h"
 #include "core/settings_file.h"
+#include "platform/checked_file.h"
 
 namespace lunavex::testing {
 namespace {
@@ -138,6 +144,89 @@ TEST_F(AddTextWindowTest, LinkFlipsVisibilityAndClosingTheCardStoresTheRows) {
   EXPECT_EQ(Sizes(again, 1)->currentText(), QStringLiteral("8"));
   EXPECT_FALSE(card_->ExtraLabel(1)->isHidden());
   EXPECT_EQ(card_->ExtraLabel(1)->Font().pixelSize(), CardPixelSize(8));
+}
+
+// The link opens the window through the window opener, owned by the card
+// window; afterwards it only flips the window's visibility, also when the
+// window is minimised (the opener would restore it and bring it to front).
+TEST_F(AddTextWindowTest, LinkOpensTheWindowThroughTheOpenerAndThenOnlyFlipsIt) {
+  AddTextWindow* window = OpenAddText();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(FindOpenWindow<AddTextWindow>(), window);
+  EXPECT_EQ(window->parentWidget(), card_.data());
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_EQ(window->windowType(), Qt::Dialog);
+  EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_TRUE(window->isVisible());
+
+  window->setWindowState(Qt::WindowMinimized);
+  for (const bool hidden : {true, false, true, false}) {
+    PressLink(card_);
+    EXPECT_EQ(window->isHidden(), hidden);
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(card_->findChildren<AddTextWindow*>().size(), 1);
+  }
+
+  // Closed by the user, it is gone, and the link opens a new one.
+  QPointer<AddTextWindow> closed = window;
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(closed.isNull());
+  EXPECT_EQ(FindOpenWindow<AddTextWindow>(), nullptr);
+  AddTextWindow* again = OpenAddText();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(FindOpenWindow<AddTextWindow>(), again);
+  EXPECT_TRUE(again->isVisible());
+  EXPECT_FALSE(again->isMinimized());
+}
+
+// The window's twelve keys, in the order they are saved.
+QStringList TwelveKeys() {
+  QStringList keys;
+  for (const char* stem : {"添加文字", "添加文字颜色", "添加字体", "添加大小"}) {
+    for (int n = 1; n <= 3; ++n) keys << QString::fromUtf8(stem) + QString::number(n);
+  }
+  return keys;
+}
+
+// Closing the window writes the twelve keys in one write.
+TEST_F(AddTextWindowTest, ClosingWritesTheTwelveKeysInOneWrite) {
+  AddTextWindow* window = OpenAddText();
+  SetTextBoxText(Box(window, 2), QStringLiteral("新年快乐"));
+  Pick(Sizes(window, 3), 1);  // "8"
+  const QFileInfo settings(Globals().SettingsFilePath);
+  testing_support::FolderWatch watch(settings.path());
+  ASSERT_TRUE(watch.Watching());
+  window->close();
+  EXPECT_EQ(watch.MovesTo(settings.fileName()), 1);
+  for (const QString& key : TwelveKeys()) {
+    EXPECT_NE(ReadSetting(key, QStringLiteral("未写")), QStringLiteral("未写")) << key.toStdString();
+  }
+  EXPECT_EQ(ReadSetting(QStringLiteral("添加文字2"), QString()), QStringLiteral("新年快乐"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("添加大小3"), QString()), QStringLiteral("8"));
+}
+
+// A failed write keeps the file as it was and is told once, naming every
+// key; the card window's closing does not write them again.
+TEST_F(AddTextWindowTest, AFailedSaveKeepsTheFileAndIsToldOnce) {
+  AddTextWindow* window = OpenAddText();
+  SetTextBoxText(Box(window, 1), QStringLiteral("文字"));
+  QFile file(Globals().SettingsFilePath);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  {
+    ScopedFileWriteFault fault(FileWriteFault{});
+    const auto shown = MessageShownBy([&] { window->close(); });
+    EXPECT_TRUE(shown.shown);
+    EXPECT_EQ(shown.text, SettingNotStoredText(TwelveKeys().join(u'、')));
+    EXPECT_EQ(fault.Failures(), 1);
+  }
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+  file.close();
+  EXPECT_FALSE(MessageShownBy([&] { card_->close(); }).shown);
+  EXPECT_EQ(ReadSetting(QStringLiteral("添加文字1"), QStringLiteral("未写")), QStringLiteral("未写"));
 }
 
 TEST_F(AddTextWindowTest, StoredFaceOrSizeThatIsNotOfferedShowsTheDefault) {

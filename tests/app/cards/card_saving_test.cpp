@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImageReader>
@@ -23,6 +24,7 @@
 #include "app/cards/extra_text_label.h"
 #include "app/widgets/window_opener.h"
 #include "card_window_fixture.h"
+#include "common/folder_watch.h"
 #include "common/outside_link.h"
 #include "cards/card_file_name.h"
 #include "cards/picture_files.h"
@@ -189,6 +191,31 @@ TEST_F(CardSavingTest, JpgSaveUsesTheSlidersAndTheCounterCountsCancelledNames) {
   EXPECT_EQ(ReadSetting(QStringLiteral("图片柔化"), QString()), QStringLiteral("20"));
   EXPECT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("0"));
   EXPECT_EQ(ReadSetting(QStringLiteral("后缀编号"), QString()), QStringLiteral("2"));
+}
+
+// Closing the options window writes its three keys in one write.
+TEST_F(CardSavingTest, ClosingTheOptionsWritesTheirKeysInOneWrite) {
+  const QFileInfo settings(Globals().SettingsFilePath);
+  int moves = -1;
+  ModalScript script([&](QWidget* modal) {
+    auto* window = qobject_cast<SaveOptionsWindow*>(modal);
+    if (moves < 0 && window) {
+      window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
+      window->findChild<QSlider*>(QStringLiteral("滑块条1"))->setValue(20);
+      window->findChild<QSlider*>(QStringLiteral("滑块条3"))->setValue(40);
+      testing_support::FolderWatch watch(settings.path());
+      window->close();
+      moves = watch.Watching() ? watch.MovesTo(settings.fileName()) : -2;
+      return false;
+    }
+    return moves != -1 && modal == nullptr;
+  });
+  Control<QPushButton>(card_, u"按钮2")->click();
+  ASSERT_TRUE(WaitFor([&] { return script.Done(); }));
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片保存格式"), QString()), QStringLiteral("1"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片柔化"), QString()), QStringLiteral("20"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("图片质量"), QString()), QStringLiteral("40"));
 }
 
 TEST_F(CardSavingTest, FailedSnapshotIsReportedAndNoOptionsOpen) {

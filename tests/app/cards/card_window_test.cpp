@@ -303,6 +303,33 @@ TEST_F(CardWindowTest, ChoicesAreWrittenToTheSettingsAtOnce) {
   EXPECT_EQ(Control<QComboBox>(window, u"组合框3")->currentIndex(), 2);
 }
 
+// Each style key is read with its box's state as default; only "真" checks it.
+TEST_F(CardWindowTest, StoredStylesCheckTheirBoxesOnlyWhenTrue) {
+  const struct {
+    const char16_t* key;
+    const char16_t* box;
+  } styles[] = {{u"加粗", u"选择框1"}, {u"倾斜", u"选择框2"}, {u"下划线", u"选择框3"}};
+  const struct {
+    const char16_t* stored;  // nullptr: the key is not in the file
+    bool checked;
+  } cases[] = {{u"真", true}, {u"假", false}, {u"", false}, {u"1", false}, {u"true", false}, {nullptr, false}};
+  for (const auto& style : styles) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(QString::fromUtf16(style.key).toStdString() + "=" +
+                   (c.stored ? QString::fromUtf16(c.stored).toStdString() : std::string("(none)")));
+      QList<std::pair<QString, QString>> settings;
+      if (c.stored) settings.append({QString::fromUtf16(style.key), QString::fromUtf16(c.stored)});
+      FreshCardState({}, {}, settings);
+      CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
+      for (const auto& other : styles) {
+        EXPECT_EQ(Control<QCheckBox>(window, other.box)->isChecked(), other.box == style.box && c.checked)
+            << QString::fromUtf16(other.box).toStdString();
+      }
+      CloseAndDelete(window);
+    }
+  }
+}
+
 TEST_F(CardWindowTest, SizeLinksNudgeTheCanvasWithoutDrawing) {
   FreshCardState();
   CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());

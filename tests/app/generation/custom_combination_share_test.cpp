@@ -14,7 +14,6 @@
 #include "common/scratch.h"
 #include "core/globals.h"
 #include "generation/candidate_file.h"
-#include "generation/custom_combination_state.h"
 #include "platform/gbk.h"
 
 namespace lunavex {
@@ -24,9 +23,10 @@ TEST(CustomCombinationShareTest, ShareSendsTheLinesJoinedByBlanks) {
   testing::FreshSettings();
   Globals().DataFolder = testing_support::NewScratchFolder("share") + "/";
   ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 1, {QStringLiteral("我有三尺琴")}));
-  CustomCombinationGlobals() = {};
-  CustomCombinationGlobals().CandidateFileCount = 1;
-  auto* w = OpenWindow<CustomCombinationWindow>(nullptr, false, CustomCombinationOpening{});
+  CustomCombinationOpening opening;
+  opening.DataFolder = Globals().DataFolder;
+  opening.CandidateFileCount = 1;
+  auto* w = OpenWindow<CustomCombinationWindow>(nullptr, false, std::move(opening));
   auto* box = w->findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"));
   ASSERT_NE(box, nullptr);
   box->setPlainText(QStringLiteral("我有三尺琴\n爱客不知疲\n"));

@@ -68,11 +68,15 @@ class CustomCombinationWindowTest : public ::testing::Test {
                                 const QString& title = QStringLiteral("我爱小丽"),
                                 const QString& mode = QStringLiteral("每句第1字")) {
     for (int n = 1; n <= files.size(); ++n) EXPECT_TRUE(WriteCandidateFile(Globals().DataFolder, n, files[n - 1]));
-    CustomCombinationState& run = CustomCombinationGlobals();
-    run.CandidateFileCount = static_cast<int>(files.size());
-    run.Title = title;
-    run.ModeText = mode;
-    return OpenWindow<CustomCombinationWindow>(nullptr, false, CustomCombinationOpening{rhymeVisible, rhymeChecked});
+    return OpenWindow<CustomCombinationWindow>(
+        nullptr, false,
+        CustomCombinationOpening{.RhymeVisible = rhymeVisible,
+                                 .RhymeChecked = rhymeChecked,
+                                 .DataFolder = Globals().DataFolder,
+                                 .CandidateFileCount = static_cast<int>(files.size()),
+                                 .Title = title,
+                                 .ModeText = mode,
+                                 .FolderLock = nullptr});
   }
 
   // The controls, found by their form names.
@@ -396,6 +400,58 @@ TEST_F(CustomCombinationWindowTest, GenerationWhileOpenDoesNotChangeWhatTheWindo
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
   EXPECT_TRUE(QFile::exists(CandidateFilePath(Globals().DataFolder, 2)));
+}
+
+// The run comes from the opening, whatever the program-wide values hold; the
+// window lets the opening's folder lock go once it has taken the files.
+TEST_F(CustomCombinationWindowTest, TakesItsRunFromItsOpenerNotFromTheGlobals) {
+  const QString runFolder = testing_support::NewScratchFolder("run") + "/";
+  std::optional<CandidateFolderLock> acquired = CandidateFolderLock::Acquire(runFolder, [] { return false; });
+  ASSERT_TRUE(acquired && acquired->Held());
+  auto runLock = std::make_shared<CandidateFolderLock>(std::move(*acquired));
+  const std::weak_ptr<CandidateFolderLock> runLockSeen = runLock;
+  ASSERT_TRUE(WriteCandidateFile(runFolder, 1, Lines("我", kRhymeA, 30)));
+  ASSERT_TRUE(WriteCandidateFile(runFolder, 2, Lines("爱", kRhymeA, 30)));
+
+  // What the program-wide values hold meanwhile: another folder, count,
+  // title, mode and lock.
+  std::optional<CandidateFolderLock> other = CandidateFolderLock::Acquire(Globals().DataFolder, [] { return false; });
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 1, Lines("旧", kRhymeA, 30)));
+  CustomCombinationState& globals = CustomCombinationGlobals();
+  globals.CandidateFileCount = 1;
+  globals.Title = QStringLiteral("别的标题");
+  globals.ModeText = QStringLiteral("每句第3字");
+  globals.FolderLock = std::make_shared<CandidateFolderLock>(std::move(*other));
+
+  CustomCombinationWindow* w =
+      OpenWindow<CustomCombinationWindow>(nullptr, false,
+                                          CustomCombinationOpening{.RhymeVisible = true,
+                                                                   .DataFolder = runFolder,
+                                                                   .CandidateFileCount = 2,
+                                                                   .Title = QStringLiteral("我爱"),
+                                                                   .ModeText = QStringLiteral("从第1字递增[顺序]"),
+                                                                   .FolderLock = std::move(runLock)});
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(runLockSeen.expired());
+  ASSERT_NE(globals.FolderLock, nullptr);
+  EXPECT_TRUE(globals.FolderLock->Held());
+  for (int n = 1; n <= 2; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(runFolder, n))) << n;
+  EXPECT_TRUE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
+
+  Settle(w);
+  EXPECT_TRUE(Shown(w).first().startsWith(u'我'));
+  Confirm(w);
+  Settle(w);
+  EXPECT_EQ(Line(w), 2);  // two lines, as the opening says
+  EXPECT_TRUE(Shown(w).first().startsWith(u'爱'));
+  Confirm(w);
+  EXPECT_FALSE(Form(w).ConfirmLineButton->isEnabled());
+  Form(w).CustomCardButton->click();
+  EXPECT_EQ(Globals().CardModeText, QStringLiteral("从第1字递增[顺序]"));
+  if (CardWindow* card = FindOpenWindow<CardWindow>()) card->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  globals.FolderLock.reset();
 }
 
 TEST_F(CustomCombinationWindowTest, ClosingDuringALoadStopsOnlyItsLoaderAndLeavesNoFile) {

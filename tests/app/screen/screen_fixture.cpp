@@ -14,6 +14,7 @@
 #include "app/web/share_page.h"
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
+#include "core/globals.h"
 #include "main_window_fixture.h"
 #include "screen_pixels.h"
 #include "ui_main_window.h"
@@ -49,7 +50,9 @@ const std::vector<NamedOpening>& WebWindowOpenings() {
        }},
       // Its entry opens it modal, which changes nothing in how it paints.
       {"HistoryOfTheDay",
-       [](MainWindow&) -> QWidget* { return OpenWindow<HistoryOfTheDayWindow>(nullptr, false, 12, 16); }},
+       [](MainWindow&) -> QWidget* {
+         return OpenWindow<HistoryOfTheDayWindow>(nullptr, false, Globals().HistoryPageRecord, 12, 16);
+       }},
   };
   return openings;
 }

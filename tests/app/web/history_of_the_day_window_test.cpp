@@ -21,7 +21,7 @@ class HistoryWindowTest : public ReferenceWindowTest {
   // Opens the window as its menu item does for the date month/day.
   void Open(int month, int day) {
     Globals().HistoryPageRecord = MakeHistoryPage(Globals().ContentHostUrl, month, day);
-    window = std::make_unique<HistoryOfTheDayWindow>(month, day);
+    window = std::make_unique<HistoryOfTheDayWindow>(Globals().HistoryPageRecord, month, day);
     window->show();
     ASSERT_TRUE(WaitForPage(window.get(), Target(month, day)));
   }
@@ -69,6 +69,26 @@ TEST_F(HistoryWindowTest, ShowDateAsksForTheChosenDateAndHomeKeepsIt) {
   EXPECT_TRUE(WaitForPage(window.get(), "/today/index.asp?key=3%D4%C25%C8%D5"));
   Click(window.get(), "返回首页");
   EXPECT_TRUE(WaitForPage(window.get(), "/today/index.asp?key=12%D4%C231%C8%D5"));
+}
+
+// The page comes from the opener, whatever HistoryPageRecord holds; home
+// shows the date shown last in this window.
+TEST_F(HistoryWindowTest, TakesItsPageFromItsOpenerNotFromTheGlobals) {
+  const HistoryPage other = MakeHistoryPage(Globals().ContentHostUrl, 1, 2);
+  Globals().HistoryPageRecord = other;
+  window = std::make_unique<HistoryOfTheDayWindow>(MakeHistoryPage(Globals().ContentHostUrl, 3, 5), 3, 5);
+  window->show();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("历史上的今天3月5日"));
+  ASSERT_TRUE(WaitForPage(window.get(), Target(3, 5)));
+  EXPECT_EQ(Globals().HistoryPageRecord.Address, other.Address);  // opening writes no record
+  Choose(12, 31);
+  ShowDate()->click();
+  ASSERT_TRUE(WaitForPage(window.get(), Target(12, 31)));
+  Click(window.get(), "后退");
+  ASSERT_TRUE(WaitForPage(window.get(), Target(3, 5)));
+  Globals().HistoryPageRecord = other;
+  Click(window.get(), "返回首页");
+  EXPECT_TRUE(WaitForPage(window.get(), Target(12, 31)));
 }
 
 TEST_F(HistoryWindowTest, DayListIsOneToThirtyOneWhateverTheMonth) {
