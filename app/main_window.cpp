@@ -11,7 +11,6 @@
 #include <QSessionManager>
 #include <QTimer>
 
-#include "app/widgets/anchoring.h"
 #include "app/widgets/caption.h"
 #include "app/widgets/message_boxes.h"
 #include "core/databases.h"
@@ -28,6 +27,7 @@
 #include "platform/folders.h"
 #include "platform/threads.h"
 #include "app/widgets/form_font.h"
+#include "ui_main_window.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void InitPictureResources() { Q_INIT_RESOURCE(resources); }
@@ -44,7 +44,8 @@ constexpr int kClientHeight = 473;
 // The program font is installed before the window exists: a window that
 // exists takes a new application font only later, from the event loop, and
 // would lay out all its text twice.
-MainWindow::MainWindow(QWidget* parent) : QMainWindow((InstallProgramFont(), parent)) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow((InstallProgramFont(), parent)), ui_(std::make_unique<Ui::MainWindowForm>()) {
   InitPictureResources();
   setWindowTitle(QStringLiteral(LUNAVEX_SOFTWARE_NAME));
   BuildForm();
@@ -53,9 +54,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow((InstallProgramFont(), par
 
   // Size the window so that the client area gets the form's size, and lay it
   // out now: anchoring measures the controls against the client area.
-  resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight + MainStatusBar->height());
+  resize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight + ui_->MainStatusBar->height());
   layout()->activate();
-  resize(width(), height() + kClientHeight - ClientArea->height());
+  resize(width(), height() + kClientHeight - ui_->ClientArea->height());
   layout()->activate();
   move(50, 50);
 
@@ -78,7 +79,7 @@ void MainWindow::InstallDatabaseErrorReporter() {
   });
 }
 
-void MainWindow::SetStatusText(const QString& text) { MainStatusBar->SetPartText(1, text); }
+void MainWindow::SetStatusText(const QString& text) { ui_->MainStatusBar->SetPartText(1, text); }
 
 // The start-up check's set-up loads the network library with its proxy and
 // TLS libraries on the check's thread; while the first frame is painted that
@@ -118,7 +119,7 @@ void MainWindow::CloseFromOutside() {
 
 // The start-up sequence.
 void MainWindow::OnCreated() {
-  ProgramGlobals& g = Globals();
+  ProgramGlobals& globals = Globals();
   // main() pins the process to one processor at the first frame.
   SetSoftwareIdentity(QStringLiteral(LUNAVEX_SOFTWARE_NAME), SettingsPlace::PreferredRoot,
                       QStringLiteral(LUNAVEX_VERSION_TEXT), QString());
@@ -134,7 +135,7 @@ void MainWindow::OnCreated() {
   if (!dataFolder.Usable) {
     const QString problem =
         dataFolder.Unwritable.isEmpty()
-            ? QStringLiteral("无法创建数据文件夹：\n%1").arg(QDir::toNativeSeparators(g.DataFolder))
+            ? QStringLiteral("无法创建数据文件夹：\n%1").arg(QDir::toNativeSeparators(globals.DataFolder))
             : QStringLiteral("数据文件夹无法写入：\n%1").arg(QDir::toNativeSeparators(dataFolder.Unwritable));
     ShowPlainMessage(this, QMessageBox::Critical, QStringLiteral("提示"),
                      problem + QStringLiteral("\n\n没有可以写入的数据文件夹，程序无法保存数据库，即将退出。"));
@@ -144,22 +145,22 @@ void MainWindow::OnCreated() {
     const QString left = dataFolder.Unwritable.isEmpty() ? folders::PreferredDataRoot() : dataFolder.Unwritable;
     ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"),
                      QStringLiteral("数据保存目录 %1 无法写入。\n本程序的数据库和其他数据现在保存在：\n%2")
-                         .arg(QDir::toNativeSeparators(left), QDir::toNativeSeparators(g.DataFolder)));
+                         .arg(QDir::toNativeSeparators(left), QDir::toNativeSeparators(globals.DataFolder)));
   }
-  g.PoemDatabasePath = PoemDatabasePathIn(g.DataFolder);
-  g.CustomDatabasePath = g.DataFolder + QStringLiteral("自定义数据.db");
+  globals.PoemDatabasePath = PoemDatabasePathIn(globals.DataFolder);
+  globals.CustomDatabasePath = globals.DataFolder + QStringLiteral("自定义数据.db");
   LoadSiteAddresses();
   PrepareDatabases();
   // Counted at start on a thread of their own when the file is the one
   // expected there (see main.cpp), else now.
-  const std::optional<PoemLineCounts> counted = LineCountsTakenAhead(g.PoemDatabasePath);
-  const PoemLineCounts counts = counted ? *counted : CountAndStorePoemLines(PoemDatabase(), g.PoemDatabasePath);
+  const std::optional<PoemLineCounts> counted = LineCountsTakenAhead(globals.PoemDatabasePath);
+  const PoemLineCounts counts = counted ? *counted : CountAndStorePoemLines(PoemDatabase(), globals.PoemDatabasePath);
   ShowPoemLineCounts(counts.Five, counts.Seven);
 
-  AnchorMainWindowControls(ClientArea);
+  AnchorMainWindowControls();
   RestoreMainSettings();
   UpdateRhymeOption();
-  TitleBox->setFocus();
+  ui_->TitleBox->setFocus();
   // The check starts once the first frame is drawn (see event()).
   startupCheckDue_ = true;
   startedUp_ = true;

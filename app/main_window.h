@@ -19,11 +19,14 @@
 #include "generation/acrostic_mode.h"
 #include "platform/threads.h"
 
-#include "ui_main_window.h"
-
 class QAction;
+class QLabel;
 class QMenu;
 class QTimer;
+
+namespace Ui {
+class MainWindowForm;
+}
 
 namespace lunavex {
 
@@ -31,10 +34,10 @@ class MainWindowGenerationHost;
 struct SmartRandomRow;
 class TerminationWatcher;
 
-// The form's controls (from main_window.ui), timers, pictures and menu items
-// under their role names (object names are the form names). Private to
-// MainWindow; its hosts and tests are friends.
-struct MainWindowControls : Ui::MainWindowForm {
+// What the form file (main_window.ui) does not hold: timers, pictures and
+// menu items under their role names (object names are the form names).
+// Private to MainWindow; its hosts and tests are friends.
+struct MainWindowControls {
   QTimer* DelayNoticeTimer = nullptr;       // "延迟显示时钟"
   QTimer* EndTimer = nullptr;               // "结束时钟"
   QTimer* LoadCustomWindowTimer = nullptr;  // "载入自选窗口时钟"
@@ -84,7 +87,7 @@ struct MainWindowControls : Ui::MainWindowForm {
   QAction* UpdateItem = nullptr;
   QAction* HomePageItem = nullptr;
   // "我的菜单": the pop-up menu of PoemList, not on the menu bar.
-  QMenu* MyMenu = nullptr;
+  QMenu* PoemListMenu = nullptr;
   QAction* CopyPoemItem = nullptr;
   QAction* AddArchiveItem = nullptr;
   QAction* MakeCardItem = nullptr;
@@ -164,6 +167,8 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   void BuildForm();
   void BuildMenus();
   void BuildToolbar();
+  // The nine controls that follow the window's size.
+  void AnchorMainWindowControls();
 
   // The created and will-be-destroyed handlers.
   void OnCreated();
@@ -225,6 +230,8 @@ class MainWindow : public QMainWindow, private MainWindowControls {
   // A launcher found none of its programs.
   void ReportMissingProgram(const QString& what, const QStringList& programs);
 
+  // The form's controls under their role names; object names are the form names.
+  std::unique_ptr<Ui::MainWindowForm> ui_;
   std::unique_ptr<MainWindowGenerationHost> generationHost_;
   std::unique_ptr<TerminationWatcher> terminationWatcher_;
   WorkerHandle startupCheck_;

@@ -10,15 +10,16 @@
 #include "app/main_window.h"
 #include "app/poem_list_view.h"
 #include "archive/archive_store.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 
 void MainWindow::AddPoemListRowToArchive() {
-  const QString title = TitleBox->text();
+  const QString title = ui_->TitleBox->text();
   const SmartRandomRow* row = CurrentPoemRow();
   const QString poem = row ? row->Poem : QString();
   if (title.isEmpty() || poem.isEmpty()) return;
-  const ArchiveResult added = AddArchiveRecord(title, poem, ModeCombo->currentText());
+  const ArchiveResult added = AddArchiveRecord(title, poem, ui_->ModeCombo->currentText());
   if (!added) {
     ShowPlainMessage(this, QMessageBox::Warning, QStringLiteral("提示"), added.ErrorText);
     return;

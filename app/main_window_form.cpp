@@ -1,6 +1,6 @@
 // The main window's form (main_window.ui) and what a form file cannot say:
 // column widths, the poem column's drawing, row images, attributes, banner
-// pictures, the timers and the product information.
+// pictures, the timers, the product information and the anchoring.
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyledItemDelegate>
@@ -9,8 +9,10 @@
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
 #include "app/poem_list_view.h"
+#include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
 #include "app/widgets/pictures_on_demand.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -68,23 +70,24 @@ QString ProductInformation(qint64 fiveLines, qint64 sevenLines) {
 }  // namespace
 
 void MainWindow::BuildForm() {
-  setupUi(this);
+  ui_->setupUi(this);
   ApplyFormNames(this);
 
   // Labels without a background of their own.
-  for (QLabel* label : {SmartRandomHint, CustomCombinationHint, TitleExample, InfoHeadline, InfoText}) {
+  for (QLabel* label :
+       {ui_->SmartRandomHint, ui_->CustomCombinationHint, ui_->TitleExample, ui_->InfoHeadline, ui_->InfoText}) {
     label->setAttribute(Qt::WA_TranslucentBackground);
   }
 
   const int widths[] = {50, 430, 100, 100};
-  for (int i = 0; i < 4; ++i) PoemList->setColumnWidth(i, widths[i]);
-  PoemList->header()->setSectionsMovable(false);
-  PoemList->setItemDelegateForColumn(1, new PoemColumnDelegate(PoemList));
+  for (int i = 0; i < 4; ++i) ui_->PoemList->setColumnWidth(i, widths[i]);
+  ui_->PoemList->header()->setSectionsMovable(false);
+  ui_->PoemList->setItemDelegateForColumn(1, new PoemColumnDelegate(ui_->PoemList));
   PoemRowImages = {IconOnDemand(QStringLiteral(":/pictures/poem_row.png"))};
-  PoemList->SetRowImages(PoemRowImages);
+  ui_->PoemList->SetRowImages(PoemRowImages);
 
   // Keep the product information clear of the decorative picture at the right.
-  InfoText->setContentsMargins(24, 0, 104, 0);
+  ui_->InfoText->setContentsMargins(24, 0, 104, 0);
   ShowPoemLineCounts(-1, -1);
   SmartRandomBanner = PictureOnDemand(QStringLiteral(":/pictures/smart_random_banner.png"));
   CustomCombinationBanner = PictureOnDemand(QStringLiteral(":/pictures/custom_combination_banner.png"));
@@ -94,8 +97,22 @@ void MainWindow::BuildForm() {
   LoadCustomWindowTimer = StoppedTimer(this, "载入自选窗口时钟");
 }
 
+// In this order: the frame before PoemList, which follows the frame; the
+// others follow the client area.
+void MainWindow::AnchorMainWindowControls() {
+  AnchorControl(ui_->ToolbarRule, anchors::kStretchRight);
+  AnchorControl(ui_->ResultFrame, anchors::kFill);
+  AnchorControl(ui_->GenerateButton, anchors::kMoveWithBottomRight);
+  AnchorControl(ui_->GenerateProgress, anchors::kMoveWithBottomStretchRight);
+  AnchorControl(ui_->PoemList, anchors::kFill);
+  AnchorControl(ui_->SmartRandomRadio, anchors::kMoveWithBottom);
+  AnchorControl(ui_->CustomCombinationRadio, anchors::kMoveWithBottom);
+  AnchorControl(ui_->SmartRandomHint, anchors::kMoveWithBottom);
+  AnchorControl(ui_->CustomCombinationHint, anchors::kMoveWithBottom);
+}
+
 void MainWindow::ShowPoemLineCounts(qint64 fiveLines, qint64 sevenLines) {
-  InfoText->setText(ProductInformation(fiveLines, sevenLines));
+  ui_->InfoText->setText(ProductInformation(fiveLines, sevenLines));
 }
 
 // A banner already showing the picture at the label's size is left as it is:

@@ -16,6 +16,7 @@
 #include "app/widgets/message_boxes.h"
 #include "app/widgets/text_box.h"
 #include "platform/threads.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 
@@ -31,57 +32,57 @@ void MainWindowGenerationHost::Post(std::function<void(MainWindow&)> write) {
 }
 
 std::optional<QString> MainWindowGenerationHost::ReadTitleText() {
-  return Read<QString>([](MainWindow& w) { return w.TitleBox->text(); });
+  return Read<QString>([](MainWindow& w) { return w.ui_->TitleBox->text(); });
 }
 
 void MainWindowGenerationHost::WriteTitleText(const QString& text) {
-  Post([text](MainWindow& w) { SetTextBoxText(w.TitleBox, text); });
+  Post([text](MainWindow& w) { SetTextBoxText(w.ui_->TitleBox, text); });
 }
 
 std::optional<QString> MainWindowGenerationHost::ReadModeText() {
-  return Read<QString>([](MainWindow& w) { return w.ModeCombo->currentText(); });
+  return Read<QString>([](MainWindow& w) { return w.ui_->ModeCombo->currentText(); });
 }
 
 std::optional<bool> MainWindowGenerationHost::FiveCharChecked() {
-  return Read<bool>([](MainWindow& w) { return w.FiveCharRadio->isChecked(); });
+  return Read<bool>([](MainWindow& w) { return w.ui_->FiveCharRadio->isChecked(); });
 }
 
 std::optional<bool> MainWindowGenerationHost::HomophoneChecked() {
-  return Read<bool>([](MainWindow& w) { return w.HomophoneCheck->isChecked(); });
+  return Read<bool>([](MainWindow& w) { return w.ui_->HomophoneCheck->isChecked(); });
 }
 
 std::optional<bool> MainWindowGenerationHost::RhymeChecked() {
-  return Read<bool>([](MainWindow& w) { return w.RhymeCheck->isChecked(); });
+  return Read<bool>([](MainWindow& w) { return w.ui_->RhymeCheck->isChecked(); });
 }
 
 void MainWindowGenerationHost::SetRhymeVisible(bool visible) {
-  Post([visible](MainWindow& w) { w.RhymeCheck->setVisible(visible); });
+  Post([visible](MainWindow& w) { w.ui_->RhymeCheck->setVisible(visible); });
 }
 
 void MainWindowGenerationHost::SetRhymeChecked(bool checked) {
-  Post([checked](MainWindow& w) { w.RhymeCheck->setChecked(checked); });
+  Post([checked](MainWindow& w) { w.ui_->RhymeCheck->setChecked(checked); });
 }
 
 void MainWindowGenerationHost::ClearPoemList() {
-  Post([](MainWindow& w) { w.PoemList->Clear(); });
+  Post([](MainWindow& w) { w.ui_->PoemList->Clear(); });
 }
 
 // One insertion per batch: the list draws only the rows on screen.
 void MainWindowGenerationHost::AppendPoemRows(const QList<SmartRandomRow>& rows) {
-  Post([rows](MainWindow& w) { w.PoemList->AppendRows(rows); });
+  Post([rows](MainWindow& w) { w.ui_->PoemList->AppendRows(rows); });
 }
 
 void MainWindowGenerationHost::ShowRunBanner(bool visible) {
   Post([visible](MainWindow& w) {
-    if (visible) MainWindow::SetBannerPicture(w.RunBanner, w.SmartRandomBanner);
-    w.RunBanner->setVisible(visible);
+    if (visible) MainWindow::SetBannerPicture(w.ui_->RunBanner, w.SmartRandomBanner);
+    w.ui_->RunBanner->setVisible(visible);
   });
 }
 
 void MainWindowGenerationHost::ShowCustomRunBanner(bool visible) {
   Post([visible](MainWindow& w) {
-    if (visible) MainWindow::SetBannerPicture(w.RunBanner, w.CustomCombinationBanner);
-    w.RunBanner->setVisible(visible);
+    if (visible) MainWindow::SetBannerPicture(w.ui_->RunBanner, w.CustomCombinationBanner);
+    w.ui_->RunBanner->setVisible(visible);
   });
 }
 
@@ -89,10 +90,10 @@ void MainWindowGenerationHost::ShowCustomRunBanner(bool visible) {
 // hand-over of the run's candidates.
 void MainWindowGenerationHost::EndCustomCombinationRun(const CustomCombinationState& run) {
   Post([run](MainWindow& w) {
-    w.GenerateProgress->setVisible(false);
-    w.GenerateButton->setEnabled(true);
+    w.ui_->GenerateProgress->setVisible(false);
+    w.ui_->GenerateButton->setEnabled(true);
     w.setWindowTitle(CaptionWithStatus(QString()));
-    w.RunBanner->setVisible(false);
+    w.ui_->RunBanner->setVisible(false);
     CustomCombinationState& state = CustomCombinationGlobals();
     state.CandidateFileCount = run.CandidateFileCount;
     state.Title = run.Title;
@@ -107,14 +108,14 @@ void MainWindowGenerationHost::EndCustomCombinationRun(const CustomCombinationSt
 // costs one paint.
 void MainWindowGenerationHost::SetProgressValue(int value) {
   Post([value](MainWindow& w) {
-    w.GenerateProgress->setUpdatesEnabled(false);
-    w.GenerateProgress->setValue(value);
-    w.GenerateProgress->setUpdatesEnabled(true);
+    w.ui_->GenerateProgress->setUpdatesEnabled(false);
+    w.ui_->GenerateProgress->setValue(value);
+    w.ui_->GenerateProgress->setUpdatesEnabled(true);
   });
 }
 
 void MainWindowGenerationHost::SetProgressVisible(bool visible) {
-  Post([visible](MainWindow& w) { w.GenerateProgress->setVisible(visible); });
+  Post([visible](MainWindow& w) { w.ui_->GenerateProgress->setVisible(visible); });
 }
 
 void MainWindowGenerationHost::ShowCaptionStatus(const QString& status) {
@@ -122,7 +123,7 @@ void MainWindowGenerationHost::ShowCaptionStatus(const QString& status) {
 }
 
 void MainWindowGenerationHost::EnableGenerateButton() {
-  Post([](MainWindow& w) { w.GenerateButton->setEnabled(true); });
+  Post([](MainWindow& w) { w.ui_->GenerateButton->setEnabled(true); });
 }
 
 void MainWindowGenerationHost::ShowNotice(const QString& text) {

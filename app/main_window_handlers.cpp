@@ -30,6 +30,7 @@
 #include "generation/smart_random.h"
 #include "generation/title_clean.h"
 #include "platform/threads.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -56,31 +57,31 @@ QString PoemLinesText(const QString& poem) {
 void MainWindow::BindHandlers() {
   generationHost_ = std::make_unique<MainWindowGenerationHost>(*this);
 
-  connect(GenerateButton, &QPushButton::clicked, this, &MainWindow::OnGenerateClicked);
+  connect(ui_->GenerateButton, &QPushButton::clicked, this, &MainWindow::OnGenerateClicked);
   connect(LoadCustomWindowTimer, &QTimer::timeout, this, &MainWindow::OpenCustomCombinationWindow);
-  connect(PoemList, &QAbstractItemView::doubleClicked, this, [this] { OpenCardFromResult(); });
-  connect(PoemList, &QWidget::customContextMenuRequested, this, &MainWindow::OnPoemListMenuRequested);
+  connect(ui_->PoemList, &QAbstractItemView::doubleClicked, this, [this] { OpenCardFromResult(); });
+  connect(ui_->PoemList, &QWidget::customContextMenuRequested, this, &MainWindow::OnPoemListMenuRequested);
   connect(CopyPoemItem, &QAction::triggered, this, &MainWindow::CopyResultPoem);
   connect(MakeCardItem, &QAction::triggered, this, &MainWindow::OpenCardFromResult);
   connect(ShareItem, &QAction::triggered, this, &MainWindow::ShareResultPoem);
   // Column "诗句" follows the list's width once the anchoring has resized it.
-  PoemList->installEventFilter(this);
+  ui_->PoemList->installEventFilter(this);
 
-  connect(SmartRandomRadio, &QRadioButton::clicked, this, [this] { OnModeRadioClicked(SmartRandomBanner); });
-  connect(CustomCombinationRadio, &QRadioButton::clicked, this,
+  connect(ui_->SmartRandomRadio, &QRadioButton::clicked, this, [this] { OnModeRadioClicked(SmartRandomBanner); });
+  connect(ui_->CustomCombinationRadio, &QRadioButton::clicked, this,
           [this] { OnModeRadioClicked(CustomCombinationBanner); });
-  connect(FiveCharRadio, &QRadioButton::clicked, this, &MainWindow::OnKindRadioClicked);
-  connect(SevenCharRadio, &QRadioButton::clicked, this, &MainWindow::OnKindRadioClicked);
-  connect(ModeCombo, &QComboBox::activated, this, &MainWindow::OnModeSelected);
-  connect(TitleBox, &QLineEdit::textEdited, this, &MainWindow::UpdateRhymeOption);
-  for (QCheckBox* box : {RhymeCheck, HomophoneCheck}) {
-    connect(box, &QCheckBox::clicked, this, [this] { TitleBox->setFocus(); });
+  connect(ui_->FiveCharRadio, &QRadioButton::clicked, this, &MainWindow::OnKindRadioClicked);
+  connect(ui_->SevenCharRadio, &QRadioButton::clicked, this, &MainWindow::OnKindRadioClicked);
+  connect(ui_->ModeCombo, &QComboBox::activated, this, &MainWindow::OnModeSelected);
+  connect(ui_->TitleBox, &QLineEdit::textEdited, this, &MainWindow::UpdateRhymeOption);
+  for (QCheckBox* box : {ui_->RhymeCheck, ui_->HomophoneCheck}) {
+    connect(box, &QCheckBox::clicked, this, [this] { ui_->TitleBox->setFocus(); });
   }
   BindUpdateHandlers();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == PoemList && event->type() == QEvent::Resize) OnPoemListResized();
+  if (watched == ui_->PoemList && event->type() == QEvent::Resize) OnPoemListResized();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -89,36 +90,36 @@ void MainWindow::OnGenerateClicked() {
   // before a new run can write files of the same names.
   if (LoadCustomWindowTimer->isActive()) OpenCustomCombinationWindow();
   // A title that cleaning would empty is no title either.
-  if (CleanGenerationTitle(TitleBox->text()).isEmpty()) {
+  if (CleanGenerationTitle(ui_->TitleBox->text()).isEmpty()) {
     ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"), kEmptyTitlePrompt);
-    TitleBox->setFocus();
+    ui_->TitleBox->setFocus();
     return;
   }
   // The open window still chooses from its run's candidates.
-  if (!SmartRandomRadio->isChecked() && FindOpenWindow<CustomCombinationWindow>()) {
+  if (!ui_->SmartRandomRadio->isChecked() && FindOpenWindow<CustomCombinationWindow>()) {
     ShowPlainMessage(this, QMessageBox::Information, QStringLiteral("提示"), kCustomWindowOpenPrompt);
     return;
   }
-  GenerateButton->setEnabled(false);
-  if (SmartRandomRadio->isChecked()) {
-    ModeBanner->hide();
-    InfoPanel->hide();
+  ui_->GenerateButton->setEnabled(false);
+  if (ui_->SmartRandomRadio->isChecked()) {
+    ui_->ModeBanner->hide();
+    ui_->InfoPanel->hide();
     // The worker's first read of the window waits for this handler to
     // return, so the slot holds this run before the run can replace it.
     WorkerHandle handle;
     if (!StartThread(SmartRandomThreadEntry(*generationHost_, PoemDatabase(), Globals().DataFolder), &handle, true)) {
-      GenerateButton->setEnabled(true);
+      ui_->GenerateButton->setEnabled(true);
       return;
     }
     SetWorkerThreadHandle(std::move(handle));
   } else {
-    InfoPanel->show();
-    SetBannerPicture(ModeBanner, CustomCombinationBanner);
-    ModeBanner->show();
+    ui_->InfoPanel->show();
+    SetBannerPicture(ui_->ModeBanner, CustomCombinationBanner);
+    ui_->ModeBanner->show();
     WorkerHandle handle;
     if (!StartThread(CustomCombinationThreadEntry(*generationHost_, PoemDatabase(), Globals().DataFolder), &handle,
                      true)) {
-      GenerateButton->setEnabled(true);
+      ui_->GenerateButton->setEnabled(true);
       return;
     }
     SetWorkerThreadHandle(std::move(handle));
@@ -132,24 +133,26 @@ void MainWindow::OpenCustomCombinationWindow() {
   CustomCombinationState& run = CustomCombinationGlobals();
   OpenWindow<CustomCombinationWindow>(
       this, false,
-      CustomCombinationOpening{!RhymeCheck->isHidden(), RhymeCheck->isChecked(), Globals().DataFolder,
+      CustomCombinationOpening{!ui_->RhymeCheck->isHidden(), ui_->RhymeCheck->isChecked(), Globals().DataFolder,
                                run.CandidateFileCount, run.Title, run.ModeText, std::move(run.FolderLock)});
 }
 
 const SmartRandomRow* MainWindow::CurrentPoemRow() const {
-  const int row = PoemList->SelectedRow();
-  return row < 0 ? nullptr : &PoemList->Row(row);
+  const int row = ui_->PoemList->SelectedRow();
+  return row < 0 ? nullptr : &ui_->PoemList->Row(row);
 }
 
 void MainWindow::OnPoemListMenuRequested(const QPoint& position) {
   if (CurrentPoemRow() == nullptr) return;
-  MyMenu->popup(PoemList->viewport()->mapToGlobal(position));
+  PoemListMenu->popup(ui_->PoemList->viewport()->mapToGlobal(position));
 }
 
-void MainWindow::OnPoemListResized() { PoemList->setColumnWidth(kPoemColumn, PoemList->width() - kOtherColumnsWidth); }
+void MainWindow::OnPoemListResized() {
+  ui_->PoemList->setColumnWidth(kPoemColumn, ui_->PoemList->width() - kOtherColumnsWidth);
+}
 
 void MainWindow::OnModeRadioClicked(const QPixmap& banner) {
-  if (!InfoPanel->isHidden()) SetBannerPicture(ModeBanner, banner);
+  if (!ui_->InfoPanel->isHidden()) SetBannerPicture(ui_->ModeBanner, banner);
 }
 
 void MainWindow::OnKindRadioClicked() {
@@ -160,7 +163,7 @@ void MainWindow::OnKindRadioClicked() {
 // The poem with the current mode; without a poem no window opens.
 void MainWindow::OpenCardFromResult() {
   const SmartRandomRow* row = CurrentPoemRow();
-  OpenCardWindowOnPoem(this, PoemLinesText(row ? row->Poem : QString()), ModeCombo->currentText());
+  OpenCardWindowOnPoem(this, PoemLinesText(row ? row->Poem : QString()), ui_->ModeCombo->currentText());
 }
 
 void MainWindow::ShareResultPoem() {

@@ -17,11 +17,10 @@
 #include "reference/article_pages.h"
 #include "reference/site_pages.h"
 #include "platform/processes.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
-
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QIcon Picture(const char* name) { return IconOnDemand(QStringLiteral(":/pictures/") + QString::fromLatin1(name)); }
 
@@ -35,17 +34,18 @@ void AddArticleEntries(QMenu* menu, const reference::ArticleGroup& group, QList<
 // The commands of the quick menu and the toolbar, in their order.
 const QList<MainWindow::MainCommand>& MainWindow::MainCommands() {
   static const QList<MainCommand> commands = {
-      {Text("诗词存档"), Text("诗词存档"), "tool_archive.png", &MainWindowControls::ArchiveItem,
+      {QStringLiteral("诗词存档"), QStringLiteral("诗词存档"), "tool_archive.png", &MainWindowControls::ArchiveItem,
        &MainWindow::OpenArchiveWindow},
-      {Text("文字查询"), Text("文字查询"), "tool_lookup.png", &MainWindowControls::QuickLookupItem,
+      {QStringLiteral("文字查询"), QStringLiteral("文字查询"), "tool_lookup.png", &MainWindowControls::QuickLookupItem,
        &MainWindow::OpenLookupWindow},
-      {Text("新华字典"), Text("新华字典"), "tool_dictionary.png", &MainWindowControls::DictionaryItem,
-       &MainWindow::OpenDictionaryWindow},
-      {Text("制作贺卡"), Text("制作贺卡"), "tool_card.png", &MainWindowControls::QuickCardItem,
+      {QStringLiteral("新华字典"), QStringLiteral("新华字典"), "tool_dictionary.png",
+       &MainWindowControls::DictionaryItem, &MainWindow::OpenDictionaryWindow},
+      {QStringLiteral("制作贺卡"), QStringLiteral("制作贺卡"), "tool_card.png", &MainWindowControls::QuickCardItem,
        &MainWindow::OpenEmptyCardWindow},
-      {Text("使用帮助"), Text("使用帮助"), "tool_help.png", &MainWindowControls::QuickHelpItem,
+      {QStringLiteral("使用帮助"), QStringLiteral("使用帮助"), "tool_help.png", &MainWindowControls::QuickHelpItem,
        &MainWindow::OpenHelpPage},
-      {Text("退出程序"), Text("退出"), "tool_exit.png", &MainWindowControls::ExitItem, &MainWindow::ExitProgram},
+      {QStringLiteral("退出程序"), QStringLiteral("退出"), "tool_exit.png", &MainWindowControls::ExitItem,
+       &MainWindow::ExitProgram},
   };
   return commands;
 }
@@ -116,15 +116,15 @@ void MainWindow::BuildMenus() {
   HomePageItem = HelpMenu->addAction(QStringLiteral("软件主页"));
 
   // The pop-up menu of PoemList; built with the others, never on the bar.
-  MyMenu = new QMenu(QStringLiteral("我的菜单"), this);
-  MyMenu->setObjectName(QStringLiteral("我的菜单"));
-  CopyPoemItem = MyMenu->addAction(QStringLiteral("复制诗句"));
-  MyMenu->addSeparator();
-  AddArchiveItem = MyMenu->addAction(Picture("tool_archive.png"), QStringLiteral("加入[诗词存档]"));
-  MyMenu->addSeparator();
-  MakeCardItem = MyMenu->addAction(Picture("tool_card.png"), QStringLiteral("制作贺卡"));
-  MyMenu->addSeparator();
-  ShareItem = MyMenu->addAction(QStringLiteral("分享到微博"));
+  PoemListMenu = new QMenu(QStringLiteral("我的菜单"), this);
+  PoemListMenu->setObjectName(QStringLiteral("我的菜单"));
+  CopyPoemItem = PoemListMenu->addAction(QStringLiteral("复制诗句"));
+  PoemListMenu->addSeparator();
+  AddArchiveItem = PoemListMenu->addAction(Picture("tool_archive.png"), QStringLiteral("加入[诗词存档]"));
+  PoemListMenu->addSeparator();
+  MakeCardItem = PoemListMenu->addAction(Picture("tool_card.png"), QStringLiteral("制作贺卡"));
+  PoemListMenu->addSeparator();
+  ShareItem = PoemListMenu->addAction(QStringLiteral("分享到微博"));
 
   connect(AddArchiveItem, &QAction::triggered, this, &MainWindow::AddPoemListRowToArchive);
   connect(StarSignDatesItem, &QAction::triggered, this, &MainWindow::OnStarSignDatesItem);
@@ -164,14 +164,14 @@ void MainWindow::ReportMissingProgram(const QString& what, const QStringList& pr
 
 // The toolbar's buttons are the commands' pictures and texts.
 void MainWindow::BuildToolbar() {
-  for (const MainCommand& command : MainCommands()) MainToolbar->addAction(Picture(command.Picture), command.Text);
-  connect(MainToolbar, &QToolBar::actionTriggered, this,
-          [this](QAction* action) { OnToolbarButtonClicked(MainToolbar->actions().indexOf(action)); });
+  for (const MainCommand& command : MainCommands()) ui_->MainToolbar->addAction(Picture(command.Picture), command.Text);
+  connect(ui_->MainToolbar, &QToolBar::actionTriggered, this,
+          [this](QAction* action) { OnToolbarButtonClicked(ui_->MainToolbar->actions().indexOf(action)); });
 }
 
 // One handler for every toolbar button: it acts by the clicked button's text.
 void MainWindow::OnToolbarButtonClicked(int index) {
-  const QList<QAction*> buttons = MainToolbar->actions();
+  const QList<QAction*> buttons = ui_->MainToolbar->actions();
   if (index < 0 || index >= buttons.size()) return;
   if (const MainCommand* command = FindMainCommand(buttons[index]->text())) (this->*command->Run)();
 }

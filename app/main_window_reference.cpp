@@ -9,6 +9,7 @@
 #include "reference/article_pages.h"
 #include "reference/horoscope_pages.h"
 #include "reference/site_pages.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 
@@ -50,7 +51,7 @@ void MainWindow::BindReferenceEntries() {
 }
 
 void MainWindow::OpenLink(const QString& address) {
-  LinkOpener->setText(address);
+  ui_->LinkOpener->setText(address);
   OpenInBrowser(address, Openers);
 }
 

@@ -42,8 +42,8 @@ void MainWindow::SetUpdaterProgram(const QString& path) { updaterProgram_ = path
 void MainWindow::StartStartupCheck() {
   // A window shut down before its first frame was drawn checks nothing.
   if (shutDown_) return;
-  const ProgramGlobals& g = Globals();
-  const StartupCheckInputs inputs{g.ContentHostUrl, g.SoftwareName, g.VersionText, MakeCaptionText()};
+  const ProgramGlobals& globals = Globals();
+  const StartupCheckInputs inputs{globals.ContentHostUrl, globals.SoftwareName, globals.VersionText, MakeCaptionText()};
   auto host = std::make_shared<MainWindowUpdateHost>(*this);
   StartThread(
       [host, inputs](WorkerThread& self) { RunStartupCheck(*host, inputs, [&self] { return self.StopRequested(); }); },
@@ -72,9 +72,9 @@ void MainWindow::HideAndEndAfterHandOff() {
 }
 
 void MainWindow::OnUpdateItem() {
-  const ProgramGlobals& g = Globals();
+  const ProgramGlobals& globals = Globals();
   const UpdateCheckOutcome outcome = LastUpdateCheckOutcome();
-  const UpdateOffer offer{outcome.LatestVersion, g.VersionText, g.SoftwareName, outcome.LatestDownloadUrl,
+  const UpdateOffer offer{outcome.LatestVersion, globals.VersionText, globals.SoftwareName, outcome.LatestDownloadUrl,
                           UpdateOfferKind::Menu};
   if (OfferUpdate(offer) == UpdateOfferResult::HandedOff) HideAndEndAfterHandOff();
 }

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "platform/threads.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 
@@ -18,11 +19,11 @@ void MainWindowUpdateHost::Post(std::function<void(MainWindow&)> write) {
 void MainWindowUpdateHost::SetGenerateEnabled(bool enabled) {
   Post([enabled, disabledHere = disabledHere_](MainWindow& w) {
     if (!enabled) {
-      *disabledHere = w.GenerateButton->isEnabled();
-      w.GenerateButton->setEnabled(false);
+      *disabledHere = w.ui_->GenerateButton->isEnabled();
+      w.ui_->GenerateButton->setEnabled(false);
     } else if (*disabledHere) {
       *disabledHere = false;
-      w.GenerateButton->setEnabled(true);
+      w.ui_->GenerateButton->setEnabled(true);
     }
   });
 }

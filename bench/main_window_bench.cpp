@@ -37,6 +37,7 @@
 #include "generation/smart_random_host.h"
 #include "platform/threads.h"
 #include "tests/app/main_window_access.h"
+#include "ui_main_window.h"
 
 namespace {
 
@@ -50,10 +51,10 @@ struct RunResult {
 };
 
 void ChooseOptions(const QString& title, bool five, int modeIndex) {
-  (five ? Controls(*window).FiveCharRadio : Controls(*window).SevenCharRadio)->click();
-  Controls(*window).ModeCombo->setCurrentIndex(modeIndex);
-  Controls(*window).RhymeCheck->setChecked(true);
-  SetTextBoxText(Controls(*window).TitleBox, title);
+  (five ? Form(*window).FiveCharRadio : Form(*window).SevenCharRadio)->click();
+  Form(*window).ModeCombo->setCurrentIndex(modeIndex);
+  Form(*window).RhymeCheck->setChecked(true);
+  SetTextBoxText(Form(*window).TitleBox, title);
 }
 
 // Tells whether a widget has been drawn since the flag was last cleared.
@@ -74,13 +75,13 @@ class PaintWatch : public QObject {
 // Clicks 生成 and returns once the run has ended and the list has drawn its
 // rows: drawn by the window after the last rows came in, or else now.
 void ClickAndWaitForTheRows() {
-  PoemListView* list = Controls(*window).PoemList;
+  PoemListView* list = Form(*window).PoemList;
   bool drawn = false;
   const PaintWatch watch(list->viewport(), &drawn);
   const QMetaObject::Connection rows =
       QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, [&drawn] { drawn = false; });
-  Controls(*window).GenerateButton->click();
-  while (!Controls(*window).GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  Form(*window).GenerateButton->click();
+  while (!Form(*window).GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QObject::disconnect(rows);
   if (!drawn) list->viewport()->repaint();
 }
@@ -100,7 +101,7 @@ RunResult RunOnce(const QString& title, bool five, int modeIndex) {
   ticker.start();
   ClickAndWaitForTheRows();
   ticker.stop();
-  result.rows = Controls(*window).PoemList->RowCount();
+  result.rows = Form(*window).PoemList->RowCount();
   return result;
 }
 
@@ -155,7 +156,7 @@ void BM_WoAiXiaoLiWindowAgainstMemory(benchmark::State& state) {
   }
   const double memoryMs = MedianMs(memory);
   const double shownMs = MedianMs(shown);
-  const int rows = Controls(*window).PoemList->RowCount();
+  const int rows = Form(*window).PoemList->RowCount();
   state.counters["in_memory_ms"] = memoryMs;
   state.counters["window_ms"] = shownMs;
   state.counters["ratio"] = shownMs / memoryMs;

@@ -38,6 +38,7 @@
 #include "core/databases.h"
 #include "platform/database.h"
 #include "platform/threads.h"
+#include "ui_main_window.h"
 
 namespace {
 
@@ -79,15 +80,15 @@ struct Watch {
 };
 
 void Prepare(int length) {
-  Controls(*window).FiveCharRadio->click();
-  Controls(*window).ModeCombo->setCurrentIndex(0);
-  Controls(*window).RhymeCheck->setChecked(true);
-  Controls(*window).HomophoneCheck->setChecked(false);
-  SetTextBoxText(Controls(*window).TitleBox, Title(length));
+  Form(*window).FiveCharRadio->click();
+  Form(*window).ModeCombo->setCurrentIndex(0);
+  Form(*window).RhymeCheck->setChecked(true);
+  Form(*window).HomophoneCheck->setChecked(false);
+  SetTextBoxText(Form(*window).TitleBox, Title(length));
 }
 
 void WaitForTheButton() {
-  while (!Controls(*window).GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (!Form(*window).GenerateButton->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void BM_WholeRun(benchmark::State& state) {
@@ -96,18 +97,18 @@ void BM_WholeRun(benchmark::State& state) {
   int rows = 0, distinct = 0;
   for (auto _ : state) {
     Prepare(length);
-    const QString title = Controls(*window).TitleBox->text();
+    const QString title = Form(*window).TitleBox->text();
     distinct = int(QSet<QChar>(title.begin(), title.end()).size());
     if (title.size() != length) state.SkipWithError("the table gave too few lines for the title");
     ResetPeak();
     Watch watch;
     QElapsedTimer run;
     run.start();
-    Controls(*window).GenerateButton->click();
+    Form(*window).GenerateButton->click();
     WaitForTheButton();
     seconds = std::max(seconds, run.nsecsElapsed() / 1e9);
     longest = std::max(longest, watch.longestGapMs);
-    rows = Controls(*window).PoemList->RowCount();
+    rows = Form(*window).PoemList->RowCount();
     peak = std::max(peak, PeakResidentMb());
   }
   state.counters["run_s"] = seconds;
@@ -125,7 +126,7 @@ void BM_StopDuringRun(benchmark::State& state) {
   double slowest = 0;
   for (auto _ : state) {
     Prepare(1000);
-    Controls(*window).GenerateButton->click();
+    Form(*window).GenerateButton->click();
     QElapsedTimer wait;
     wait.start();
     while (wait.elapsed() < delayMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -146,7 +147,7 @@ void BM_StopDuringRun(benchmark::State& state) {
     watcher.join();
     slowest = std::max(slowest, endedMs.load());
     SetWorkerThreadHandle(nullptr);
-    Controls(*window).GenerateButton->setEnabled(true);
+    Form(*window).GenerateButton->setEnabled(true);
     QCoreApplication::processEvents();
   }
   state.counters["stop_ms"] = slowest;

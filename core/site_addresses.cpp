@@ -84,11 +84,11 @@ SiteAddresses ReadSiteAddresses() {
 
 void LoadSiteAddresses() {
   const SiteAddresses addresses = ReadSiteAddresses();
-  ProgramGlobals& g = Globals();
-  g.ContentHostUrl = addresses.ContentHostUrl;
-  g.SiteFolder = addresses.SiteFolder;
-  g.SoftwareSiteUrl = addresses.SoftwareSiteUrl;
-  g.FortuneSiteUrl = addresses.FortuneSiteUrl;
+  ProgramGlobals& globals = Globals();
+  globals.ContentHostUrl = addresses.ContentHostUrl;
+  globals.SiteFolder = addresses.SiteFolder;
+  globals.SoftwareSiteUrl = addresses.SoftwareSiteUrl;
+  globals.FortuneSiteUrl = addresses.FortuneSiteUrl;
 }
 
 QString JoinAddress(const QString& base, const QString& path) {

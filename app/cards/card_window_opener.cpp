@@ -10,24 +10,24 @@ namespace lunavex {
 namespace {
 
 void HandOverCardPoem(const QString& poemText, const QString& modeText) {
-  ProgramGlobals& g = Globals();
-  g.CardPoemText = poemText;
-  g.CardModeText = modeText;
+  ProgramGlobals& globals = Globals();
+  globals.CardPoemText = poemText;
+  globals.CardModeText = modeText;
 }
 
 }  // namespace
 
 CardWindow* OpenCardWindow(QWidget* owner, const QString& poemText, const QString& modeText) {
   HandOverCardPoem(poemText, modeText);
-  const ProgramGlobals& g = Globals();
+  const ProgramGlobals& globals = Globals();
   CardWindow* open = FindOpenWindow<CardWindow>();
   if (open && !poemText.isEmpty()) open->ShowHandedPoem(poemText, modeText);
   // The card's files go to the data folder only, never to the working folder.
-  if (!open && !IsFullPath(g.DataFolder)) {
+  if (!open && !IsFullPath(globals.DataFolder)) {
     ReportCardProblem(owner, NoDataFolderText());
     return nullptr;
   }
-  return OpenWindow<CardWindow>(owner, false, CardWindowInputs{poemText, modeText, g.DataFolder});
+  return OpenWindow<CardWindow>(owner, false, CardWindowInputs{poemText, modeText, globals.DataFolder});
 }
 
 CardWindow* OpenCardWindowOnPoem(QWidget* owner, const QString& poemText, const QString& modeText) {

@@ -15,9 +15,9 @@ namespace lunavex {
 namespace {
 
 void OpenArticle(const QString& articleText, bool fortune, QWidget* owner, const ReferenceOpeners& openers) {
-  const ProgramGlobals& g = Globals();
+  const ProgramGlobals& globals = Globals();
   openers.OpenWebPage(reference::ArticleTitle(articleText),
-                      reference::ArticlePageAddress(g.ContentHostUrl, g.SiteFolder, articleText, fortune), owner);
+                      reference::ArticlePageAddress(globals.ContentHostUrl, globals.SiteFolder, articleText, fortune), owner);
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace lunavex {
 namespace {
 
 QString PinyinIndex() {
-  const ProgramGlobals& g = Globals();
-  return reference::DictionaryPinyinIndexAddress(g.ContentHostUrl, g.SiteFolder);
+  const ProgramGlobals& globals = Globals();
+  return reference::DictionaryPinyinIndexAddress(globals.ContentHostUrl, globals.SiteFolder);
 }
 
 QString RadicalIndex() {
-  const ProgramGlobals& g = Globals();
-  return reference::DictionaryRadicalIndexAddress(g.ContentHostUrl, g.SiteFolder);
+  const ProgramGlobals& globals = Globals();
+  return reference::DictionaryRadicalIndexAddress(globals.ContentHostUrl, globals.SiteFolder);
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ void DictionaryWindow::SearchCharacter() {
   if (!alive) return;
   const QString page = FileOrMessage(this, reference::FindDictionaryPage(text), QStringLiteral("对不起,未找到此字"));
   if (page.isEmpty() || !alive) return;
-  const ProgramGlobals& g = Globals();
-  ShowAddress(reference::DictionaryPageAddress(g.ContentHostUrl, g.SiteFolder, page));
+  const ProgramGlobals& globals = Globals();
+  ShowAddress(reference::DictionaryPageAddress(globals.ContentHostUrl, globals.SiteFolder, page));
 }
 
 }  // namespace lunavex

@@ -104,15 +104,16 @@ QString FillSharePage(const QString& pageTemplate, const QString& poem, const QS
 QString SharePagePath() { return Globals().DataFolder + QStringLiteral("share.htm"); }
 
 bool WriteSharePage(const QString& poem, QString* error) {
-  const ProgramGlobals& g = Globals();
+  const ProgramGlobals& globals = Globals();
   const auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
   };
   const QString pageTemplate = SharePageTemplate();
   if (pageTemplate.isEmpty()) return fail(QStringLiteral("内置的分享页面模板无法读取。"));
-  if (g.DataFolder.isEmpty()) return fail(QStringLiteral("数据文件夹尚未设置。"));
-  const QByteArray bytes = gbk::Encode(FillSharePage(pageTemplate, poem, g.SoftwareName, g.SoftwareSiteUrl));
+  if (globals.DataFolder.isEmpty()) return fail(QStringLiteral("数据文件夹尚未设置。"));
+  const QByteArray bytes =
+      gbk::Encode(FillSharePage(pageTemplate, poem, globals.SoftwareName, globals.SoftwareSiteUrl));
   // Replaced only once the whole page is on the disk: a full disk keeps the
   // earlier page and says so. A link in its place is replaced, not followed.
   const FileWriteResult written = WriteFileChecked(SharePagePath(), bytes, FileDurability::Kept, LinkAtPath::Replace);

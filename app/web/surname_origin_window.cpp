@@ -12,8 +12,8 @@ namespace lunavex {
 namespace {
 
 QString SurnameList() {
-  const ProgramGlobals& g = Globals();
-  return reference::SurnameListAddress(g.ContentHostUrl, g.SiteFolder);
+  const ProgramGlobals& globals = Globals();
+  return reference::SurnameListAddress(globals.ContentHostUrl, globals.SiteFolder);
 }
 
 }  // namespace
@@ -37,8 +37,8 @@ void SurnameOriginWindow::SearchSurname() {
   if (!alive) return;
   const QString file = FileOrMessage(this, reference::FindSurnamePage(text), QStringLiteral("对不起,未找到此姓氏"));
   if (file.isEmpty() || !alive) return;
-  const ProgramGlobals& g = Globals();
-  ShowAddress(reference::SurnamePageAddress(g.ContentHostUrl, g.SiteFolder, file));
+  const ProgramGlobals& globals = Globals();
+  ShowAddress(reference::SurnamePageAddress(globals.ContentHostUrl, globals.SiteFolder, file));
 }
 
 }  // namespace lunavex

@@ -7,9 +7,9 @@
 namespace lunavex {
 
 WebPageWindow* OpenWebPage(const QString& title, const QString& url, QWidget* owner) {
-  ProgramGlobals& g = Globals();
-  g.WebPageTitle = title;
-  g.WebPageUrl = url;
+  ProgramGlobals& globals = Globals();
+  globals.WebPageTitle = title;
+  globals.WebPageUrl = url;
   if (WebPageWindow* open = FindOpenWindow<WebPageWindow>()) open->ShowHandedPage(title, url);
   return OpenWindow<WebPageWindow>(owner, false, title, url);
 }

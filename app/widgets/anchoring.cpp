@@ -81,7 +81,12 @@ void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRi
 }
 
 void AnchorControl(QWidget* control, AnchorFlags flags) {
-  if (control == nullptr || control->parentWidget() == nullptr) return;
+  // A control that is not there is the caller's fault: skipping it would
+  // leave a window that lays out wrongly without a word.
+  if (control == nullptr) qFatal("AnchorControl: there is no control to anchor");
+  if (control->parentWidget() == nullptr) {
+    qFatal("AnchorControl: the control \"%s\" has no parent to follow", qUtf8Printable(control->objectName()));
+  }
   QWidget* parent = control->parentWidget();
 
   AnchorRecord record;
@@ -129,24 +134,6 @@ void AnchorControlPreset(QWidget* control, int preset) {
   };
   if (preset < 1 || preset > 7) return;
   AnchorControl(control, kPresets[preset - 1]);
-}
-
-void AnchorMainWindowControls(QWidget* mainWindow) {
-  struct Entry {
-    const char* formName;
-    AnchorFlags flags;
-  };
-  static constexpr Entry kEntries[] = {
-      {"进度条1", anchors::kStretchRight},      {"外形框1", anchors::kFill},
-      {"按钮1", anchors::kMoveWithBottomRight}, {"生成进度条", anchors::kMoveWithBottomStretchRight},
-      {"超级列表框1", anchors::kFill},          {"单选框3", anchors::kMoveWithBottom},
-      {"单选框4", anchors::kMoveWithBottom},    {"透明标签2", anchors::kMoveWithBottom},
-      {"透明标签3", anchors::kMoveWithBottom},
-  };
-  if (mainWindow == nullptr) return;
-  for (const Entry& e : kEntries) {
-    AnchorControl(mainWindow->findChild<QWidget*>(QString::fromUtf8(e.formName)), e.flags);
-  }
 }
 
 const QList<AnchorRecord>& LayoutControlRecords() {

@@ -52,17 +52,14 @@ inline constexpr AnchorFlags kMoveWithRight{0, 1, 1, 0};
 inline constexpr AnchorFlags kStretchRight{1, 1, 1, 0};
 }  // namespace anchors
 
-// Registers control (which must have a parent) with the flags. Registering
-// a control again replaces its record.
+// Registers control with the flags. Registering a control again replaces its
+// record. A control that is missing (nullptr) or has no parent ends the
+// program with a message.
 void AnchorControl(QWidget* control, AnchorFlags flags);
 void AnchorControl(QWidget* control, int stretchWidth, int keepTop, int followRight, int stretchHeight);
 
 // AnchorControl with the flags of preset 1..7; other presets register nothing.
 void AnchorControlPreset(QWidget* control, int preset);
-
-// Registers the nine anchored controls of the main window, found by their
-// form names below mainWindow.
-void AnchorMainWindowControls(QWidget* mainWindow);
 
 // The live records in registration order.
 const QList<AnchorRecord>& LayoutControlRecords();

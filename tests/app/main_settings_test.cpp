@@ -26,6 +26,7 @@
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -51,13 +52,9 @@ void PrintTo(const FormState& s, std::ostream* os) {
 
 FormState StateOf(const MainWindow& w) {
   // The two kind radios always disagree.
-  EXPECT_NE(Controls(w).FiveCharRadio->isChecked(), Controls(w).SevenCharRadio->isChecked());
-  return {Controls(w).TitleBox->text(),
-          Controls(w).FiveCharRadio->isChecked(),
-          Controls(w).ModeCombo->count(),
-          Controls(w).ModeCombo->currentText(),
-          Controls(w).HomophoneCheck->isChecked(),
-          Controls(w).RhymeCheck->isChecked()};
+  EXPECT_NE(Form(w).FiveCharRadio->isChecked(), Form(w).SevenCharRadio->isChecked());
+  return {Form(w).TitleBox->text(),         Form(w).FiveCharRadio->isChecked(),  Form(w).ModeCombo->count(),
+          Form(w).ModeCombo->currentText(), Form(w).HomophoneCheck->isChecked(), Form(w).RhymeCheck->isChecked()};
 }
 
 const FormState kStartState = {QString(), true, 25, QStringLiteral("每句第1字"), false, true};
@@ -73,11 +70,11 @@ TEST(MainSettingsTest, RoundTripThroughTheGbkFile) {
   const QString path = FreshSettings({}, testing::ContentHost::Default);
   {
     MainWindow window;
-    SetTextBoxText(Controls(window).TitleBox, QStringLiteral("张小静我爱你"));
-    Controls(window).SevenCharRadio->click();
-    Controls(window).ModeCombo->setCurrentIndex(30);
-    Controls(window).HomophoneCheck->setChecked(true);
-    Controls(window).RhymeCheck->setChecked(false);
+    SetTextBoxText(Form(window).TitleBox, QStringLiteral("张小静我爱你"));
+    Form(window).SevenCharRadio->click();
+    Form(window).ModeCombo->setCurrentIndex(30);
+    Form(window).HomophoneCheck->setChecked(true);
+    Form(window).RhymeCheck->setChecked(false);
     window.close();
   }
   QFile file(path);
@@ -150,14 +147,14 @@ TEST(MainSettingsTest, FileWithoutTheSectionOrUnreadable) {
 TEST(MainSettingsTest, PickedModeIsWrittenAtOnce) {
   FreshSettings();
   MainWindow window;
-  Controls(window).ModeCombo->setCurrentIndex(4);
-  emit Controls(window).ModeCombo->activated(4);
+  Form(window).ModeCombo->setCurrentIndex(4);
+  emit Form(window).ModeCombo->activated(4);
   EXPECT_EQ(ReadSetting(kModeIndexKey, QStringLiteral("none")), QStringLiteral("4"));
-  EXPECT_TRUE(Controls(window).RhymeCheck->isHidden());  // "每句第5字"
+  EXPECT_TRUE(Form(window).RhymeCheck->isHidden());  // "每句第5字"
   // Only the mode is written; the other keys wait for the shut-down.
   EXPECT_EQ(ReadSetting(kTitleKey, QStringLiteral("none")), QStringLiteral("none"));
   // A selection made by code is no pick.
-  Controls(window).ModeCombo->setCurrentIndex(9);
+  Form(window).ModeCombo->setCurrentIndex(9);
   EXPECT_EQ(ReadSetting(kModeIndexKey, QStringLiteral("none")), QStringLiteral("4"));
 }
 
@@ -174,7 +171,7 @@ void EndProgram(MainWindow& window, WayOut way, const int& endings) {
       Controls(window).ExitItem->trigger();
       break;
     case ToolbarExit:
-      Controls(window).MainToolbar->actions().last()->trigger();
+      Form(window).MainToolbar->actions().last()->trigger();
       break;
     case Terminate:
       std::raise(SIGTERM);
@@ -193,7 +190,7 @@ struct EndingWindow {
   explicit EndingWindow(int& endings) {
     QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
     window.show();
-    SetTextBoxText(Controls(window).TitleBox, QStringLiteral("王涛生日快乐"));
+    SetTextBoxText(Form(window).TitleBox, QStringLiteral("王涛生日快乐"));
   }
   bool fresh = (FreshSettings(), true);
   MainWindow window;
@@ -209,7 +206,7 @@ TEST(MainSettingsTest, EveryWayOutSavesOnce) {
       EndProgram(ending.window, way, endings);
       EXPECT_EQ(endings, 1) << way;
       EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("王涛生日快乐")) << way;
-      SetTextBoxText(Controls(ending.window).TitleBox, QStringLiteral("后来的"));
+      SetTextBoxText(Form(ending.window).TitleBox, QStringLiteral("后来的"));
     }
     EXPECT_EQ(endings, 1) << way;
     EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("王涛生日快乐")) << way;
@@ -220,7 +217,7 @@ TEST(MainSettingsTest, DestroyedWithoutCloseStillSaves) {
   FreshSettings();
   {
     MainWindow window;
-    Controls(window).HomophoneCheck->setChecked(true);
+    Form(window).HomophoneCheck->setChecked(true);
   }
   EXPECT_EQ(ReadSetting(kHomophoneKey, QString()), QStringLiteral("真"));
 }
@@ -250,7 +247,7 @@ TEST(MainSettingsTest, AFailedSaveKeepsTheFileAndIsToldOnClose) {
       EndingWindow ending(endings);
       MainWindow& window = ending.window;
       const QByteArray before = SettingsBytes();
-      const qint64 room = roomForTheTitle ? SizeWithTheTitleWritten(Controls(window).TitleBox->text()) : 0;
+      const qint64 room = roomForTheTitle ? SizeWithTheTitleWritten(Form(window).TitleBox->text()) : 0;
       ASSERT_GE(room, 0);
       ScopedFileWriteFault fault(FileWriteFault{FileWriteFault::Write, 28, room, {}});
       if (fromOutside) {
@@ -300,11 +297,11 @@ TEST(MainSettingsTest, TheCloseWritesTheFiveKeysInOneWrite) {
       file.write(gbk::Encode(*c.text));
     }
     MainWindow window;
-    SetTextBoxText(Controls(window).TitleBox, keys[0].second);
-    Controls(window).SevenCharRadio->click();
-    Controls(window).ModeCombo->setCurrentIndex(30);
-    Controls(window).HomophoneCheck->setChecked(true);
-    Controls(window).RhymeCheck->setChecked(false);
+    SetTextBoxText(Form(window).TitleBox, keys[0].second);
+    Form(window).SevenCharRadio->click();
+    Form(window).ModeCombo->setCurrentIndex(30);
+    Form(window).HomophoneCheck->setChecked(true);
+    Form(window).RhymeCheck->setChecked(false);
 
     const QString copy = testing_support::NewScratchFolder("copy") + "/settings";
     if (QFile::exists(path)) ASSERT_TRUE(QFile::copy(path, copy));
@@ -329,8 +326,8 @@ TEST(MainSettingsTest, EachRestoreAndTheSaveReadTheFileOnce) {
   ASSERT_TRUE(watch.Watching());
   const QString name = QFileInfo(path).fileName();
   MainWindow window;
-  EXPECT_EQ(Controls(window).TitleBox->text(), QStringLiteral("我爱小丽"));
-  EXPECT_TRUE(Controls(window).SevenCharRadio->isChecked());
+  EXPECT_EQ(Form(window).TitleBox->text(), QStringLiteral("我爱小丽"));
+  EXPECT_TRUE(Form(window).SevenCharRadio->isChecked());
   EXPECT_EQ(watch.Opens(name), 2);
   window.close();
   EXPECT_EQ(watch.Opens(name), 3);
@@ -356,7 +353,7 @@ TEST(MainSettingsTest, AnOversizedFileIsSetAsideAndTheStartGoesOn) {
   EXPECT_EQ(QFileInfo(aside).size(), qint64(1) << 30);
   EXPECT_EQ(watch.Reads(QFileInfo(path).fileName()) + watch.Reads(QFileInfo(aside).fileName()), 0);
 
-  SetTextBoxText(Controls(*window).TitleBox, QStringLiteral("王涛生日快乐"));
+  SetTextBoxText(Form(*window).TitleBox, QStringLiteral("王涛生日快乐"));
   window->close();
   window.reset();
   EXPECT_EQ(ReadSetting(kTitleKey, QString()), QStringLiteral("王涛生日快乐"));

@@ -16,6 +16,7 @@
 #include "archive/archive_store.h"
 #include "platform/threads.h"
 #include "app/widgets/window_opener.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -45,16 +46,16 @@ class MainWindowArchiveTest : public ::testing::Test {
     StopAllThreads();
   }
   void AddResultRow(bool select) {
-    Controls(*window).PoemList->AppendRows(
+    Form(*window).PoemList->AppendRows(
         {SmartRandomRow{QStringLiteral("1"), kPoem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
-    if (select) Controls(*window).PoemList->SelectRow(Controls(*window).PoemList->RowCount() - 1);
+    if (select) Form(*window).PoemList->SelectRow(Form(*window).PoemList->RowCount() - 1);
   }
 
   std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowArchiveTest, AddingTheSelectedRowStoresItAndSaysSo) {
-  Controls(*window).TitleBox->setText("我爱小丽");
+  Form(*window).TitleBox->setText("我爱小丽");
   AddResultRow(true);
   const testing::ShownMessage seen = MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); });
   ASSERT_TRUE(seen.shown);
@@ -65,21 +66,21 @@ TEST_F(MainWindowArchiveTest, AddingTheSelectedRowStoresItAndSaysSo) {
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0].Title, "我爱小丽");
   EXPECT_EQ(rows[0].Poem, kPoem);
-  EXPECT_EQ(rows[0].Mode, Controls(*window).ModeCombo->currentText());
+  EXPECT_EQ(rows[0].Mode, Form(*window).ModeCombo->currentText());
   EXPECT_FALSE(rows[0].Mode.isEmpty());
 }
 
 TEST_F(MainWindowArchiveTest, NothingHappensWithoutTitleOrRow) {
   AddResultRow(true);
   EXPECT_FALSE(MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); }).shown);
-  Controls(*window).TitleBox->setText("我爱小丽");
-  Controls(*window).PoemList->clearSelection();
+  Form(*window).TitleBox->setText("我爱小丽");
+  Form(*window).PoemList->clearSelection();
   EXPECT_FALSE(MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); }).shown);
   EXPECT_TRUE(Stored().isEmpty());
 }
 
 TEST_F(MainWindowArchiveTest, AFailedAddIsReportedNotShownAsSuccess) {
-  Controls(*window).TitleBox->setText("我爱小丽");
+  Form(*window).TitleBox->setText("我爱小丽");
   AddResultRow(true);
   CustomDataDatabase().Close();
   const testing::ShownMessage seen = MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); });
@@ -93,7 +94,7 @@ TEST_F(MainWindowArchiveTest, AFailedAddIsReportedNotShownAsSuccess) {
 
 TEST_F(MainWindowArchiveTest, MenuAndToolbarOpenOneArchiveWindowOwnedByTheMainWindow) {
   QAction* button = nullptr;
-  for (QAction* action : Controls(*window).MainToolbar->actions()) {
+  for (QAction* action : Form(*window).MainToolbar->actions()) {
     if (action->text() == "诗词存档") button = action;
   }
   ASSERT_NE(button, nullptr);

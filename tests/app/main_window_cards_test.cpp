@@ -15,6 +15,7 @@
 #include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "platform/threads.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -35,7 +36,7 @@ class MainWindowCardsTest : public ::testing::Test {
   }
   // The index of the new row's poem cell.
   QModelIndex AddResultRow() {
-    PoemListView* list = Controls(*window).PoemList;
+    PoemListView* list = Form(*window).PoemList;
     list->AppendRows(
         {SmartRandomRow{QStringLiteral("1"), kPoem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
     return list->model()->index(list->RowCount() - 1, 1);
@@ -50,26 +51,26 @@ class MainWindowCardsTest : public ::testing::Test {
 
 TEST_F(MainWindowCardsTest, ResultRowOpensTheCardWithItsPoemAndTheCurrentMode) {
   const QModelIndex row = AddResultRow();
-  Controls(*window).ModeCombo->setCurrentIndex(7);
+  Form(*window).ModeCombo->setCurrentIndex(7);
   Globals().CardPoemText = QStringLiteral("旧的\r\n");
   Globals().CardModeText = QStringLiteral("每句第2字");
-  emit Controls(*window).PoemList->doubleClicked(row);  // nothing selected: no card
+  emit Form(*window).PoemList->doubleClicked(row);  // nothing selected: no card
   EXPECT_EQ(FindOpenWindow<CardWindow>(), nullptr);
   // The hand-over is made all the same.
   EXPECT_TRUE(Globals().CardPoemText.isEmpty());
-  EXPECT_EQ(Globals().CardModeText, Controls(*window).ModeCombo->currentText());
+  EXPECT_EQ(Globals().CardModeText, Form(*window).ModeCombo->currentText());
 
-  Controls(*window).PoemList->SelectRow(row.row());
-  emit Controls(*window).PoemList->doubleClicked(row);
+  Form(*window).PoemList->SelectRow(row.row());
+  emit Form(*window).PoemList->doubleClicked(row);
   CardWindow* card = FindOpenWindow<CardWindow>();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->parentWidget(), window.get());
   EXPECT_EQ(ShownPoem(), QStringLiteral("我行春山中\n爱此江南春\n小楼一夜听\n丽日照山川\n"));
   EXPECT_EQ(card->findChild<QComboBox*>(QStringLiteral("组合框1"))->currentText(),
-            Controls(*window).ModeCombo->currentText());
+            Form(*window).ModeCombo->currentText());
 
   // The pop-up's entry hands the row again, to the open window.
-  PoemListView* list = Controls(*window).PoemList;
+  PoemListView* list = Form(*window).PoemList;
   list->Clear();
   list->AppendRows({SmartRandomRow{QStringLiteral("1"), QStringLiteral("春风秋月携 意气平生事 "),
                                    QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
@@ -81,7 +82,7 @@ TEST_F(MainWindowCardsTest, ResultRowOpensTheCardWithItsPoemAndTheCurrentMode) {
 
 TEST_F(MainWindowCardsTest, MenuEntryAndToolbarButtonOpenTheCardWithNothingHanded) {
   QAction* button = nullptr;
-  for (QAction* action : Controls(*window).MainToolbar->actions()) {
+  for (QAction* action : Form(*window).MainToolbar->actions()) {
     if (action->text() == QStringLiteral("制作贺卡")) button = action;
   }
   ASSERT_NE(button, nullptr);

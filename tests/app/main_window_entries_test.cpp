@@ -29,6 +29,7 @@
 #include "main_window_fixture.h"
 #include "reference/article_pages.h"
 #include "update/check_outcome.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -90,7 +91,7 @@ class MainWindowEntriesTest : public ::testing::Test {
   }
 
   QAction* ToolbarButton(const QString& text) {
-    for (QAction* a : Controls(*window_).MainToolbar->actions()) {
+    for (QAction* a : Form(*window_).MainToolbar->actions()) {
       if (a->text() == text) return a;
     }
     return nullptr;
@@ -179,7 +180,7 @@ TEST_F(MainWindowEntriesTest, LinkEntriesGoToTheBrowserWithOneSlash) {
   for (const auto& row : rows) {
     ASSERT_NE(row.item, nullptr);
     EXPECT_EQ(LinkOf(row.item), row.address) << row.item->text().toStdString();
-    EXPECT_EQ(Controls(*window_).LinkOpener->text(), row.address);
+    EXPECT_EQ(Form(*window_).LinkOpener->text(), row.address);
   }
   EXPECT_EQ(Globals().WebPageUrl, QString());  // links write no hand-over global
 }
@@ -271,10 +272,10 @@ TEST_F(MainWindowEntriesTest, UpdateEntryTellsTheCheckResult) {
 
 TEST_F(MainWindowEntriesTest, PopupEntriesActOnTheSelectedRow) {
   const QString poem = QStringLiteral("我行春山中 爱此江南春 小楼一夜听 丽日照山川 ");
-  Controls(*window_).TitleBox->setText(QStringLiteral("我爱小丽"));
-  Controls(*window_).PoemList->AppendRows(
+  Form(*window_).TitleBox->setText(QStringLiteral("我爱小丽"));
+  Form(*window_).PoemList->AppendRows(
       {SmartRandomRow{QStringLiteral("1"), poem, QStringLiteral("十八韵之3"), QStringLiteral("双击制作贺卡")}});
-  Controls(*window_).PoemList->SelectRow(0);
+  Form(*window_).PoemList->SelectRow(0);
   const QString lines = QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n");
 
   Controls(*window_).CopyPoemItem->trigger();

@@ -34,6 +34,7 @@
 #include "main_window_fixture.h"
 #include "platform/threads.h"
 #include "update/check_outcome.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -46,17 +47,17 @@ const QString kPoem = QStringLiteral("我行春山中 爱此江南春 小楼一�
 
 // Appends a row with the poem; returns its number (0-based).
 int AddRow(MainWindow& window, const QString& poem) {
-  PoemListView* list = Controls(window).PoemList;
+  PoemListView* list = Form(window).PoemList;
   list->AppendRows({SmartRandomRow{QString::number(list->RowCount() + 1), poem, QStringLiteral("十八韵之3"),
                                    QStringLiteral("双击制作贺卡")}});
   return list->RowCount() - 1;
 }
 
-void SelectRow(MainWindow& window, int row) { Controls(window).PoemList->SelectRow(row); }
+void SelectRow(MainWindow& window, int row) { Form(window).PoemList->SelectRow(row); }
 
 // A right click on the list as the platform delivers it.
 void RightClickList(MainWindow& window) {
-  QWidget* viewport = Controls(window).PoemList->viewport();
+  QWidget* viewport = Form(window).PoemList->viewport();
   const QPoint at(20, 10);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
   QApplication::sendEvent(viewport, &event);
@@ -100,23 +101,23 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
     FreshSettings({{QStringLiteral("ContentHostUrl"), testing_support::ClosedLocalUrl()}});
     StoreUpdateCheckOutcome({});
     MainWindow window;
-    SetTextBoxText(Controls(window).TitleBox, typed);
+    SetTextBoxText(Form(window).TitleBox, typed);
     // The start-up update check, started once the window is drawn, disables
     // the button and enables it again from its thread; it is over once it
     // has stored its outcome (at once: its host is a closed port), and then
     // the window runs what it posted.
     window.show();
     ASSERT_TRUE(WaitFor([] { return LastUpdateCheckOutcome().State != UpdateCheckState::NotRun; }));
-    ASSERT_TRUE(WaitFor([&window] { return Controls(window).GenerateButton->isEnabled(); }));
-    const testing::ShownMessage seen = MessageShownBy([&window] { Controls(window).GenerateButton->click(); });
+    ASSERT_TRUE(WaitFor([&window] { return Form(window).GenerateButton->isEnabled(); }));
+    const testing::ShownMessage seen = MessageShownBy([&window] { Form(window).GenerateButton->click(); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));
     EXPECT_EQ(seen.text, QStringLiteral("请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
     EXPECT_EQ(seen.icon, QMessageBox::Information);
-    EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
+    EXPECT_TRUE(Form(window).GenerateButton->isEnabled());
     EXPECT_EQ(GetWorkerThreadHandle(), nullptr);
-    EXPECT_FALSE(Controls(window).InfoPanel->isHidden());
-    EXPECT_EQ(Controls(window).TitleBox->text(), typed);
+    EXPECT_FALSE(Form(window).InfoPanel->isHidden());
+    EXPECT_EQ(Form(window).TitleBox->text(), typed);
   }
 }
 
@@ -124,30 +125,30 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
 // on the window thread after the run with the candidates of its title.
 TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
   MainWindow window;
-  SetTextBoxText(Controls(window).TitleBox, QStringLiteral("我爱小丽"));
-  Controls(window).CustomCombinationRadio->click();
+  SetTextBoxText(Form(window).TitleBox, QStringLiteral("我爱小丽"));
+  Form(window).CustomCombinationRadio->click();
   // The kind radios are a group of their own.
-  ASSERT_FALSE(Controls(window).SmartRandomRadio->isChecked());
-  ASSERT_TRUE(Controls(window).FiveCharRadio->isChecked());
+  ASSERT_FALSE(Form(window).SmartRandomRadio->isChecked());
+  ASSERT_TRUE(Form(window).FiveCharRadio->isChecked());
   AddRow(window, kPoem);
   Controls(window).CustomCombinationBanner = Banner(Qt::blue, Qt::yellow);
-  Controls(window).GenerateButton->click();
-  EXPECT_FALSE(Controls(window).GenerateButton->isEnabled());
-  EXPECT_FALSE(Controls(window).InfoPanel->isHidden());
-  EXPECT_FALSE(Controls(window).ModeBanner->isHidden());
-  ExpectBanner(Controls(window).ModeBanner, Qt::blue, Qt::yellow);
+  Form(window).GenerateButton->click();
+  EXPECT_FALSE(Form(window).GenerateButton->isEnabled());
+  EXPECT_FALSE(Form(window).InfoPanel->isHidden());
+  EXPECT_FALSE(Form(window).ModeBanner->isHidden());
+  ExpectBanner(Form(window).ModeBanner, Qt::blue, Qt::yellow);
   ASSERT_TRUE(WaitFor([] { return FindOpenWindow<CustomCombinationWindow>() != nullptr; }));
   CustomCombinationWindow* custom = FindOpenWindow<CustomCombinationWindow>();
   EXPECT_EQ(custom->parentWidget(), &window);
-  EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
+  EXPECT_TRUE(Form(window).GenerateButton->isEnabled());
   EXPECT_FALSE(Controls(window).LoadCustomWindowTimer->isActive());
-  EXPECT_EQ(Controls(window).PoemList->RowCount(), 0);
-  EXPECT_TRUE(Controls(window).RunBanner->isHidden());
-  EXPECT_TRUE(Controls(window).GenerateProgress->isHidden());
+  EXPECT_EQ(Form(window).PoemList->RowCount(), 0);
+  EXPECT_TRUE(Form(window).RunBanner->isHidden());
+  EXPECT_TRUE(Form(window).GenerateProgress->isHidden());
   EXPECT_EQ(window.windowTitle(), CaptionWithStatus(QString()));
   EXPECT_EQ(CustomCombinationGlobals().CandidateFileCount, 4);
   EXPECT_EQ(CustomCombinationGlobals().Title, QStringLiteral("我爱小丽"));
-  EXPECT_EQ(CustomCombinationGlobals().ModeText, Controls(window).ModeCombo->currentText());
+  EXPECT_EQ(CustomCombinationGlobals().ModeText, Form(window).ModeCombo->currentText());
   EXPECT_EQ(CustomCombinationGlobals().FolderLock, nullptr);  // handed to the window, which let it go
   // The window took the files when it opened.
   for (int n = 1; n <= 4; ++n) EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, n))) << n;
@@ -156,11 +157,11 @@ TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
   EXPECT_TRUE(list->item(0)->text().startsWith(u'我'));
 
   // While it is open, another custom-combination run is refused.
-  const testing::ShownMessage seen = MessageShownBy([&window] { Controls(window).GenerateButton->click(); });
+  const testing::ShownMessage seen = MessageShownBy([&window] { Form(window).GenerateButton->click(); });
   EXPECT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, QStringLiteral("提示"));
   EXPECT_TRUE(seen.text.contains(QStringLiteral("自选组合窗口")));
-  EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
+  EXPECT_TRUE(Form(window).GenerateButton->isEnabled());
   custom->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -169,18 +170,18 @@ TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
 // window first, so the new run cannot touch the files it reads.
 TEST_F(HandlersTest, ClickBeforeTheCustomWindowOpenedOpensItFirst) {
   MainWindow window;
-  SetTextBoxText(Controls(window).TitleBox, QStringLiteral("我爱"));
-  Controls(window).CustomCombinationRadio->click();
-  Controls(window).GenerateButton->click();
-  ASSERT_TRUE(WaitFor([&window] { return Controls(window).GenerateButton->isEnabled(); }));
+  SetTextBoxText(Form(window).TitleBox, QStringLiteral("我爱"));
+  Form(window).CustomCombinationRadio->click();
+  Form(window).GenerateButton->click();
+  ASSERT_TRUE(WaitFor([&window] { return Form(window).GenerateButton->isEnabled(); }));
   ASSERT_TRUE(Controls(window).LoadCustomWindowTimer->isActive());
-  Controls(window).SmartRandomRadio->click();
-  SetTextBoxText(Controls(window).TitleBox, QStringLiteral("小丽"));
-  Controls(window).GenerateButton->click();
+  Form(window).SmartRandomRadio->click();
+  SetTextBoxText(Form(window).TitleBox, QStringLiteral("小丽"));
+  Form(window).GenerateButton->click();
   CustomCombinationWindow* custom = FindOpenWindow<CustomCombinationWindow>();
   ASSERT_NE(custom, nullptr);
   EXPECT_FALSE(Controls(window).LoadCustomWindowTimer->isActive());
-  ASSERT_TRUE(WaitFor([&window] { return Controls(window).GenerateButton->isEnabled(); }));
+  ASSERT_TRUE(WaitFor([&window] { return Form(window).GenerateButton->isEnabled(); }));
   auto* list = custom->findChild<QListWidget*>(QStringLiteral("列表框1"));
   ASSERT_TRUE(WaitFor([list] { return list->count() > 0; }));
   EXPECT_TRUE(list->item(0)->text().startsWith(u'我'));
@@ -192,22 +193,22 @@ TEST_F(HandlersTest, ModeRadiosSwitchTheBannerOnlyOverTheInfoPanel) {
   MainWindow window;
   Controls(window).SmartRandomBanner = Banner(Qt::red, Qt::green);
   Controls(window).CustomCombinationBanner = Banner(Qt::blue, Qt::yellow);
-  Controls(window).SmartRandomRadio->click();
-  ExpectBanner(Controls(window).ModeBanner, Qt::red, Qt::green);
-  EXPECT_TRUE(Controls(window).ModeBanner->isHidden());  // its visibility stays
-  Controls(window).CustomCombinationRadio->click();
-  ExpectBanner(Controls(window).ModeBanner, Qt::blue, Qt::yellow);
+  Form(window).SmartRandomRadio->click();
+  ExpectBanner(Form(window).ModeBanner, Qt::red, Qt::green);
+  EXPECT_TRUE(Form(window).ModeBanner->isHidden());  // its visibility stays
+  Form(window).CustomCombinationRadio->click();
+  ExpectBanner(Form(window).ModeBanner, Qt::blue, Qt::yellow);
 
-  Controls(window).InfoPanel->hide();  // as after a smart-random run
-  Controls(window).SmartRandomRadio->click();
-  ExpectBanner(Controls(window).ModeBanner, Qt::blue, Qt::yellow);
+  Form(window).InfoPanel->hide();  // as after a smart-random run
+  Form(window).SmartRandomRadio->click();
+  ExpectBanner(Form(window).ModeBanner, Qt::blue, Qt::yellow);
 }
 
 // Each run shows its banner again: a banner already shown at the box's size
 // is kept, not scaled anew; another picture, no picture or another size is.
 TEST_F(HandlersTest, ABannerShownAgainIsKept) {
   MainWindow window;
-  QLabel* box = Controls(window).ModeBanner;
+  QLabel* box = Form(window).ModeBanner;
   const QPixmap redGreen = Banner(Qt::red, Qt::green);
   MainWindow::SetBannerPicture(box, redGreen);
   ExpectBanner(box, Qt::red, Qt::green);
@@ -232,17 +233,16 @@ TEST_F(HandlersTest, PopupMenuOnlyWithASelectedRow) {
   MainWindow window;
   window.show();
   const int row = AddRow(window, kPoem);
-  Controls(window).PoemList->selectionModel()->setCurrentIndex(
-      Controls(window).PoemList->model()->index(row, 0),
-      QItemSelectionModel::NoUpdate);  // current but not selected
-  ASSERT_TRUE(Controls(window).PoemList->currentIndex().isValid());
+  Form(window).PoemList->selectionModel()->setCurrentIndex(Form(window).PoemList->model()->index(row, 0),
+                                                           QItemSelectionModel::NoUpdate);  // current but not selected
+  ASSERT_TRUE(Form(window).PoemList->currentIndex().isValid());
   RightClickList(window);
-  EXPECT_FALSE(Controls(window).MyMenu->isVisible());
+  EXPECT_FALSE(Controls(window).PoemListMenu->isVisible());
 
   SelectRow(window, row);
   RightClickList(window);
-  EXPECT_TRUE(Controls(window).MyMenu->isVisible());
-  Controls(window).MyMenu->hide();
+  EXPECT_TRUE(Controls(window).PoemListMenu->isVisible());
+  Controls(window).PoemListMenu->hide();
 }
 
 TEST_F(HandlersTest, CopyTurnsEachBlankIntoALineBreak) {
@@ -286,13 +286,13 @@ TEST_F(HandlersTest, ShareShowsTheSelectedRowsPoem) {
 TEST_F(HandlersTest, DoubleClickHandsThePoemAndTheCurrentMode) {
   MainWindow window;
   Globals().CardPoemText = QStringLiteral("old");
-  const QModelIndex row = Controls(window).PoemList->model()->index(AddRow(window, kPoem), 1);
-  Controls(window).ModeCombo->setCurrentIndex(7);
-  emit Controls(window).PoemList->doubleClicked(row);  // no row selected
+  const QModelIndex row = Form(window).PoemList->model()->index(AddRow(window, kPoem), 1);
+  Form(window).ModeCombo->setCurrentIndex(7);
+  emit Form(window).PoemList->doubleClicked(row);  // no row selected
   EXPECT_TRUE(Globals().CardPoemText.isEmpty());
 
   SelectRow(window, row.row());
-  emit Controls(window).PoemList->doubleClicked(row);
+  emit Form(window).PoemList->doubleClicked(row);
   EXPECT_EQ(Globals().CardPoemText, QStringLiteral("我行春山中\r\n爱此江南春\r\n小楼一夜听\r\n丽日照山川\r\n"));
   EXPECT_EQ(Globals().CardModeText, QStringLiteral("从第3字递增[顺序]"));
 }
@@ -302,33 +302,33 @@ TEST_F(HandlersTest, OptionsGiveTheFocusBackToTheTitle) {
   window.show();
   QApplication::setActiveWindow(&window);
   ASSERT_TRUE(WaitFor([&window] { return window.isActiveWindow(); }));
-  for (QCheckBox* box : {Controls(window).RhymeCheck, Controls(window).HomophoneCheck}) {
+  for (QCheckBox* box : {Form(window).RhymeCheck, Form(window).HomophoneCheck}) {
     const bool checked = box->isChecked();
     box->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), box);
     box->click();
-    EXPECT_EQ(QApplication::focusWidget(), Controls(window).TitleBox) << box->text().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), Form(window).TitleBox) << box->text().toStdString();
     EXPECT_NE(box->isChecked(), checked);
   }
-  Controls(window).ModeCombo->setFocus();
-  Controls(window).ModeCombo->setCurrentIndex(3);
-  emit Controls(window).ModeCombo->activated(3);
-  EXPECT_EQ(QApplication::focusWidget(), Controls(window).TitleBox);
-  Controls(window).SevenCharRadio->setFocus();
-  Controls(window).SevenCharRadio->click();
-  EXPECT_EQ(QApplication::focusWidget(), Controls(window).TitleBox);
+  Form(window).ModeCombo->setFocus();
+  Form(window).ModeCombo->setCurrentIndex(3);
+  emit Form(window).ModeCombo->activated(3);
+  EXPECT_EQ(QApplication::focusWidget(), Form(window).TitleBox);
+  Form(window).SevenCharRadio->setFocus();
+  Form(window).SevenCharRadio->click();
+  EXPECT_EQ(QApplication::focusWidget(), Form(window).TitleBox);
 }
 
 TEST_F(HandlersTest, PoemColumnFollowsTheWindowWidth) {
   MainWindow window;
   window.show();
-  const int start = Controls(window).PoemList->columnWidth(1);
-  EXPECT_EQ(start, Controls(window).PoemList->width() - 280);
+  const int start = Form(window).PoemList->columnWidth(1);
+  EXPECT_EQ(start, Form(window).PoemList->width() - 280);
   window.resize(window.width() + 100, window.height());
-  EXPECT_EQ(Controls(window).PoemList->columnWidth(1), start + 100);
+  EXPECT_EQ(Form(window).PoemList->columnWidth(1), start + 100);
   window.resize(window.width() - 60, window.height() + 30);
-  EXPECT_EQ(Controls(window).PoemList->columnWidth(1), start + 40);
-  for (int column : {0, 2, 3}) EXPECT_EQ(Controls(window).PoemList->columnWidth(column), column == 0 ? 50 : 100);
+  EXPECT_EQ(Form(window).PoemList->columnWidth(1), start + 40);
+  for (int column : {0, 2, 3}) EXPECT_EQ(Form(window).PoemList->columnWidth(column), column == 0 ? 50 : 100);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "main_window_access.h"
 #include "main_window_fixture.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -29,7 +30,7 @@ class MainWindowLookupTest : public ::testing::Test {
   }
 
   QAction* ToolbarButton(const QString& text) {
-    for (QAction* a : Controls(*window_).MainToolbar->actions()) {
+    for (QAction* a : Form(*window_).MainToolbar->actions()) {
       if (a->text() == text) return a;
     }
     return nullptr;

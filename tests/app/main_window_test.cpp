@@ -27,6 +27,7 @@
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
 #include "app/poem_list_view.h"
+#include "app/widgets/anchoring.h"
 #include "app/widgets/text_box.h"
 #include "platform/threads.h"
 #include "core/settings_file.h"
@@ -39,10 +40,12 @@
 #include "tests/common/scoped_env.h"
 #include "tests/common/scratch.h"
 #include "tests/common/small_disk.h"
+#include "ui_main_window.h"
 
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace lunavex {
@@ -73,7 +76,7 @@ TEST(MainWindowTest, TheFormIsMadeInTheProgramFont) {
   QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
   MainWindow window;
   for (const QWidget* w : {static_cast<const QWidget*>(&window), static_cast<const QWidget*>(window.menuBar()),
-                           static_cast<const QWidget*>(Controls(window).TitleBox)}) {
+                           static_cast<const QWidget*>(Form(window).TitleBox)}) {
     EXPECT_EQ(w->font().families().value(0), QStringLiteral("Noto Sans CJK SC")) << w->metaObject()->className();
     EXPECT_EQ(w->font().pointSize(), 9) << w->metaObject()->className();
   }
@@ -82,22 +85,22 @@ TEST(MainWindowTest, TheFormIsMadeInTheProgramFont) {
 TEST(MainWindowTest, StartStatesOfTheForm) {
   testing::FreshSettings();
   MainWindow window;
-  EXPECT_TRUE(Controls(window).FiveCharRadio->isChecked());
-  EXPECT_FALSE(Controls(window).SevenCharRadio->isChecked());
-  EXPECT_TRUE(Controls(window).SmartRandomRadio->isChecked());
-  EXPECT_FALSE(Controls(window).CustomCombinationRadio->isChecked());
-  EXPECT_TRUE(Controls(window).RhymeCheck->isChecked());
-  EXPECT_FALSE(Controls(window).HomophoneCheck->isChecked());
-  EXPECT_TRUE(Controls(window).TitleBox->text().isEmpty());
-  EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
-  EXPECT_EQ(Controls(window).ModeCombo->count(), 25);
-  EXPECT_TRUE(Controls(window).GenerateButton->isEnabled());
-  EXPECT_EQ(Controls(window).PoemList->RowCount(), 0);
-  EXPECT_FALSE(Controls(window).InfoPanel->isHidden());
-  EXPECT_TRUE(Controls(window).ModeBanner->isHidden());
-  EXPECT_TRUE(Controls(window).RunBanner->isHidden());
-  EXPECT_TRUE(Controls(window).LinkOpener->isHidden());
-  EXPECT_TRUE(Controls(window).GenerateProgress->isHidden());
+  EXPECT_TRUE(Form(window).FiveCharRadio->isChecked());
+  EXPECT_FALSE(Form(window).SevenCharRadio->isChecked());
+  EXPECT_TRUE(Form(window).SmartRandomRadio->isChecked());
+  EXPECT_FALSE(Form(window).CustomCombinationRadio->isChecked());
+  EXPECT_TRUE(Form(window).RhymeCheck->isChecked());
+  EXPECT_FALSE(Form(window).HomophoneCheck->isChecked());
+  EXPECT_TRUE(Form(window).TitleBox->text().isEmpty());
+  EXPECT_EQ(Form(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
+  EXPECT_EQ(Form(window).ModeCombo->count(), 25);
+  EXPECT_TRUE(Form(window).GenerateButton->isEnabled());
+  EXPECT_EQ(Form(window).PoemList->RowCount(), 0);
+  EXPECT_FALSE(Form(window).InfoPanel->isHidden());
+  EXPECT_TRUE(Form(window).ModeBanner->isHidden());
+  EXPECT_TRUE(Form(window).RunBanner->isHidden());
+  EXPECT_TRUE(Form(window).LinkOpener->isHidden());
+  EXPECT_TRUE(Form(window).GenerateProgress->isHidden());
   for (QTimer* timer :
        {Controls(window).DelayNoticeTimer, Controls(window).EndTimer, Controls(window).LoadCustomWindowTimer}) {
     EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
@@ -111,16 +114,16 @@ TEST(MainWindowTest, ControlsCarryTheirFormNamesAndPlaces) {
     QWidget* control;
     QRect place;
   } cases[] = {
-      {"编辑框1", Controls(window).TitleBox, QRect(15, 20, 141, 24)},
-      {"按钮1", Controls(window).GenerateButton, QRect(593, 395, 132, 32)},
-      {"外形框1", Controls(window).ResultFrame, QRect(9, 112, 736, 272)},
-      {"超级列表框1", Controls(window).PoemList, QRect(13, 15, 708, 245)},
-      {"外形框Info", Controls(window).InfoPanel, QRect(13, 14, 711, 248)},
-      {"组合框1", Controls(window).ModeCombo, QRect(14, 23, 142, 20)},
-      {"单选框3", Controls(window).SmartRandomRadio, QRect(20, 403, 96, 16)},
-      {"单选框2", Controls(window).SevenCharRadio, QRect(105, 25, 80, 16)},
-      {"图形按钮4", Controls(window).ModeBanner, QRect(66, 33, 488, 132)},
-      {"工具条1", Controls(window).MainToolbar, QRect(8, 8, 642, 28)},
+      {"编辑框1", Form(window).TitleBox, QRect(15, 20, 141, 24)},
+      {"按钮1", Form(window).GenerateButton, QRect(593, 395, 132, 32)},
+      {"外形框1", Form(window).ResultFrame, QRect(9, 112, 736, 272)},
+      {"超级列表框1", Form(window).PoemList, QRect(13, 15, 708, 245)},
+      {"外形框Info", Form(window).InfoPanel, QRect(13, 14, 711, 248)},
+      {"组合框1", Form(window).ModeCombo, QRect(14, 23, 142, 20)},
+      {"单选框3", Form(window).SmartRandomRadio, QRect(20, 403, 96, 16)},
+      {"单选框2", Form(window).SevenCharRadio, QRect(105, 25, 80, 16)},
+      {"图形按钮4", Form(window).ModeBanner, QRect(66, 33, 488, 132)},
+      {"工具条1", Form(window).MainToolbar, QRect(8, 8, 642, 28)},
   };
   for (const auto& c : cases) {
     const QString name = QString::fromUtf8(c.formName);
@@ -128,15 +131,15 @@ TEST(MainWindowTest, ControlsCarryTheirFormNamesAndPlaces) {
     EXPECT_EQ(c.control->geometry(), c.place) << c.formName;
   }
   // The inner controls sit in their group boxes and frames.
-  EXPECT_EQ(Controls(window).TitleBox->parentWidget()->objectName(), QStringLiteral("分组框1"));
-  EXPECT_EQ(Controls(window).RhymeCheck->parentWidget()->objectName(), QStringLiteral("分组框3"));
-  EXPECT_EQ(Controls(window).PoemList->parentWidget(), Controls(window).ResultFrame);
-  EXPECT_EQ(Controls(window).ModeBanner->parentWidget(), Controls(window).InfoPanel);
+  EXPECT_EQ(Form(window).TitleBox->parentWidget()->objectName(), QStringLiteral("分组框1"));
+  EXPECT_EQ(Form(window).RhymeCheck->parentWidget()->objectName(), QStringLiteral("分组框3"));
+  EXPECT_EQ(Form(window).PoemList->parentWidget(), Form(window).ResultFrame);
+  EXPECT_EQ(Form(window).ModeBanner->parentWidget(), Form(window).InfoPanel);
 }
 
 TEST(MainWindowTest, PoemListColumns) {
   MainWindow window;
-  PoemListView* list = Controls(window).PoemList;
+  PoemListView* list = Form(window).PoemList;
   ASSERT_EQ(list->model()->columnCount(), 4);
   ASSERT_EQ(list->header()->count(), 4);
   const QStringList titles = {QStringLiteral("编号"), QStringLiteral("诗句"), QStringLiteral("押韵编号"),
@@ -154,7 +157,7 @@ TEST(MainWindowTest, PoemListColumns) {
 
 TEST(MainWindowTest, StatusBarPartsAndStatusText) {
   MainWindow window;
-  PartStatusBar* bar = Controls(window).MainStatusBar;
+  PartStatusBar* bar = Form(window).MainStatusBar;
   ASSERT_EQ(bar->PartCount(), 4);
   const int widths[] = {5, 750, 500, 500};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(bar->PartWidth(i), widths[i]) << i;
@@ -166,18 +169,18 @@ TEST(MainWindowTest, StatusBarPartsAndStatusText) {
 TEST(MainWindowTest, ResizeMovesTheAnchoredControls) {
   MainWindow window;
   window.show();
-  const QRect list = Controls(window).PoemList->geometry();
-  const QRect button = Controls(window).GenerateButton->geometry();
-  const QRect radio = Controls(window).SmartRandomRadio->geometry();
-  const QRect title = Controls(window).TitleGroup->geometry();
+  const QRect list = Form(window).PoemList->geometry();
+  const QRect button = Form(window).GenerateButton->geometry();
+  const QRect radio = Form(window).SmartRandomRadio->geometry();
+  const QRect title = Form(window).TitleGroup->geometry();
   window.resize(window.width() + 100, window.height() + 40);
-  EXPECT_EQ(Controls(window).PoemList->geometry(), list.adjusted(0, 0, 100, 40));
-  EXPECT_EQ(Controls(window).GenerateButton->geometry(), button.translated(100, 40));
-  EXPECT_EQ(Controls(window).SmartRandomRadio->geometry(), radio.translated(0, 40));
-  EXPECT_EQ(Controls(window).TitleGroup->geometry(), title);  // not anchored
+  EXPECT_EQ(Form(window).PoemList->geometry(), list.adjusted(0, 0, 100, 40));
+  EXPECT_EQ(Form(window).GenerateButton->geometry(), button.translated(100, 40));
+  EXPECT_EQ(Form(window).SmartRandomRadio->geometry(), radio.translated(0, 40));
+  EXPECT_EQ(Form(window).TitleGroup->geometry(), title);  // not anchored
   window.resize(window.width() - 100, window.height() - 40);
-  EXPECT_EQ(Controls(window).PoemList->geometry(), list);
-  EXPECT_EQ(Controls(window).GenerateButton->geometry(), button);
+  EXPECT_EQ(Form(window).PoemList->geometry(), list);
+  EXPECT_EQ(Form(window).GenerateButton->geometry(), button);
 }
 
 // Each of the nine anchored controls follows the window by its own flags;
@@ -207,6 +210,42 @@ TEST(MainWindowTest, EveryAnchoredControlFollowsTheWindowByItsFlags) {
     const Case& c = cases[i];
     const QRect expected = before[i].translated(c.moveX, c.moveY).adjusted(0, 0, c.growX, c.growY);
     EXPECT_EQ(window.findChild<QWidget*>(QString::fromUtf8(c.formName))->geometry(), expected) << c.formName;
+  }
+}
+
+// The nine controls are registered once each, in this order, with their
+// flags; the list follows its frame, the others the client area.
+TEST(MainWindowTest, AnchorsItsNineControlsInOrder) {
+  MainWindow window;
+  const Ui::MainWindowForm& form = Form(window);
+  const struct {
+    QWidget* control;
+    QWidget* parent;
+    AnchorFlags flags;
+  } expected[] = {
+      {form.ToolbarRule, form.ClientArea, anchors::kStretchRight},
+      {form.ResultFrame, form.ClientArea, anchors::kFill},
+      {form.GenerateButton, form.ClientArea, anchors::kMoveWithBottomRight},
+      {form.GenerateProgress, form.ClientArea, anchors::kMoveWithBottomStretchRight},
+      {form.PoemList, form.ResultFrame, anchors::kFill},
+      {form.SmartRandomRadio, form.ClientArea, anchors::kMoveWithBottom},
+      {form.CustomCombinationRadio, form.ClientArea, anchors::kMoveWithBottom},
+      {form.SmartRandomHint, form.ClientArea, anchors::kMoveWithBottom},
+      {form.CustomCombinationHint, form.ClientArea, anchors::kMoveWithBottom},
+  };
+  QList<AnchorRecord> records;
+  for (const AnchorRecord& r : LayoutControlRecords()) {
+    if (window.isAncestorOf(r.ControlWindow)) records.append(r);
+  }
+  ASSERT_EQ(records.size(), qsizetype(std::size(expected)));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const AnchorRecord& r = records[qsizetype(i)];
+    const auto& e = expected[i];
+    EXPECT_EQ(r.ControlWindow, e.control) << i;
+    EXPECT_EQ(r.ParentWindow, e.parent) << i;
+    EXPECT_EQ(std::tuple(r.StretchWidth, r.KeepTop, r.FollowRight, r.StretchHeight),
+              std::tuple(e.flags.StretchWidth, e.flags.KeepTop, e.flags.FollowRight, e.flags.StretchHeight))
+        << i;
   }
 }
 
@@ -245,16 +284,16 @@ TEST(MainWindowTest, MenuBarHeadersAndEntries) {
 
 TEST(MainWindowTest, PopupMenuIsBuiltButNotOnTheBar) {
   MainWindow window;
-  ASSERT_NE(Controls(window).MyMenu, nullptr);
-  EXPECT_EQ(Controls(window).MyMenu->title(), QStringLiteral("我的菜单"));
-  EXPECT_EQ(Texts(Controls(window).MyMenu->actions()),
+  ASSERT_NE(Controls(window).PoemListMenu, nullptr);
+  EXPECT_EQ(Controls(window).PoemListMenu->title(), QStringLiteral("我的菜单"));
+  EXPECT_EQ(Texts(Controls(window).PoemListMenu->actions()),
             QStringList({"复制诗句", "-", "加入[诗词存档]", "-", "制作贺卡", "-", "分享到微博"}));
-  EXPECT_FALSE(window.menuBar()->actions().contains(Controls(window).MyMenu->menuAction()));
+  EXPECT_FALSE(window.menuBar()->actions().contains(Controls(window).PoemListMenu->menuAction()));
 }
 
 TEST(MainWindowTest, ToolbarButtons) {
   MainWindow window;
-  const QList<QAction*> buttons = Controls(window).MainToolbar->actions();
+  const QList<QAction*> buttons = Form(window).MainToolbar->actions();
   EXPECT_EQ(Texts(buttons), QStringList({"诗词存档", "文字查询", "新华字典", "制作贺卡", "使用帮助", "退出程序"}));
   for (QAction* b : buttons) EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
 }
@@ -263,7 +302,7 @@ TEST(MainWindowTest, ToolbarButtons) {
 // same picture.
 TEST(MainWindowTest, ToolbarButtonsShareTheQuickMenusPictures) {
   MainWindow window;
-  const QList<QAction*> buttons = Controls(window).MainToolbar->actions();
+  const QList<QAction*> buttons = Form(window).MainToolbar->actions();
   QAction* const items[] = {Controls(window).ArchiveItem,    Controls(window).QuickLookupItem,
                             Controls(window).DictionaryItem, Controls(window).QuickCardItem,
                             Controls(window).QuickHelpItem,  Controls(window).ExitItem};
@@ -285,7 +324,7 @@ TEST(MainWindowTest, ExitEntriesCloseTheWindow) {
     if (which == 0) {
       Controls(window).ExitItem->trigger();
     } else {
-      Controls(window).MainToolbar->actions().last()->trigger();
+      Form(window).MainToolbar->actions().last()->trigger();
     }
     EXPECT_FALSE(window.isVisible()) << which;
   }
@@ -314,15 +353,15 @@ TEST(MainWindowTest, ShutDownStopsTheWorkerAndEndsOnce) {
 
 TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
   MainWindow window;
-  const ProgramGlobals& g = Globals();
-  EXPECT_TRUE(g.DataFolder.endsWith(QStringLiteral("/Lunavex藏头诗生成器/")));
-  EXPECT_TRUE(QFileInfo(g.DataFolder).isDir());
-  EXPECT_EQ(g.PoemDatabasePath, g.DataFolder + QStringLiteral("藏头诗数据库.db"));
-  EXPECT_EQ(g.CustomDatabasePath, g.DataFolder + QStringLiteral("自定义数据.db"));
-  EXPECT_FALSE(g.SiteFolder.isEmpty());
-  EXPECT_TRUE(g.SoftwareSiteUrl.endsWith(QLatin1Char('/')));
-  EXPECT_TRUE(QFileInfo::exists(g.PoemDatabasePath));
-  EXPECT_TRUE(QFileInfo::exists(g.CustomDatabasePath));
+  const ProgramGlobals& globals = Globals();
+  EXPECT_TRUE(globals.DataFolder.endsWith(QStringLiteral("/Lunavex藏头诗生成器/")));
+  EXPECT_TRUE(QFileInfo(globals.DataFolder).isDir());
+  EXPECT_EQ(globals.PoemDatabasePath, globals.DataFolder + QStringLiteral("藏头诗数据库.db"));
+  EXPECT_EQ(globals.CustomDatabasePath, globals.DataFolder + QStringLiteral("自定义数据.db"));
+  EXPECT_FALSE(globals.SiteFolder.isEmpty());
+  EXPECT_TRUE(globals.SoftwareSiteUrl.endsWith(QLatin1Char('/')));
+  EXPECT_TRUE(QFileInfo::exists(globals.PoemDatabasePath));
+  EXPECT_TRUE(QFileInfo::exists(globals.CustomDatabasePath));
   EXPECT_TRUE(PoemDatabase().Connected());
   EXPECT_TRUE(CustomDataDatabase().Connected());
 }
@@ -334,11 +373,11 @@ TEST(MainWindowTest, CreatedHandlerTakesTheStoredAddresses) {
                           {"SoftwareSiteUrl", "https://soft.test/acro"},
                           {"FortuneSiteUrl", "ftp://fortune.test/"}});
   MainWindow window;
-  const ProgramGlobals& g = Globals();
-  EXPECT_EQ(g.ContentHostUrl, host);
-  EXPECT_EQ(g.SiteFolder, QStringLiteral("poems"));
-  EXPECT_EQ(g.SoftwareSiteUrl, QStringLiteral("https://soft.test/acro/"));
-  EXPECT_EQ(g.FortuneSiteUrl, DefaultSiteAddresses().FortuneSiteUrl);  // not http or https
+  const ProgramGlobals& globals = Globals();
+  EXPECT_EQ(globals.ContentHostUrl, host);
+  EXPECT_EQ(globals.SiteFolder, QStringLiteral("poems"));
+  EXPECT_EQ(globals.SoftwareSiteUrl, QStringLiteral("https://soft.test/acro/"));
+  EXPECT_EQ(globals.FortuneSiteUrl, DefaultSiteAddresses().FortuneSiteUrl);  // not http or https
   testing::FreshSettings();
 }
 
@@ -379,15 +418,15 @@ TEST(MainWindowTest, InformationPanelCountsTheCarriedLines) {
   ASSERT_GT(five, 100000);
   ASSERT_GT(seven, 100000);
   const auto tenThousands = [](qint64 n) { return QString::number(double(n / 1000) / 10, 'f', 1); };
-  EXPECT_TRUE(Controls(window).InfoText->text().contains(
+  EXPECT_TRUE(Form(window).InfoText->text().contains(
       QStringLiteral("约%1万句五言诗句和%2万句七言诗句").arg(tenThousands(five), tenThousands(seven))))
-      << Controls(window).InfoText->text().toStdString();
+      << Form(window).InfoText->text().toStdString();
 
   window.ShowPoemLineCounts(296049, 144951);
-  EXPECT_TRUE(Controls(window).InfoText->text().contains(QStringLiteral("约29.6万句五言诗句和14.4万句七言诗句")));
+  EXPECT_TRUE(Form(window).InfoText->text().contains(QStringLiteral("约29.6万句五言诗句和14.4万句七言诗句")));
   window.ShowPoemLineCounts(-1, 144951);
-  EXPECT_FALSE(Controls(window).InfoText->text().contains(QStringLiteral("万")));
-  EXPECT_TRUE(Controls(window).InfoText->text().contains(QStringLiteral("五言和七言诗句")));
+  EXPECT_FALSE(Form(window).InfoText->text().contains(QStringLiteral("万")));
+  EXPECT_TRUE(Form(window).InfoText->text().contains(QStringLiteral("五言和七言诗句")));
 }
 
 // A run may show its banner while the panel is visible: the banner is on top.
@@ -395,12 +434,12 @@ TEST(MainWindowTest, RunBannerLiesOverTheInformationPanel) {
   testing::FreshSettings();
   MainWindow window;
   window.show();
-  Controls(window).RunBanner->show();
-  ASSERT_FALSE(Controls(window).InfoPanel->isHidden());
-  const QPoint centre = Controls(window).RunBanner->geometry().center();
-  QWidget* top = Controls(window).ResultFrame->childAt(centre);
+  Form(window).RunBanner->show();
+  ASSERT_FALSE(Form(window).InfoPanel->isHidden());
+  const QPoint centre = Form(window).RunBanner->geometry().center();
+  QWidget* top = Form(window).ResultFrame->childAt(centre);
   ASSERT_NE(top, nullptr);
-  EXPECT_TRUE(top == Controls(window).RunBanner || Controls(window).RunBanner->isAncestorOf(top))
+  EXPECT_TRUE(top == Form(window).RunBanner || Form(window).RunBanner->isAncestorOf(top))
       << top->objectName().toStdString();
 }
 
@@ -409,15 +448,15 @@ TEST(MainWindowTest, ModeBannerLiesOverTheProductInformation) {
   testing::FreshSettings();
   MainWindow window;
   window.show();
-  Controls(window).ModeBanner->show();
-  const QPoint centre = Controls(window).ModeBanner->geometry().center();
-  EXPECT_EQ(Controls(window).InfoPanel->childAt(centre), Controls(window).ModeBanner);
+  Form(window).ModeBanner->show();
+  const QPoint centre = Form(window).ModeBanner->geometry().center();
+  EXPECT_EQ(Form(window).InfoPanel->childAt(centre), Form(window).ModeBanner);
 }
 
 // Tab goes through the form's controls in the form's order.
 TEST(MainWindowTest, TabOrderOfTheForm) {
   MainWindow window;
-  const MainWindowControls& c = Controls(window);
+  const Ui::MainWindowForm& c = Form(window);
   const QList<QWidget*> expected = {c.TitleBox,       c.FiveCharRadio,         c.ModeCombo,      c.RhymeCheck,
                                     c.HomophoneCheck, c.SmartRandomRadio,      c.GenerateButton, c.SevenCharRadio,
                                     c.PoemList,       c.CustomCombinationRadio};
@@ -566,22 +605,22 @@ TEST(MainWindowRunTest, GenerateFillsTheList) {
   QStringList first = QueryCandidateLines(PoemDatabase(), query).Lines;
   ASSERT_FALSE(first.isEmpty());
 
-  Controls(window).RhymeCheck->setChecked(false);
-  Controls(window).TitleBox->setFocus();
-  Controls(window).TitleBox->clear();
-  Controls(window).TitleBox->insert(QStringLiteral("A我爱12小丽!"));
-  Controls(window).GenerateButton->click();
-  EXPECT_FALSE(Controls(window).GenerateButton->isEnabled());
-  ASSERT_TRUE(testing::WaitFor([&window] { return Controls(window).GenerateButton->isEnabled(); }));
+  Form(window).RhymeCheck->setChecked(false);
+  Form(window).TitleBox->setFocus();
+  Form(window).TitleBox->clear();
+  Form(window).TitleBox->insert(QStringLiteral("A我爱12小丽!"));
+  Form(window).GenerateButton->click();
+  EXPECT_FALSE(Form(window).GenerateButton->isEnabled());
+  ASSERT_TRUE(testing::WaitFor([&window] { return Form(window).GenerateButton->isEnabled(); }));
 
-  EXPECT_EQ(Controls(window).TitleBox->text(), QStringLiteral("我爱小丽"));
-  EXPECT_TRUE(Controls(window).InfoPanel->isHidden());
-  EXPECT_TRUE(Controls(window).RunBanner->isHidden());
-  EXPECT_TRUE(Controls(window).GenerateProgress->isHidden());
+  EXPECT_EQ(Form(window).TitleBox->text(), QStringLiteral("我爱小丽"));
+  EXPECT_TRUE(Form(window).InfoPanel->isHidden());
+  EXPECT_TRUE(Form(window).RunBanner->isHidden());
+  EXPECT_TRUE(Form(window).GenerateProgress->isHidden());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
   EXPECT_TRUE(CandidateFilesLeft().isEmpty());
   // With rhyme off every first line makes a poem.
-  const PoemListView* list = Controls(window).PoemList;
+  const PoemListView* list = Form(window).PoemList;
   ASSERT_EQ(list->RowCount(), first.size());
   // What the list shows of each row.
   const auto cell = [list](int row, int column, int role = Qt::DisplayRole) {
@@ -617,20 +656,20 @@ TEST(MainWindowRunTest, ClosingDuringARun) {
     MainWindow window;
     QObject::connect(&window, &MainWindow::ProgramEnding, [&endings] { ++endings; });
     window.show();
-    Controls(window).SevenCharRadio->click();
-    SetTextBoxText(Controls(window).TitleBox, title);
+    Form(window).SevenCharRadio->click();
+    SetTextBoxText(Form(window).TitleBox, title);
     // Closed on the window thread as soon as the second character is analysed.
     QObject::connect(&window, &QWidget::windowTitleChanged, &window, [&window](const QString& caption) {
       if (caption.contains(QStringLiteral("正在进行智能分析 2/"))) window.close();
     });
-    Controls(window).GenerateButton->click();
+    Form(window).GenerateButton->click();
     worker = GetWorkerThreadHandle();
     ASSERT_NE(worker, nullptr);
     ASSERT_TRUE(testing::WaitFor([&endings] { return endings > 0; }));
     EXPECT_TRUE(worker->StopRequested());
     EXPECT_TRUE(worker->Finished());
     EXPECT_TRUE(CandidateFilesLeft().isEmpty()) << CandidateFilesLeft().join(u' ').toStdString();
-    EXPECT_EQ(Controls(window).PoemList->RowCount(), 0);
+    EXPECT_EQ(Form(window).PoemList->RowCount(), 0);
     EXPECT_EQ(ReadSetting(QStringLiteral("藏头标题"), QString()), title);
     EXPECT_EQ(ReadSetting(QStringLiteral("诗词类型"), QString()), QStringLiteral("假"));
   }

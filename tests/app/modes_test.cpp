@@ -11,6 +11,7 @@
 #include "app/widgets/text_box.h"
 #include "main_window_access.h"
 #include "main_window_fixture.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -19,8 +20,8 @@ using testing::FreshSettings;
 
 // Picks a mode as the user does: the selection, then the item-selected event.
 void PickMode(MainWindow& window, int index) {
-  Controls(window).ModeCombo->setCurrentIndex(index);
-  emit Controls(window).ModeCombo->activated(index);
+  Form(window).ModeCombo->setCurrentIndex(index);
+  emit Form(window).ModeCombo->activated(index);
 }
 
 QStringList Items(const QComboBox* combo) {
@@ -32,7 +33,7 @@ QStringList Items(const QComboBox* combo) {
 TEST(ModeListTest, FiveAndSevenCharacterLists) {
   FreshSettings();
   MainWindow window;
-  QStringList five = Items(Controls(window).ModeCombo);
+  QStringList five = Items(Form(window).ModeCombo);
   ASSERT_EQ(five.size(), 25);
   EXPECT_EQ(five.first(), QStringLiteral("每句第1字"));
   EXPECT_EQ(five[4], QStringLiteral("每句第5字"));
@@ -40,27 +41,27 @@ TEST(ModeListTest, FiveAndSevenCharacterLists) {
   EXPECT_EQ(five[12], QStringLiteral("从第3字递增[折回]"));
   EXPECT_EQ(five[19], QStringLiteral("从第5字递减[顺序]"));
   EXPECT_EQ(five.last(), QStringLiteral("从第5字递减[折回]"));
-  EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
+  EXPECT_EQ(Form(window).ModeCombo->currentIndex(), 0);
 
-  Controls(window).SevenCharRadio->click();
-  QStringList seven = Items(Controls(window).ModeCombo);
+  Form(window).SevenCharRadio->click();
+  QStringList seven = Items(Form(window).ModeCombo);
   ASSERT_EQ(seven.size(), 35);
   EXPECT_EQ(seven[6], QStringLiteral("每句第7字"));
   EXPECT_EQ(seven[7], QStringLiteral("从第1字递增[顺序]"));
   EXPECT_EQ(seven.last(), QStringLiteral("从第7字递减[折回]"));
 
-  Controls(window).FiveCharRadio->click();
-  EXPECT_EQ(Items(Controls(window).ModeCombo), five);
+  Form(window).FiveCharRadio->click();
+  EXPECT_EQ(Items(Form(window).ModeCombo), five);
 }
 
 TEST(ModeListTest, DecodesTheWindowsControls) {
   FreshSettings();
   MainWindow window;
-  SetTextBoxText(Controls(window).TitleBox, QStringLiteral("我爱小丽"));
+  SetTextBoxText(Form(window).TitleBox, QStringLiteral("我爱小丽"));
   PickMode(window, 23);  // "从第4字递减[折回]" in the five-character list
   EXPECT_EQ(window.DecodeAcrosticMode(),
             (AcrosticMode{PoemKind::FiveCharacter, 4, MoveDirection::Backward, true, WrapRule::BounceBack}));
-  Controls(window).SevenCharRadio->click();  // index 23 is "从第3字递减[顺序]" there
+  Form(window).SevenCharRadio->click();  // index 23 is "从第3字递减[顺序]" there
   EXPECT_EQ(window.DecodeAcrosticMode(),
             (AcrosticMode{PoemKind::SevenCharacter, 3, MoveDirection::Backward, true, WrapRule::WrapAround}));
 }
@@ -87,10 +88,10 @@ TEST(ModeListTest, RhymeOptionRule) {
   for (const auto& c : cases) {
     FreshSettings();
     MainWindow window;
-    if (!c.five) Controls(window).SevenCharRadio->click();
+    if (!c.five) Form(window).SevenCharRadio->click();
     PickMode(window, c.mode);
-    SetTextBoxText(Controls(window).TitleBox, QString(c.hanzi, QChar(u'爱')) + QString::fromLatin1(c.extra));
-    EXPECT_EQ(!Controls(window).RhymeCheck->isHidden(), c.offered)
+    SetTextBoxText(Form(window).TitleBox, QString(c.hanzi, QChar(u'爱')) + QString::fromLatin1(c.extra));
+    EXPECT_EQ(!Form(window).RhymeCheck->isHidden(), c.offered)
         << c.five << " mode " << c.mode << " title " << c.hanzi << c.extra;
   }
 }
@@ -99,29 +100,29 @@ TEST(ModeListTest, HidingTheRhymeOptionKeepsItsCheck) {
   for (const bool checked : {true, false}) {
     FreshSettings();
     MainWindow window;
-    Controls(window).RhymeCheck->setChecked(checked);
+    Form(window).RhymeCheck->setChecked(checked);
     PickMode(window, 4);  // "每句第5字"
-    ASSERT_TRUE(Controls(window).RhymeCheck->isHidden());
-    EXPECT_EQ(Controls(window).RhymeCheck->isChecked(), checked);
+    ASSERT_TRUE(Form(window).RhymeCheck->isHidden());
+    EXPECT_EQ(Form(window).RhymeCheck->isChecked(), checked);
     PickMode(window, 0);
-    EXPECT_FALSE(Controls(window).RhymeCheck->isHidden());
-    EXPECT_EQ(Controls(window).RhymeCheck->isChecked(), checked);
+    EXPECT_FALSE(Form(window).RhymeCheck->isHidden());
+    EXPECT_EQ(Form(window).RhymeCheck->isChecked(), checked);
     // Hidden by the title, shown again by the title.
     PickMode(window, 5);
-    SetTextBoxText(Controls(window).TitleBox, QString(10, QChar(u'春')));
-    ASSERT_TRUE(Controls(window).RhymeCheck->isHidden());
-    SetTextBoxText(Controls(window).TitleBox, QString(9, QChar(u'春')));
-    EXPECT_FALSE(Controls(window).RhymeCheck->isHidden());
-    EXPECT_EQ(Controls(window).RhymeCheck->isChecked(), checked);
+    SetTextBoxText(Form(window).TitleBox, QString(10, QChar(u'春')));
+    ASSERT_TRUE(Form(window).RhymeCheck->isHidden());
+    SetTextBoxText(Form(window).TitleBox, QString(9, QChar(u'春')));
+    EXPECT_FALSE(Form(window).RhymeCheck->isHidden());
+    EXPECT_EQ(Form(window).RhymeCheck->isChecked(), checked);
   }
 }
 
 TEST(ModeListTest, StoredIndexMeansAnotherModeInTheOtherList) {
   FreshSettings({{kModeIndexKey, QStringLiteral("7")}});
   MainWindow window;
-  EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("从第3字递增[顺序]"));
-  Controls(window).SevenCharRadio->click();
-  EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("从第1字递增[顺序]"));
+  EXPECT_EQ(Form(window).ModeCombo->currentText(), QStringLiteral("从第3字递增[顺序]"));
+  Form(window).SevenCharRadio->click();
+  EXPECT_EQ(Form(window).ModeCombo->currentText(), QStringLiteral("从第1字递增[顺序]"));
 }
 
 // An index beyond the five-character list shows the first mode and stays
@@ -137,11 +138,11 @@ TEST(ModeListTest, IndexOutsideTheListShowsTheFirstMode) {
     FreshSettings({{kModeIndexKey, QString::fromLatin1(c.stored)}});
     {
       MainWindow window;
-      EXPECT_EQ(Controls(window).ModeCombo->count(), 25);
-      EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
-      EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
+      EXPECT_EQ(Form(window).ModeCombo->count(), 25);
+      EXPECT_EQ(Form(window).ModeCombo->currentIndex(), 0);
+      EXPECT_EQ(Form(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
       EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), c.afterStart);
-      EXPECT_FALSE(Controls(window).RhymeCheck->isHidden());
+      EXPECT_FALSE(Form(window).RhymeCheck->isHidden());
     }
     EXPECT_EQ(ReadIntSetting(kModeIndexKey, -1), c.afterClose);
   }
@@ -153,28 +154,28 @@ TEST(ModeListTest, SwitchingTheKindKeepsTheStoredIndex) {
   FreshSettings({{kFiveCharKey, QStringLiteral("假")}, {kModeIndexKey, QStringLiteral("34")}});
   {
     MainWindow window;
-    ASSERT_EQ(Controls(window).ModeCombo->currentIndex(), 34);
-    Controls(window).FiveCharRadio->click();
+    ASSERT_EQ(Form(window).ModeCombo->currentIndex(), 34);
+    Form(window).FiveCharRadio->click();
     EXPECT_EQ(ReadSetting(kModeIndexKey, QString()), QStringLiteral("34"));
-    EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
-    EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
-    Controls(window).SevenCharRadio->click();
-    EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 34);
-    EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("从第7字递减[折回]"));
+    EXPECT_EQ(Form(window).ModeCombo->currentIndex(), 0);
+    EXPECT_EQ(Form(window).ModeCombo->currentText(), QStringLiteral("每句第1字"));
+    Form(window).SevenCharRadio->click();
+    EXPECT_EQ(Form(window).ModeCombo->currentIndex(), 34);
+    EXPECT_EQ(Form(window).ModeCombo->currentText(), QStringLiteral("从第7字递减[折回]"));
     // Closing while the five-character list shows the first mode keeps 34.
-    Controls(window).FiveCharRadio->click();
+    Form(window).FiveCharRadio->click();
   }
   EXPECT_EQ(ReadSetting(kModeIndexKey, QString()), QStringLiteral("34"));
 
   // A pick in the shorter list is stored at once and at closing.
   {
     MainWindow window;
-    EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
+    EXPECT_EQ(Form(window).ModeCombo->currentIndex(), 0);
     PickMode(window, 0);
     EXPECT_EQ(ReadSetting(kModeIndexKey, QString()), QStringLiteral("0"));
-    Controls(window).SevenCharRadio->click();
-    EXPECT_EQ(Controls(window).ModeCombo->currentIndex(), 0);
-    Controls(window).FiveCharRadio->click();
+    Form(window).SevenCharRadio->click();
+    EXPECT_EQ(Form(window).ModeCombo->currentIndex(), 0);
+    Form(window).FiveCharRadio->click();
     PickMode(window, 3);
   }
   EXPECT_EQ(ReadSetting(kModeIndexKey, QString()), QStringLiteral("3"));
@@ -183,16 +184,16 @@ TEST(ModeListTest, SwitchingTheKindKeepsTheStoredIndex) {
 TEST(ModeListTest, KindRadiosUpdateTheRhymeOption) {
   FreshSettings({{kModeIndexKey, QStringLiteral("6")}});
   MainWindow window;  // "从第2字递增[顺序]" of five characters
-  SetTextBoxText(Controls(window).TitleBox, QString(10, QChar(u'月')));
-  ASSERT_TRUE(Controls(window).RhymeCheck->isHidden());
-  Controls(window).SevenCharRadio->click();  // "每句第7字": the last character
-  EXPECT_EQ(Controls(window).ModeCombo->currentText(), QStringLiteral("每句第7字"));
-  EXPECT_TRUE(Controls(window).RhymeCheck->isHidden());
+  SetTextBoxText(Form(window).TitleBox, QString(10, QChar(u'月')));
+  ASSERT_TRUE(Form(window).RhymeCheck->isHidden());
+  Form(window).SevenCharRadio->click();  // "每句第7字": the last character
+  EXPECT_EQ(Form(window).ModeCombo->currentText(), QStringLiteral("每句第7字"));
+  EXPECT_TRUE(Form(window).RhymeCheck->isHidden());
   WriteSetting(kModeIndexKey, QStringLiteral("5"));
-  Controls(window).FiveCharRadio->click();  // "从第1字递增[顺序]", ten characters
-  EXPECT_TRUE(Controls(window).RhymeCheck->isHidden());
-  Controls(window).SevenCharRadio->click();  // "每句第6字"
-  EXPECT_FALSE(Controls(window).RhymeCheck->isHidden());
+  Form(window).FiveCharRadio->click();  // "从第1字递增[顺序]", ten characters
+  EXPECT_TRUE(Form(window).RhymeCheck->isHidden());
+  Form(window).SevenCharRadio->click();  // "每句第6字"
+  EXPECT_FALSE(Form(window).RhymeCheck->isHidden());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/ini.h"
 #include "update/check_outcome.h"
 #include "update/handoff.h"
+#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {
@@ -138,8 +139,8 @@ TEST_F(UpdateCheckTest, NewerVersionIsAskedForAndNoRestoresTheWindow) {
   EXPECT_FALSE(QFile::exists(marker_));
   // The busy notice has come and gone: caption set, button back, status empty.
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Lunavex藏头诗生成器 v10.0"));
-  EXPECT_TRUE(Controls(*window).GenerateButton->isEnabled());
-  EXPECT_EQ(Controls(*window).MainStatusBar->PartText(1), QString());
+  EXPECT_TRUE(Form(*window).GenerateButton->isEnabled());
+  EXPECT_EQ(Form(*window).MainStatusBar->PartText(1), QString());
   EXPECT_FALSE(Controls(*window).DelayNoticeTimer->isActive());
   EXPECT_EQ(server_.RequestCount("/ver/poem.txt"), 1);
 }
@@ -193,7 +194,7 @@ TEST_F(UpdateCheckTest, YesFromTheMenuHandsOffAndTheTimerEndsWithoutSaving) {
   EXPECT_EQ(args, "args:0");
 
   // "结束时钟" ends the program; the shut-down then writes no settings.
-  Controls(*window).TitleBox->setText(QStringLiteral("改过的标题"));
+  Form(*window).TitleBox->setText(QStringLiteral("改过的标题"));
   bool ending = false;
   QObject::connect(window.get(), &MainWindow::ProgramEnding, [&ending] { ending = true; });
   Controls(*window).EndTimer->start(0);
@@ -342,7 +343,7 @@ TEST_F(UpdateCheckTest, DelayedNoticeShowsTheBusyText) {
   ASSERT_TRUE(CheckSettled());
   Controls(*window).DelayNoticeTimer->start(1);
   ASSERT_TRUE(WaitFor([&] { return !Controls(*window).DelayNoticeTimer->isActive(); }));
-  EXPECT_EQ(Controls(*window).MainStatusBar->PartText(1), QStringLiteral("正在检测网上有无新版本,稍等..."));
+  EXPECT_EQ(Form(*window).MainStatusBar->PartText(1), QStringLiteral("正在检测网上有无新版本,稍等..."));
 }
 
 }  // namespace

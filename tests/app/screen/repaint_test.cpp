@@ -9,6 +9,7 @@
 #include "main_window_fixture.h"
 #include "screen_fixture.h"
 #include "screen_pixels.h"
+#include "ui_main_window.h"
 
 namespace lunavex::testing {
 namespace {
@@ -39,7 +40,7 @@ TEST_P(WebWindowRepaintTest, MainWindowRepaintsWhatTheClosedWebWindowUncovers) {
   const auto [opening, withWindowManager] = GetParam();
   StartMainWindow(withWindowManager);
   if (HasFatalFailure()) return;
-  const QRect band = BandDownTo(window_.get(), Controls(*window_).MainToolbar);
+  const QRect band = BandDownTo(window_.get(), Form(*window_).MainToolbar);
   const QImage before = SettledPixels(band);
   ASSERT_FALSE(before.isNull());
 
@@ -72,7 +73,7 @@ TEST_P(LaterWindowRepaintTest, WindowOpenedAfterAWebWindowRepaintsWhatACoverUnco
   const auto [later, withWindowManager] = GetParam();
   StartMainWindow(withWindowManager);
   if (HasFatalFailure()) return;
-  const QRect band = BandDownTo(window_.get(), Controls(*window_).MainToolbar);
+  const QRect band = BandDownTo(window_.get(), Form(*window_).MainToolbar);
   const QImage mainBefore = SettledPixels(band);
   ASSERT_FALSE(mainBefore.isNull());
   OpenAndCloseWebWindow(WebWindowOpenings()[0].open);

@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "main_window_fixture.h"
 #include "screen_pixels.h"
+#include "ui_main_window.h"
 
 namespace lunavex::testing {
 
@@ -95,7 +96,7 @@ bool ScreenTest::CloseAndWaitGone(QPointer<QWidget> window) {
 }
 
 void ScreenTest::OpenAndCloseWebWindow(const WindowOpening& open) {
-  const QRect band = BandDownTo(window_.get(), Controls(*window_).MainToolbar);
+  const QRect band = BandDownTo(window_.get(), Form(*window_).MainToolbar);
   const QImage before = SettledPixels(band);
   ASSERT_FALSE(before.isNull());
   QPointer<QWidget> web = open(*window_);

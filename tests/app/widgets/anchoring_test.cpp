@@ -113,6 +113,23 @@ TEST(AnchorPresetTest, OutOfRangeRegistersNothing) {
   EXPECT_EQ(control->geometry(), QRect(20, 30, 100, 40));
 }
 
+// A control that is not there, or has no parent to follow, stops the
+// program with a message instead of being passed over. The death tests run
+// in a fresh copy of the test program: the window system may have threads.
+TEST(AnchorDeathTest, MissingControlStopsWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(AnchorControl(nullptr, anchors::kFill), "AnchorControl: there is no control to anchor");
+  EXPECT_DEATH(AnchorControlPreset(nullptr, 1), "AnchorControl: there is no control to anchor");
+}
+
+TEST(AnchorDeathTest, ControlWithoutAParentStopsWithItsName) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  QWidget alone;
+  alone.setObjectName(QStringLiteral("孤立控件"));
+  EXPECT_DEATH(AnchorControl(&alone, anchors::kFill), "the control \"孤立控件\" has no parent");
+  EXPECT_EQ(RecordsFor(&alone), 0);
+}
+
 TEST(AnchorTest, ShrinkToNothingAndRestore) {
   Stage stage;
   QWidget* stretched = stage.Control(QRect(20, 30, 100, 40));
