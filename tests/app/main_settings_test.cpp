@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <memory>
+#include <tuple>
 
 #include "app/main_settings.h"
 #include "app/main_window.h"
@@ -31,20 +32,9 @@ using testing::FreshSettings;
 using testing::MessageShownBy;
 using testing::WaitFor;
 
-struct FormState {
-  QString title;
-  bool five;
-  int modeCount;
-  QString modeText;
-  bool homophone;
-  bool rhyme;
-  bool operator==(const FormState&) const = default;
-};
-
-void PrintTo(const FormState& s, std::ostream* os) {
-  *os << s.title.toStdString() << (s.five ? " five " : " seven ") << s.modeCount << ' ' << s.modeText.toStdString()
-      << " homophone " << s.homophone << " rhyme " << s.rhyme;
-}
+// The title, five characters a line (not seven), how many modes the list
+// holds, the mode shown, homophones, rhymes; a tuple prints field by field.
+using FormState = std::tuple<QString, bool, int, QString, bool, bool>;
 
 FormState StateOf(const MainWindow& w) {
   // The two kind radios always disagree.

@@ -1,11 +1,18 @@
 // The test support itself: scratch homes and their leftovers, the closed
-// port, waiting, and case names.
+// port, waiting, case names, and how failures print Qt values.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
+#include <QSize>
 #include <QTimer>
+
+#include <optional>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -130,6 +137,39 @@ TEST(CaseNamesTest, IndexThenAsciiLettersPinyinOrCodePoints) {
   for (const auto& c : cases) {
     EXPECT_EQ(CaseName(c.index, QString::fromUtf8(c.key)), c.name) << c.key;
   }
+}
+
+TEST(QtPrintersTest, ValuesPrintAsTextAndNumbers) {
+  const struct {
+    std::string printed;
+    const char* expected;
+  } cases[] = {
+      {testing::PrintToString(QStringLiteral("我爱小丽")), "\"我爱小丽\""},
+      {testing::PrintToString(QString()), "\"\""},
+      {testing::PrintToString(QStringLiteral("a\"b\\c\n\t\x01")), "\"a\\\"b\\\\c\\n\\t\\u0001\""},
+      {testing::PrintToString(QStringList{QStringLiteral("春眠"), QStringLiteral("b")}), "{ \"春眠\", \"b\" }"},
+      {testing::PrintToString(QStringList()), "{}"},
+      {testing::PrintToString(QByteArray("/a b?k=\x01")), "\"/a b?k=\\x1\""},
+      {testing::PrintToString(QRect(3, -4, 50, 60)), "QRect(3,-4 50x60)"},
+      {testing::PrintToString(QSize(50, 60)), "QSize(50, 60)"},
+      {testing::PrintToString(QPoint(-3, 4)), "QPoint(-3,4)"},
+      {testing::PrintToString(QColor(255, 0, 16)), "QColor(#ff0010)"},
+      {testing::PrintToString(QColor(255, 0, 16, 128)), "QColor(#80ff0010)"},
+      {testing::PrintToString(QColor(255, 0, 16).toHsv()), "QColor(#ff0010, hsv)"},
+      {testing::PrintToString(QColor()), "QColor(invalid)"},
+      // Inside what GoogleTest prints itself.
+      {testing::PrintToString(std::optional<QString>(QStringLiteral("家"))), "(\"家\")"},
+      {testing::PrintToString(std::pair(QStringLiteral("家"), QSize(1, 2))), "(\"家\", QSize(1, 2))"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.printed, c.expected);
+}
+
+TEST(QtPrintersTest, FailingComparisonsShowTheText) {
+  const QString expected = QStringLiteral("我爱小丽");
+  const QString actual = QStringLiteral("我爱小静");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(actual, expected), "Which is: \"我爱小静\"");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(actual, expected), "Which is: \"我爱小丽\"");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QRect(1, 2, 3, 4), QRect(1, 2, 3, 5)), "Which is: QRect(1,2 3x5)");
 }
 
 }  // namespace
