@@ -28,9 +28,9 @@
 namespace lunavex {
 namespace {
 
-using testing::FreshSettings;
-using testing::MessageShownBy;
-using testing::WaitFor;
+using testing_support::FreshSettings;
+using testing_support::MessageShownBy;
+using testing_support::WaitFor;
 
 // The title, five characters a line (not seven), how many modes the list
 // holds, the mode shown, homophones, rhymes; a tuple prints field by field.
@@ -50,14 +50,14 @@ FormState StateOf(const MainWindow& w) {
 const FormState kStartState = {QString(), true, 25, QStringLiteral("每句第1字"), false, true};
 
 TEST(MainSettingsTest, MissingFileGivesTheFormsStartStates) {
-  const QString path = FreshSettings({}, testing::ContentHost::Default);
+  const QString path = FreshSettings({}, testing_support::ContentHost::Default);
   MainWindow window;
   EXPECT_EQ(StateOf(window), kStartState);
   EXPECT_FALSE(QFile::exists(path));  // restoring writes nothing
 }
 
 TEST(MainSettingsTest, RoundTripThroughTheGbkFile) {
-  const QString path = FreshSettings({}, testing::ContentHost::Default);
+  const QString path = FreshSettings({}, testing_support::ContentHost::Default);
   {
     MainWindow window;
     SetTextBoxText(Controls(window).TitleBox, QStringLiteral("张小静我爱你"));
@@ -262,7 +262,7 @@ TEST(MainSettingsTest, EachRestoreAndTheSaveReadTheFileOnce) {
 // is told once where it went, the start goes on with the defaults, and the
 // way out writes a fresh file.
 TEST(MainSettingsTest, AnOversizedFileIsSetAsideAndTheStartGoesOn) {
-  const QString path = FreshSettings({}, testing::ContentHost::Default);
+  const QString path = FreshSettings({}, testing_support::ContentHost::Default);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));  // sparse
   file.close();

@@ -15,11 +15,11 @@ namespace {
 
 constexpr int kRows = 2000;
 
-class ArchiveLoadThreadTest : public testing_archive::ArchiveDatabaseTest {
+class ArchiveLoadThreadTest : public testing_support::ArchiveDatabaseTest {
  protected:
   void SetUp() override {
     ArchiveDatabaseTest::SetUp();
-    ASSERT_TRUE(testing_archive::ExecOutside(
+    ASSERT_TRUE(testing_support::ExecOutside(
         path,
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
         "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"藏头诗\") SELECT i, '诗\r\n' FROM n"));
@@ -91,7 +91,7 @@ TEST_F(ArchiveLoadThreadTest, RowsOfAStoppedLoadNeverReachTheList) {
 }
 
 TEST_F(ArchiveLoadThreadTest, AFailedLoadEndsWithItsText) {
-  ASSERT_TRUE(testing_archive::ExecOutside(path, "DROP TABLE \"table诗词存档\""));
+  ASSERT_TRUE(testing_support::ExecOutside(path, "DROP TABLE \"table诗词存档\""));
   loader->Start();
   ASSERT_TRUE(WaitFinished(1));
   EXPECT_FALSE(last.Ok);

@@ -18,8 +18,12 @@
 #include "card_window_fixture.h"
 #include "cards/picture_files.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::CanvasOf;
+using testing_support::Control;
+using testing_support::FreshCardState;
 
 struct FormControl {
   const char16_t* formName;
@@ -49,7 +53,7 @@ void ExpectForm(const QWidget* window, const QList<FormControl>& controls) {
   }
 }
 
-class CardFormsTest : public ::testing::Test {
+class CardFormsTest : public testing::Test {
  protected:
   void SetUp() override {
     FreshCardState();
@@ -205,4 +209,4 @@ TEST_F(CardFormsTest, SaveOptionsWindow) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

@@ -28,8 +28,16 @@
 #include "cards/picture_files.h"
 #include "core/settings_file.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::CanvasOf;
+using testing_support::Control;
+using testing_support::Drawings;
+using testing_support::FreshCardState;
+using testing_support::ModalWatch;
+using testing_support::SeenBox;
+using testing_support::WaitFor;
 
 // Late on a day, so that a name made with the real clock would differ.
 const QDateTime kJuly31(QDate(2017, 7, 31), QTime(23, 59, 59));
@@ -41,7 +49,7 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class CardSavingTest : public ::testing::Test {
+class CardSavingTest : public testing::Test {
  protected:
   void SetUp() override {
     FreshCardState(QStringLiteral("我春风秋月\r\n意爱平生事\r\n"), QStringLiteral("从第1字递增[顺序]"),
@@ -66,7 +74,7 @@ class CardSavingTest : public ::testing::Test {
       return file;
     });
     int stage = 0;
-    ModalScript script([&](QWidget* modal) {
+    ModalWatch script([&](QWidget* modal) {
       auto* window = qobject_cast<SaveOptionsWindow*>(modal);
       if (stage == 0 && window) {
         options(window);
@@ -195,8 +203,8 @@ TEST_F(CardSavingTest, FailedSnapshotIsReportedAndNoOptionsOpen) {
   ASSERT_TRUE(QDir(Globals().DataFolder).removeRecursively());
   // Back for the last poem that closing the card writes.
   const auto restore = qScopeGuard([] { QDir().mkpath(Globals().DataFolder); });
-  ShownMessage message;
-  ModalScript script([&](QWidget* modal) {
+  SeenBox message;
+  ModalWatch script([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box) return false;
     message = {true, box->windowTitle(), box->text(), box->icon()};
@@ -219,7 +227,7 @@ TEST_F(CardSavingTest, ASnapshotThatIsNoPictureIsNotSavedAsTheCard) {
   int messages = 0;
   for (const char16_t* format : {u"单选框1", u"单选框2"}) {
     int stage = 0;
-    ModalScript script([&](QWidget* modal) {
+    ModalWatch script([&](QWidget* modal) {
       if (stage == 0 && qobject_cast<SaveOptionsWindow*>(modal)) {
         modal->findChild<QRadioButton*>(QString::fromUtf16(format))->click();
         stage = 1;
@@ -259,8 +267,8 @@ TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
     SCOPED_TRACE(file);
     SetFileChooser([&](QWidget*, const FileQuestion&) { return folder + file; });
     int stage = 0;
-    ShownMessage seen;
-    ModalScript script([&](QWidget* modal) {
+    SeenBox seen;
+    ModalWatch script([&](QWidget* modal) {
       if (stage == 0) {
         if (!qobject_cast<SaveOptionsWindow*>(modal)) return false;
         modal->findChild<QRadioButton*>(QString::fromUtf16(format))->click();
@@ -292,4 +300,4 @@ TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

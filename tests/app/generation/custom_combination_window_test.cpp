@@ -29,9 +29,9 @@
 
 namespace lunavex {
 
-using testing::FreshSettings;
-using testing::MessageShownBy;
-using testing::WaitFor;
+using testing_support::FreshSettings;
+using testing_support::MessageShownBy;
+using testing_support::WaitFor;
 
 // Lines of five characters: head, two counting characters, 山, and one of the
 // endings in turn. 春 云 人 门 心 rhyme (class 15); 情 声 明 城 生 (class 17).
@@ -46,7 +46,7 @@ QStringList Lines(const QString& head, const QString& endings, int count) {
 const QString kRhymeA = QStringLiteral("春云人门心");
 const QString kRhymeB = QStringLiteral("情声明城生");
 
-class CustomCombinationWindowTest : public ::testing::Test {
+class CustomCombinationWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     FreshSettings();
@@ -455,7 +455,7 @@ TEST_F(CustomCombinationWindowTest, ShareAndCardTextForms) {
 }
 
 TEST_F(CustomCombinationWindowTest, ArchiveTakesTheTitleAndModeOfTheRun) {
-  const QString path = testing_archive::MakeArchiveDatabase();
+  const QString path = testing_support::MakeArchiveDatabase();
   DatabaseConnection& archive = CustomDataDatabase();
   archive.Close();
   ASSERT_TRUE(archive.Connect(path, QString()));

@@ -19,7 +19,7 @@ namespace {
 
 const QString kKey = QStringLiteral("选择星座编号");
 
-class StarSignTest : public ::testing::Test {
+class StarSignTest : public testing::Test {
  protected:
   StarSignTest() {
     Globals() = ProgramGlobals();

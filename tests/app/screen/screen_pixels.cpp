@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
-namespace lunavex::testing {
+namespace testing_support {
 
 namespace {
 
@@ -77,4 +77,4 @@ QRect BandDownTo(const QWidget* window, const QWidget* child) {
   return QRect(top, QPoint(top.x() + window->width() - 1, bottom - 1));
 }
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace lunavex::testing {
+namespace testing_support {
 
 XServer::~XServer() {
   if (pid_ <= 0) return;
@@ -142,4 +142,4 @@ bool ClickAt(const QPoint& point) {
   return tool.waitForFinished(20000) && tool.exitCode() == 0;
 }
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

@@ -10,8 +10,11 @@
 #include "common/scratch.h"
 #include "reference_window_fixture.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::ReferenceWindowTest;
+using testing_support::WaitFor;
 
 class DictionaryWindowTest : public ReferenceWindowTest {
  protected:
@@ -140,4 +143,4 @@ TEST_F(DictionaryWindowTest, CloseButtonClosesTheWindow) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

@@ -9,8 +9,11 @@
 #include "reference/reference_addresses.h"
 #include "reference_window_fixture.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::ReferenceWindowTest;
+using testing_support::WaitFor;
 
 QByteArray Target(int month, int day) {
   return QUrl(MakeHistoryPage("http://h", month, day).Address).toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
@@ -133,4 +136,4 @@ TEST_F(HistoryWindowTest, MenuOpenerShowsTodayModally) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

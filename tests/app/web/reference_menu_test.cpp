@@ -10,8 +10,12 @@
 #include "app/widgets/window_opener.h"
 #include "reference_window_fixture.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::FreshSettings;
+using testing_support::ReferenceWindowTest;
+using testing_support::WaitFor;
 
 QAction* MenuEntry(QWidget* window, const QString& header, const QString& text) {
   for (QMenu* menu : window->findChildren<QMenu*>()) {
@@ -86,4 +90,4 @@ TEST_F(ReferenceMenuTest, HistoryOfTheDayFromTheOtherMenuIsModalWithoutOwner) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

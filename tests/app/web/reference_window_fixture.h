@@ -22,15 +22,15 @@
 #include "core/globals.h"
 #include "page_server.h"
 
-namespace lunavex::testing {
+namespace testing_support {
 
-class ReferenceWindowTest : public ::testing::Test {
+class ReferenceWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(qEnvironmentVariableIsSet("DISPLAY")) << "web views need an X display (xvfb-run)";
     ASSERT_TRUE(server.Listening());
-    Globals().ContentHostUrl = server.Base();
-    Globals().SiteFolder = QStringLiteral("cts");
+    lunavex::Globals().ContentHostUrl = server.Base();
+    lunavex::Globals().SiteFolder = QStringLiteral("cts");
   }
 
   static QWebEngineView* Browser(QWidget* window) {
@@ -73,15 +73,14 @@ class ReferenceWindowTest : public ::testing::Test {
   // text is nullopt); a message box that follows is recorded and closed.
   static Answer Search(QWidget* window, const QString& button, const std::optional<QString>& text) {
     Answer answer;
-    const testing_support::ModalWatch watch([&](QWidget* modal) {
+    const ModalWatch watch([&](QWidget* modal) {
       if (qobject_cast<QInputDialog*>(modal)) {
         answer.asked = true;
-        answer.inputTitle = testing_support::AnswerModal(
-                                modal, text ? testing_support::Answer::Accept : testing_support::Answer::Cancel,
-                                text.value_or(QString()))
+        answer.inputTitle = AnswerModal(modal, text ? testing_support::Answer::Accept : testing_support::Answer::Cancel,
+                                        text.value_or(QString()))
                                 .title;
       } else if (qobject_cast<QMessageBox*>(modal)) {
-        const testing_support::SeenBox seen = testing_support::AnswerModal(modal, testing_support::Answer::Accept);
+        const SeenBox seen = AnswerModal(modal, testing_support::Answer::Accept);
         answer.messageShown = true;
         answer.messageText = seen.text;
         answer.icon = seen.icon;
@@ -93,7 +92,7 @@ class ReferenceWindowTest : public ::testing::Test {
     return answer;
   }
 
-  testing_support::PageServer server;
+  PageServer server;
 };
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

@@ -29,16 +29,16 @@
 namespace lunavex {
 namespace {
 
-using testing::RunScript;
-using testing::WaitFor;
-using testing::WaitForPage;
+using testing_support::RunScript;
+using testing_support::WaitFor;
+using testing_support::WaitForPage;
 
 const QString kName = QStringLiteral("Lunavex藏头诗生成器");
 const QString kSite = QStringLiteral("https://www.lunavex.example/cts/");
 // A poem of four lines joined by three spaces.
 const QString kPoem = QStringLiteral("我家住在山脚下 爱看青山绿水长 小桥流水人家好 丽日和风花满堂");
 
-class SharePageTest : public ::testing::Test {
+class SharePageTest : public testing::Test {
  protected:
   SharePageTest() {
     Globals() = ProgramGlobals();
@@ -47,7 +47,7 @@ class SharePageTest : public ::testing::Test {
     Globals().DataFolder = testing_support::NewScratchFolder("data") + "/";
   }
   ~SharePageTest() override {
-    testing::CloseWebPageWindow();
+    testing_support::CloseWebPageWindow();
     Globals() = ProgramGlobals();
   }
 };

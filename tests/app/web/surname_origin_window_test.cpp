@@ -2,8 +2,10 @@
 
 #include "reference_window_fixture.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::ReferenceWindowTest;
 
 class SurnameOriginWindowTest : public ReferenceWindowTest {
  protected:
@@ -72,4 +74,4 @@ TEST_F(SurnameOriginWindowTest, AllSurnamesAfterASearchAndBackAgain) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

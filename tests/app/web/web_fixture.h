@@ -23,9 +23,7 @@
 #include "app/widgets/window_opener.h"
 #include "common/wait_for.h"
 
-namespace lunavex::testing {
-
-using testing_support::WaitFor;
+namespace testing_support {
 
 inline QWebEngineView* BrowserOf(QWidget* window) {
   return window->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框1"));
@@ -58,7 +56,7 @@ inline QVariant RunScript(QWidget* window, const QString& script) {
 // (the view takes a new address at once, before the page is loaded).
 inline bool WaitForPage(QWidget* window, const QUrl& url) {
   QWebEngineView* view = BrowserOf(window);
-  QDeadlineTimer deadline(testing_support::kWaitTimeoutMs);
+  QDeadlineTimer deadline(kWaitTimeoutMs);
   while (!deadline.hasExpired()) {
     if (view->url() == url && !view->page()->isLoading() &&
         RunScript(window, QStringLiteral("document.readyState == 'complete' ? location.href : ''")).toString() ==
@@ -95,11 +93,11 @@ inline bool ClickElement(QWidget* window, const QString& id) {
 
 // Closes every open web-page window and lets the closing finish.
 inline void CloseWebPageWindow() {
-  if (WebPageWindow* open = FindOpenWindow<WebPageWindow>()) {
-    QPointer<WebPageWindow> gone = open;
+  if (lunavex::WebPageWindow* open = lunavex::FindOpenWindow<lunavex::WebPageWindow>()) {
+    QPointer<lunavex::WebPageWindow> gone = open;
     open->close();
     WaitFor([&] { return gone.isNull(); });
   }
 }
 
-}  // namespace lunavex::testing
+}  // namespace testing_support
