@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,6 +33,7 @@ using testing_support::FreshSettings;
 using testing_support::HttpRoute;
 using testing_support::LocalHttpServer;
 using testing_support::MessageShownBy;
+using testing_support::RunEventsFor;
 using testing_support::SeenBox;
 using testing_support::WaitFor;
 
@@ -267,9 +267,7 @@ TEST_F(UpdateCheckTest, TheStartUpCheckWaitsForTheFirstFrame) {
   FreshSettings({{QStringLiteral("ContentHostUrl"), server_.BaseUrl()}});
   auto window = std::make_unique<MainWindow>();
   window->SetUpdaterProgram(updater_);
-  QElapsedTimer idle;
-  idle.start();
-  while (idle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  RunEventsFor(300);
   EXPECT_EQ(server_.RequestCount("/ver/poem.txt"), 0);
   window->show();
   EXPECT_TRUE(WaitFor([&] { return server_.RequestCount("/ver/poem.txt") == 1; }));

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
@@ -118,6 +119,16 @@ TEST(WaitForTest, TrueOnceTheConditionHoldsFalseAfterTheTimeOut) {
   int looks = 0;
   EXPECT_FALSE(WaitFor([&looks] { return ++looks < 0; }, 50));
   EXPECT_GT(looks, 1);
+}
+
+TEST(WaitForTest, RunEventsForRunsEventsForTheWholeTime) {
+  bool ran = false;
+  QTimer::singleShot(0, [&ran] { ran = true; });
+  QElapsedTimer clock;
+  clock.start();
+  RunEventsFor(100);
+  EXPECT_GE(clock.elapsed(), 100);
+  EXPECT_TRUE(ran);
 }
 
 TEST(CaseNamesTest, IndexThenAsciiLettersPinyinOrCodePoints) {

@@ -36,6 +36,7 @@ namespace {
 
 using testing_support::Answer;
 using testing_support::Answering;
+using testing_support::RunEventsFor;
 using testing_support::SeenBox;
 using testing_support::WaitFor;
 
@@ -357,7 +358,7 @@ TEST_F(ArchiveWindowTest, OverlappingLoadsNeverDuplicateRows) {
   }
   ASSERT_TRUE(WaitFor([&] { return !window->Loading() && list->topLevelItemCount() == kRows + 5; }));
   // Settled: nothing more arrives.
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  RunEventsFor(100);
   ASSERT_EQ(list->topLevelItemCount(), kRows + 5);
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     ASSERT_EQ(list->topLevelItem(i)->text(0), QString::number(i + 1));

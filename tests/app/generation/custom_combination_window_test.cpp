@@ -31,6 +31,7 @@ namespace lunavex {
 
 using testing_support::FreshSettings;
 using testing_support::MessageShownBy;
+using testing_support::RunEventsFor;
 using testing_support::WaitFor;
 
 // Lines of five characters: head, two counting characters, 山, and one of the
@@ -281,7 +282,7 @@ TEST_F(CustomCombinationWindowTest, QuickConfirmBeforeTheCheckStartsNoSecondLoad
   Confirm(w);                              // at once
   EXPECT_FALSE(CheckTimer(w)->isActive());
   Settle(w);
-  for (int i = 0; i < 30; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  RunEventsFor(300);
   EXPECT_EQ(Line(w), 2);
   EXPECT_EQ(Form(w).LinePrompt->text(), QStringLiteral("请选择第2行诗句"));
   EXPECT_EQ(Classes(w), QSet<int>{15});  // filtered: the check of line 1 did not run
@@ -404,17 +405,14 @@ TEST_F(CustomCombinationWindowTest, ClosingDuringALoadStopsOnlyItsLoaderAndLeave
   // A worker of another run keeps running through the close.
   WorkerHandle other;
   std::atomic<bool> release{false};
-  ASSERT_TRUE(StartThread(
-      [&release](WorkerThread& self) {
-        while (!release && !self.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      },
-      &other, true));
+  ASSERT_TRUE(StartThread([&release](WorkerThread& self) { WaitFor([&] { return release || self.StopRequested(); }); },
+                          &other, true));
   CustomCombinationWindow* w = Open({many, many});
   EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(FindOpenWindow<CustomCombinationWindow>(), nullptr);
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  RunEventsFor(50);
   EXPECT_FALSE(other->StopRequested());
   EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
   EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, 2)));

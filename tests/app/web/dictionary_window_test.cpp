@@ -14,6 +14,7 @@ namespace lunavex {
 namespace {
 
 using testing_support::ReferenceWindowTest;
+using testing_support::RunEventsFor;
 using testing_support::WaitFor;
 
 class DictionaryWindowTest : public ReferenceWindowTest {
@@ -87,7 +88,7 @@ TEST_F(DictionaryWindowTest, CancelOrEmptyInputChangesNothing) {
     EXPECT_TRUE(answer.asked);
     EXPECT_FALSE(answer.messageShown);
   }
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  RunEventsFor(200);
   EXPECT_EQ(Shown(window.get()), QByteArray("/cts/html2/"));
   EXPECT_EQ(server.PageCount(), requests);
 }

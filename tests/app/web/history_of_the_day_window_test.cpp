@@ -13,6 +13,7 @@ namespace lunavex {
 namespace {
 
 using testing_support::ReferenceWindowTest;
+using testing_support::RunEventsFor;
 using testing_support::WaitFor;
 
 QByteArray Target(int month, int day) {
@@ -107,7 +108,7 @@ TEST_F(HistoryWindowTest, ClosingDuringNavigationIsSafe) {
   ShowDate()->click();
   Click(window.release(), "关闭");
   EXPECT_TRUE(WaitFor([&] { return alive.isNull(); }));
-  for (int i = 0; i < 30; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  RunEventsFor(300);
 }
 
 // The menu item reads today's date once, opens the window modally and

@@ -6,6 +6,7 @@ namespace lunavex {
 namespace {
 
 using testing_support::ReferenceWindowTest;
+using testing_support::RunEventsFor;
 
 class SurnameOriginWindowTest : public ReferenceWindowTest {
  protected:
@@ -57,7 +58,7 @@ TEST_F(SurnameOriginWindowTest, UnknownSurnameIsToldAndThePageStays) {
   const Answer cancelled = Search(window.get(), "查找姓氏", std::nullopt);
   EXPECT_TRUE(cancelled.asked);
   EXPECT_FALSE(cancelled.messageShown);
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  RunEventsFor(200);
   EXPECT_EQ(Shown(window.get()), QByteArray("/cts/page3/index.htm"));
   EXPECT_EQ(server.PageCount(), requests);
 }

@@ -4,8 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QDebug>
 #include <QDialog>
@@ -56,18 +54,16 @@ inline QVariant RunScript(QWidget* window, const QString& script) {
 // (the view takes a new address at once, before the page is loaded).
 inline bool WaitForPage(QWidget* window, const QUrl& url) {
   QWebEngineView* view = BrowserOf(window);
-  QDeadlineTimer deadline(kWaitTimeoutMs);
-  while (!deadline.hasExpired()) {
-    if (view->url() == url && !view->page()->isLoading() &&
-        RunScript(window, QStringLiteral("document.readyState == 'complete' ? location.href : ''")).toString() ==
-            url.toString(QUrl::FullyEncoded)) {
-      return true;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  const bool loaded = WaitFor([&] {
+    return view->url() == url && !view->page()->isLoading() &&
+           RunScript(window, QStringLiteral("document.readyState == 'complete' ? location.href : ''")).toString() ==
+               url.toString(QUrl::FullyEncoded);
+  });
+  if (!loaded) {
+    qWarning() << "waited for" << url << "view at" << view->url() << "loading" << view->page()->isLoading()
+               << RunScript(window, QStringLiteral("document.readyState + ' ' + location.href"));
   }
-  qWarning() << "waited for" << url << "view at" << view->url() << "loading" << view->page()->isLoading()
-             << RunScript(window, QStringLiteral("document.readyState + ' ' + location.href"));
-  return false;
+  return loaded;
 }
 
 // Clicks the middle of the page's element id with the mouse, as a user does

@@ -28,6 +28,7 @@ namespace {
 using testing_support::BrowserOf;
 using testing_support::ButtonIndex;
 using testing_support::LocalPageServer;
+using testing_support::RunEventsFor;
 using testing_support::RunScript;
 using testing_support::WaitFor;
 using testing_support::WaitForPage;
@@ -311,7 +312,7 @@ TEST_F(NewWindowTest, OnlyAUsersGestureOpensTheDefaultBrowser) {
     // A click comes after them all: the one window it asks for is the only one.
     ASSERT_TRUE(testing_support::ClickElement(window, "one"));
     ASSERT_TRUE(WaitFor([&] { return !outside_.isEmpty(); })) << c.path;
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    RunEventsFor(200);
     EXPECT_EQ(outside_, QList<QUrl>{QUrl(server_.Url("/c.htm"))}) << c.path;
     testing_support::CloseWebPageWindow();
   }
