@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -237,12 +236,13 @@ TEST_F(MainWindowEntriesTest, WindowEntriesOpenTheirWindowsOwnedByTheWindow) {
 TEST_F(MainWindowEntriesTest, HistoryEntryOpensItsModalWindowWithoutAnOwner) {
   bool seen = false;
   bool ownerless = false;
-  QTimer::singleShot(0, [&] {
-    if (auto* open = FindOpenWindow<HistoryOfTheDayWindow>()) {
-      seen = true;
-      ownerless = open->parentWidget() == nullptr;
-      open->close();
-    }
+  const testing_support::ModalWatch watch([&](QWidget*) {
+    auto* open = FindOpenWindow<HistoryOfTheDayWindow>();
+    if (!open) return false;
+    seen = true;
+    ownerless = open->parentWidget() == nullptr;
+    open->close();
+    return true;
   });
   Controls(*window_).HistoryTodayItem->trigger();
   EXPECT_TRUE(seen);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QFrame>
 #include <QPushButton>
 
@@ -12,6 +13,7 @@
 namespace lunavex {
 namespace {
 
+using testing_support::ModalWatch;
 using testing_support::ReferenceWindowTest;
 using testing_support::RunEventsFor;
 using testing_support::WaitFor;
@@ -117,18 +119,23 @@ TEST_F(HistoryWindowTest, MenuOpenerShowsTodayModally) {
   const QDate today = QDate::currentDate();
   QString caption, month, day;
   bool modal = false;
-  QTimer::singleShot(0, [&] {
-    WaitFor([] { return FindOpenWindow<HistoryOfTheDayWindow>() != nullptr; });
+  bool loaded = false;
+  const QDeadlineTimer deadline(testing_support::kWaitTimeoutMs);
+  const ModalWatch watch([&](QWidget*) {
     HistoryOfTheDayWindow* open = FindOpenWindow<HistoryOfTheDayWindow>();
-    ASSERT_NE(open, nullptr);
-    WaitForPage(open, Target(today.month(), today.day()));
+    // Closes the window once its page is up, or when it never comes.
+    if (!open) return false;
+    loaded = ShowsPage(open, Target(today.month(), today.day()));
+    if (!loaded && !deadline.hasExpired()) return false;
     caption = open->windowTitle();
     modal = open->isModal() || QApplication::activeModalWidget() == open;
     month = open->findChild<QComboBox*>(QStringLiteral("组合框1"))->currentText();
     day = open->findChild<QComboBox*>(QStringLiteral("组合框2"))->currentText();
     Click(open, "关闭");
+    return true;
   });
   OpenHistoryOfTheDay();
+  EXPECT_TRUE(loaded);
   EXPECT_EQ(FindOpenWindow<HistoryOfTheDayWindow>(), nullptr);
   EXPECT_EQ(caption, QStringLiteral("历史上的今天%1月%2日").arg(today.month()).arg(today.day()));
   EXPECT_EQ(month, QString::number(today.month()));

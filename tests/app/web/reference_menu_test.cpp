@@ -14,8 +14,8 @@ namespace lunavex {
 namespace {
 
 using testing_support::FreshSettings;
+using testing_support::ModalWatch;
 using testing_support::ReferenceWindowTest;
-using testing_support::WaitFor;
 
 QAction* MenuEntry(QWidget* window, const QString& header, const QString& text) {
   for (QMenu* menu : window->findChildren<QMenu*>()) {
@@ -76,13 +76,13 @@ TEST_F(ReferenceMenuTest, HistoryOfTheDayFromTheOtherMenuIsModalWithoutOwner) {
   ASSERT_NE(item, nullptr);
   const QDate today = QDate::currentDate();
   bool seen = false;
-  QTimer::singleShot(0, [&] {
-    WaitFor([] { return FindOpenWindow<HistoryOfTheDayWindow>() != nullptr; });
+  const ModalWatch watch([&](QWidget*) {
     HistoryOfTheDayWindow* open = FindOpenWindow<HistoryOfTheDayWindow>();
-    ASSERT_NE(open, nullptr);
+    if (!open) return false;
     seen = open->parentWidget() == nullptr &&
            open->windowTitle() == QStringLiteral("历史上的今天%1月%2日").arg(today.month()).arg(today.day());
     open->close();
+    return true;
   });
   item->trigger();  // returns when the window has gone
   EXPECT_TRUE(seen);

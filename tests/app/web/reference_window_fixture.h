@@ -37,11 +37,15 @@ class ReferenceWindowTest : public testing::Test {
     return window->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框1"));
   }
 
-  // Waits until the browser shows target (path and query as sent).
-  bool WaitForPage(QWidget* window, const QByteArray& target) {
-    QWebEngineView* view = Browser(window);
+  // Whether the browser shows target (path and query as sent).
+  static bool ShowsPage(QWidget* window, const QByteArray& target) {
     // The served page's title is its request target.
-    return WaitFor([&] { return view->title() == QString::fromLatin1(target) && Shown(window) == target; });
+    return Browser(window)->title() == QString::fromLatin1(target) && Shown(window) == target;
+  }
+
+  // Waits until the browser shows target.
+  static bool WaitForPage(QWidget* window, const QByteArray& target) {
+    return WaitFor([&] { return ShowsPage(window, target); });
   }
 
   // The browser's address without scheme and host, as sent.

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -312,19 +311,14 @@ TEST_F(SharePageTest, AFullDiskKeepsTheEarlierPageAndIsTold) {
     const QByteArray before = file.readAll();
     file.close();
     if (disk) ASSERT_TRUE(disk->Fill());
-    QString seen;
-    QTimer::singleShot(0, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        seen = box->windowTitle() + "|" + box->text();
-        box->accept();
-      }
+    const testing_support::SeenBox seen = testing_support::MessageShownBy([&] {
+      std::optional<ScopedFileWriteFault> fault;
+      if (c.fault) fault.emplace(*c.fault);
+      EXPECT_FALSE(OpenSharePage(kPoem));
     });
-    std::optional<ScopedFileWriteFault> fault;
-    if (c.fault) fault.emplace(*c.fault);
-    EXPECT_FALSE(OpenSharePage(kPoem));
-    fault.reset();
-    EXPECT_TRUE(seen.startsWith(QStringLiteral("提示|分享页面无法写入："))) << seen.toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("磁盘空间不足"))) << seen.toStdString();
+    EXPECT_EQ(seen.title, QStringLiteral("提示"));
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("分享页面无法写入："))) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("磁盘空间不足"))) << seen.text.toStdString();
     EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
