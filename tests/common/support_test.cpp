@@ -1,5 +1,6 @@
 // The test support itself: scratch homes and their leftovers, the closed
-// port, waiting, case names, and how failures print Qt values.
+// port, waiting, case names, how failures print Qt values, and the local
+// HTTP server.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -7,11 +8,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QSize>
+#include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 
 #include <optional>
 
@@ -25,6 +29,7 @@
 
 #include "case_names.h"
 #include "closed_port.h"
+#include "local_http_server.h"
 #include "scratch.h"
 #include "wait_for.h"
 
@@ -129,6 +134,52 @@ TEST(WaitForTest, RunEventsForRunsEventsForTheWholeTime) {
   RunEventsFor(100);
   EXPECT_GE(clock.elapsed(), 100);
   EXPECT_TRUE(ran);
+}
+
+// Sends a GET for target and returns the whole answer.
+QByteArray Get(const LocalHttpServer& server, const QByteArray& target) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, quint16(QUrl(server.BaseUrl()).port()));
+  if (!socket.waitForConnected(kWaitTimeoutMs)) return {};
+  socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  QByteArray answer;
+  while (socket.waitForReadyRead(kWaitTimeoutMs)) answer += socket.readAll();
+  return answer + socket.readAll();
+}
+
+TEST(LocalHttpServerTest, RoutesPagesNamingTheirTargetAndRequestsAsSent) {
+  LocalHttpServer server;
+  ASSERT_TRUE(server.Listening());
+  server.SetRoute("/a.htm", {200, "page a", "text/html"});
+  const struct {
+    bool namePages;
+    QByteArray target;
+    QByteArray status;
+    QByteArray body;  // the end of the answer
+  } cases[] = {
+      {false, "/a.htm", "HTTP/1.1 200 OK", "page a"},
+      {false, "/a.htm?x=1&y=%D4", "HTTP/1.1 200 OK", "page a"},
+      {false, "/b%20c.htm?k=%D4", "HTTP/1.1 404 Not Found", "<h1>404 Not Found</h1></body></html>"},
+      {true, "/a.htm?x=2", "HTTP/1.1 200 OK", "page a"},
+      {true, "/b%20c.htm?k=%D4", "HTTP/1.1 200 OK",
+       "<title>/b%20c.htm?k=%D4</title></head><body><p>/b%20c.htm?k=%D4</p></body></html>"},
+      {true, "/cts/favicon.ico", "HTTP/1.1 404 Not Found", "\r\n\r\n"},
+  };
+  QList<QByteArray> sent;
+  for (const auto& c : cases) {
+    if (c.namePages) server.NamePagesOfUnroutedPaths();
+    const QByteArray answer = Get(server, c.target);
+    sent << c.target;
+    EXPECT_TRUE(answer.startsWith(c.status + "\r\n")) << c.target.constData() << ": " << answer.constData();
+    EXPECT_TRUE(answer.endsWith(c.body)) << c.target.constData() << ": " << answer.constData();
+    EXPECT_TRUE(answer.contains("\r\nCache-Control: no-store\r\n")) << c.target.constData();
+  }
+  QList<QByteArray> seen;
+  for (const HttpRequestSeen& request : server.Requests()) seen << request.Path;
+  EXPECT_EQ(seen, sent);
+  EXPECT_EQ(server.RequestCount("/a.htm"), 3);
+  EXPECT_EQ(server.RequestCount("/b%20c.htm"), 2);
+  EXPECT_EQ(server.RequestCount("/b c.htm"), 0);
 }
 
 TEST(CaseNamesTest, IndexThenAsciiLettersPinyinOrCodePoints) {

@@ -48,7 +48,7 @@ TEST_F(HistoryWindowTest, OpensOnTheHandedDate) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("历史上的今天3月5日"));
   EXPECT_EQ(Month()->currentText(), "3");
   EXPECT_EQ(Day()->currentText(), "5");
-  EXPECT_EQ(server.LastPage(), QByteArray("/today/index.asp?key=3%D4%C25%C8%D5"));
+  EXPECT_EQ(LastPage(), QByteArray("/today/index.asp?key=3%D4%C25%C8%D5"));
   auto* panel = window->findChild<QFrame*>(QStringLiteral("外形框1"));
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
@@ -62,10 +62,10 @@ TEST_F(HistoryWindowTest, OpensOnTheHandedDate) {
 TEST_F(HistoryWindowTest, ShowDateAsksForTheChosenDateAndHomeKeepsIt) {
   Open(3, 5);
   Choose(12, 31);
-  const int requests = server.PageCount();
+  const int requests = PageCount();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("历史上的今天3月5日"));  // nothing yet
   QCoreApplication::processEvents();
-  EXPECT_EQ(server.PageCount(), requests);
+  EXPECT_EQ(PageCount(), requests);
   ShowDate()->click();
   EXPECT_TRUE(ShowDate()->isEnabled());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("历史上的今天12月31日"));

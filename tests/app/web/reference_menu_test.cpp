@@ -32,7 +32,7 @@ class ReferenceMenuTest : public ReferenceWindowTest {
   void SetUp() override {
     ReferenceWindowTest::SetUp();
     if (IsSkipped()) return;
-    FreshSettings({{"ContentHostUrl", server.Base()}, {"SiteFolder", "cts"}});
+    FreshSettings({{"ContentHostUrl", server.BaseUrl()}, {"SiteFolder", "cts"}});
     window = std::make_unique<MainWindow>();
     window->show();
   }

@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the reference window tests: a local page server that the
-// content-host setting points at, the window's controls by form name, and
-// the input box and message boxes answered while a handler waits on them.
+// Helpers of the reference window tests: a local server, whose every path
+// answers a page naming it, that the content-host setting points at; the
+// window's controls by form name; and the input box and message boxes
+// answered while a handler waits on them.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,9 +19,9 @@
 #include <optional>
 
 #include "app/main_window_fixture.h"
+#include "common/local_http_server.h"
 #include "common/modal_answers.h"
 #include "core/globals.h"
-#include "page_server.h"
 
 namespace testing_support {
 
@@ -29,12 +30,29 @@ class ReferenceWindowTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(qEnvironmentVariableIsSet("DISPLAY")) << "web views need an X display (xvfb-run)";
     ASSERT_TRUE(server.Listening());
-    lunavex::Globals().ContentHostUrl = server.Base();
+    server.NamePagesOfUnroutedPaths();
+    lunavex::Globals().ContentHostUrl = server.BaseUrl();
     lunavex::Globals().SiteFolder = QStringLiteral("cts");
   }
 
   static QWebEngineView* Browser(QWidget* window) {
     return window->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框1"));
+  }
+
+  // How many pages were asked for (the site icon left out).
+  int PageCount() const {
+    int count = 0;
+    for (const HttpRequestSeen& seen : server.Requests()) count += IsIcon(seen.Path) ? 0 : 1;
+    return count;
+  }
+
+  // The last request target that was not the site icon.
+  QByteArray LastPage() const {
+    const QList<HttpRequestSeen> seen = server.Requests();
+    for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
+      if (!IsIcon(it->Path)) return it->Path;
+    }
+    return {};
   }
 
   // Whether the browser shows target (path and query as sent).
@@ -96,7 +114,9 @@ class ReferenceWindowTest : public testing::Test {
     return answer;
   }
 
-  PageServer server;
+  static bool IsIcon(const QByteArray& target) { return target.endsWith("/favicon.ico"); }
+
+  LocalHttpServer server;
 };
 
 }  // namespace testing_support

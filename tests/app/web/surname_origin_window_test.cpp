@@ -48,7 +48,7 @@ TEST_F(SurnameOriginWindowTest, TypedSurnameShowsItsPage) {
 }
 
 TEST_F(SurnameOriginWindowTest, UnknownSurnameIsToldAndThePageStays) {
-  const int requests = server.PageCount();
+  const int requests = PageCount();
   for (const QString& text : {QStringLiteral("赵 "), QStringLiteral("小丽"), QStringLiteral("欧阳修")}) {
     const Answer answer = Search(window.get(), "查找姓氏", text);
     EXPECT_TRUE(answer.messageShown) << text.toStdString();
@@ -60,7 +60,7 @@ TEST_F(SurnameOriginWindowTest, UnknownSurnameIsToldAndThePageStays) {
   EXPECT_FALSE(cancelled.messageShown);
   RunEventsFor(200);
   EXPECT_EQ(Shown(window.get()), QByteArray("/cts/page3/index.htm"));
-  EXPECT_EQ(server.PageCount(), requests);
+  EXPECT_EQ(PageCount(), requests);
 }
 
 TEST_F(SurnameOriginWindowTest, AllSurnamesAfterASearchAndBackAgain) {

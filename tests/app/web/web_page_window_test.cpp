@@ -17,9 +17,9 @@
 #include "core/globals.h"
 #include "app/web/guarded_web_page.h"
 #include "app/web/web_page_opener.h"
+#include "common/local_http_server.h"
 #include "common/modal_answers.h"
 #include "common/scratch.h"
-#include "local_page_server.h"
 #include "web_fixture.h"
 
 namespace lunavex {
@@ -27,7 +27,8 @@ namespace {
 
 using testing_support::BrowserOf;
 using testing_support::ButtonIndex;
-using testing_support::LocalPageServer;
+using testing_support::HttpRoute;
+using testing_support::LocalHttpServer;
 using testing_support::RunEventsFor;
 using testing_support::RunScript;
 using testing_support::WaitFor;
@@ -37,13 +38,15 @@ QByteArray Page(const QByteArray& title, const QByteArray& body = "") {
   return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
 }
 
+HttpRoute Html(const QByteArray& page) { return {200, page, "text/html; charset=utf-8"}; }
+
 class WebPageWindowTest : public testing::Test {
  protected:
   WebPageWindowTest() {
     Globals() = ProgramGlobals();
-    server_.AddPage("/a.htm", Page("A", "<a id='l' href='/b.htm'>b</a>"));
-    server_.AddPage("/b.htm", Page("B"));
-    server_.AddPage("/c.htm", Page("C"));
+    server_.SetRoute("/a.htm", Html(Page("A", "<a id='l' href='/b.htm'>b</a>")));
+    server_.SetRoute("/b.htm", Html(Page("B")));
+    server_.SetRoute("/c.htm", Html(Page("C")));
   }
   ~WebPageWindowTest() override {
     testing_support::CloseWebPageWindow();
@@ -63,7 +66,7 @@ class WebPageWindowTest : public testing::Test {
     ASSERT_TRUE(WaitForPage(window, QUrl(server_.Url(path))));
   }
 
-  LocalPageServer server_;
+  LocalHttpServer server_;
 };
 
 TEST_F(WebPageWindowTest, FormAndCreatedHandler) {
@@ -261,8 +264,8 @@ QByteArray SelfOpeningPage() {
 class NewWindowTest : public WebPageWindowTest {
  protected:
   NewWindowTest() {
-    server_.AddPage("/n.htm", NewWindowPage());
-    server_.AddPage("/auto.htm", SelfOpeningPage());
+    server_.SetRoute("/n.htm", Html(NewWindowPage()));
+    server_.SetRoute("/auto.htm", Html(SelfOpeningPage()));
   }
 
   // Opens the window on path; the addresses its page hands to the default
