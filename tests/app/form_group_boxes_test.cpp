@@ -61,7 +61,7 @@ void ExpectFramedGroupBoxes(const QWidget* form) {
 }
 
 TEST(FormGroupBoxesTest, EveryFormDrawsItsGroupBoxesOneWay) {
-  testing::FreshSettings();
+  testing_support::FreshSettings();
   MainWindow main;
   ASSERT_TRUE(main.StartedUp());
   const std::pair<const char*, std::function<QWidget*()>> forms[] = {

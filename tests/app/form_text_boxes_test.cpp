@@ -60,7 +60,7 @@ bool ExpectTabLeavesShownBoxes(QWidget* form) {
 }
 
 TEST(FormTextBoxesTest, TabLeavesEveryMultiLineBox) {
-  testing::FreshSettings();
+  testing_support::FreshSettings();
   MainWindow main;
   ASSERT_TRUE(main.StartedUp());
   const std::pair<const char*, std::function<QWidget*()>> forms[] = {

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "app/main_settings.h"
 #include "app/main_window.h"
@@ -31,24 +32,13 @@
 namespace lunavex {
 namespace {
 
-using testing::FreshSettings;
-using testing::MessageShownBy;
-using testing::WaitFor;
+using testing_support::FreshSettings;
+using testing_support::MessageShownBy;
+using testing_support::WaitFor;
 
-struct FormState {
-  QString title;
-  bool five;
-  int modeCount;
-  QString modeText;
-  bool homophone;
-  bool rhyme;
-  bool operator==(const FormState&) const = default;
-};
-
-void PrintTo(const FormState& s, std::ostream* os) {
-  *os << s.title.toStdString() << (s.five ? " five " : " seven ") << s.modeCount << ' ' << s.modeText.toStdString()
-      << " homophone " << s.homophone << " rhyme " << s.rhyme;
-}
+// The title, five characters a line (not seven), how many modes the list
+// holds, the mode shown, homophones, rhymes; a tuple prints field by field.
+using FormState = std::tuple<QString, bool, int, QString, bool, bool>;
 
 FormState StateOf(const MainWindow& w) {
   // The two kind radios always disagree.
@@ -60,14 +50,14 @@ FormState StateOf(const MainWindow& w) {
 const FormState kStartState = {QString(), true, 25, QStringLiteral("每句第1字"), false, true};
 
 TEST(MainSettingsTest, MissingFileGivesTheFormsStartStates) {
-  const QString path = FreshSettings({}, testing::ContentHost::Default);
+  const QString path = FreshSettings({}, testing_support::ContentHost::Default);
   MainWindow window;
   EXPECT_EQ(StateOf(window), kStartState);
   EXPECT_FALSE(QFile::exists(path));  // restoring writes nothing
 }
 
 TEST(MainSettingsTest, RoundTripThroughTheGbkFile) {
-  const QString path = FreshSettings({}, testing::ContentHost::Default);
+  const QString path = FreshSettings({}, testing_support::ContentHost::Default);
   {
     MainWindow window;
     SetTextBoxText(Form(window).TitleBox, QStringLiteral("张小静我爱你"));
@@ -290,7 +280,7 @@ TEST(MainSettingsTest, TheCloseWritesTheFiveKeysInOneWrite) {
                                                    {kRhymeKey, QStringLiteral("假")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = FreshSettings({}, testing::ContentHost::Default);
+    const QString path = FreshSettings({}, testing_support::ContentHost::Default);
     if (c.text) {
       QFile file(path);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -338,7 +328,7 @@ TEST(MainSettingsTest, EachRestoreAndTheSaveReadTheFileOnce) {
 // is told once where it went, the start goes on with the defaults, and the
 // way out writes a fresh file.
 TEST(MainSettingsTest, AnOversizedFileIsSetAsideAndTheStartGoesOn) {
-  const QString path = FreshSettings({}, testing::ContentHost::Default);
+  const QString path = FreshSettings({}, testing_support::ContentHost::Default);
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));  // sparse
   file.close();

@@ -21,8 +21,8 @@
 namespace lunavex {
 namespace {
 
-using testing::FreshSettings;
-using testing::MessageShownBy;
+using testing_support::FreshSettings;
+using testing_support::MessageShownBy;
 
 const QString kPoem = QStringLiteral("我行春山中 爱此江南春 小楼一夜听 丽日照山川 ");
 
@@ -32,7 +32,7 @@ QList<ArchiveRecord> Stored() {
   return rows;
 }
 
-class MainWindowArchiveTest : public ::testing::Test {
+class MainWindowArchiveTest : public testing::Test {
  protected:
   void SetUp() override {
     FreshSettings();
@@ -57,7 +57,7 @@ class MainWindowArchiveTest : public ::testing::Test {
 TEST_F(MainWindowArchiveTest, AddingTheSelectedRowStoresItAndSaysSo) {
   Form(*window).TitleBox->setText("我爱小丽");
   AddResultRow(true);
-  const testing::ShownMessage seen = MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); });
+  const testing_support::SeenBox seen = MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); });
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "提示");
   EXPECT_EQ(seen.text, "已成功加入诗词存档");
@@ -83,7 +83,7 @@ TEST_F(MainWindowArchiveTest, AFailedAddIsReportedNotShownAsSuccess) {
   Form(*window).TitleBox->setText("我爱小丽");
   AddResultRow(true);
   CustomDataDatabase().Close();
-  const testing::ShownMessage seen = MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); });
+  const testing_support::SeenBox seen = MessageShownBy([&] { Controls(*window).AddArchiveItem->trigger(); });
   OpenDatabase(nullptr, CustomDataDatabase(), Globals().CustomDatabasePath, QString());
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, "提示");

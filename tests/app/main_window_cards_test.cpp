@@ -22,10 +22,10 @@ namespace {
 
 const QString kPoem = QStringLiteral("我行春山中 爱此江南春 小楼一夜听 丽日照山川 ");
 
-class MainWindowCardsTest : public ::testing::Test {
+class MainWindowCardsTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing::FreshSettings();
+    testing_support::FreshSettings();
     window = std::make_unique<MainWindow>();
     ASSERT_TRUE(window->StartedUp());
   }

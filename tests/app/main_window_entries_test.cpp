@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -34,7 +33,7 @@
 namespace lunavex {
 namespace {
 
-using testing::FreshSettings;
+using testing_support::FreshSettings;
 
 // A port of our own that refuses: the start-up update check finds nothing.
 const QString kHost = testing_support::ClosedLocalUrl();
@@ -47,7 +46,7 @@ struct Opened {
   QWidget* owner;
 };
 
-class MainWindowEntriesTest : public ::testing::Test {
+class MainWindowEntriesTest : public testing::Test {
  protected:
   void SetUp() override {
     FreshSettings(
@@ -238,12 +237,13 @@ TEST_F(MainWindowEntriesTest, WindowEntriesOpenTheirWindowsOwnedByTheWindow) {
 TEST_F(MainWindowEntriesTest, HistoryEntryOpensItsModalWindowWithoutAnOwner) {
   bool seen = false;
   bool ownerless = false;
-  QTimer::singleShot(0, [&] {
-    if (auto* open = FindOpenWindow<HistoryOfTheDayWindow>()) {
-      seen = true;
-      ownerless = open->parentWidget() == nullptr;
-      open->close();
-    }
+  const testing_support::ModalWatch watch([&](QWidget*) {
+    auto* open = FindOpenWindow<HistoryOfTheDayWindow>();
+    if (!open) return false;
+    seen = true;
+    ownerless = open->parentWidget() == nullptr;
+    open->close();
+    return true;
   });
   Controls(*window_).HistoryTodayItem->trigger();
   EXPECT_TRUE(seen);
@@ -258,9 +258,10 @@ TEST_F(MainWindowEntriesTest, UpdateEntryTellsTheCheckResult) {
   // (started when the window is first drawn) is done, the entry tells the
   // result of that check.
   window_->show();
-  ASSERT_TRUE(testing::WaitFor([] { return LastUpdateCheckOutcome().OfferMade; }, 20000));
+  ASSERT_TRUE(testing_support::WaitFor([] { return LastUpdateCheckOutcome().OfferMade; }, 20000));
   const UpdateCheckState state = LastUpdateCheckOutcome().State;
-  const testing::ShownMessage shown = testing::MessageShownBy([this] { Controls(*window_).UpdateItem->trigger(); });
+  const testing_support::SeenBox shown =
+      testing_support::MessageShownBy([this] { Controls(*window_).UpdateItem->trigger(); });
   EXPECT_TRUE(shown.shown);
   EXPECT_EQ(shown.title, QStringLiteral("检测结果"));
   if (state == UpdateCheckState::Unreachable) {
@@ -281,7 +282,8 @@ TEST_F(MainWindowEntriesTest, PopupEntriesActOnTheSelectedRow) {
   Controls(*window_).CopyPoemItem->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), lines);
 
-  const testing::ShownMessage added = testing::MessageShownBy([this] { Controls(*window_).AddArchiveItem->trigger(); });
+  const testing_support::SeenBox added =
+      testing_support::MessageShownBy([this] { Controls(*window_).AddArchiveItem->trigger(); });
   EXPECT_EQ(added.text, QStringLiteral("已成功加入诗词存档"));
 
   Controls(*window_).MakeCardItem->trigger();

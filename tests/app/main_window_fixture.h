@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the window tests: a settings file of known content before
-// the window starts, message boxes answered without blocking, and waiting for
-// the window thread.
+// the window starts, and the shared answering of message boxes and waiting
+// for the window thread.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,7 +18,7 @@
 #include "common/modal_answers.h"
 #include "common/wait_for.h"
 
-namespace lunavex::testing {
+namespace testing_support {
 
 // Where the window's update check goes when the settings name no host.
 enum class ContentHost { ClosedLocalPort, Default };
@@ -29,42 +29,37 @@ enum class ContentHost { ClosedLocalPort, Default };
 // stays missing when there are no settings). Returns the file's path.
 inline QString FreshSettings(const QList<std::pair<QString, QString>>& settings = {},
                              ContentHost host = ContentHost::ClosedLocalPort) {
-  SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"),
-                      QString());
-  const QString path = Globals().SettingsFilePath;
+  lunavex::SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), lunavex::SettingsPlace::PreferredRoot,
+                               QStringLiteral("10.0"), QString());
+  const QString path = lunavex::Globals().SettingsFilePath;
   QFile::remove(path);
   bool named = false;
   for (const auto& [key, value] : settings) {
-    WriteSetting(key, value);
+    lunavex::WriteSetting(key, value);
     named = named || key == QStringLiteral("ContentHostUrl");
   }
   if (!named && host == ContentHost::ClosedLocalPort) {
-    WriteSetting(QStringLiteral("ContentHostUrl"), testing_support::ClosedLocalUrl());
+    lunavex::WriteSetting(QStringLiteral("ContentHostUrl"), ClosedLocalUrl());
   }
   return path;
 }
 
 // Before every test the window's settings file names a content host, a
 // closed local port when it named none: no update check leaves the machine.
-class ClosedContentHost : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override {
-    const ProgramGlobals kept = Globals();
-    SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), SettingsPlace::PreferredRoot, QStringLiteral("10.0"),
-                        QString());
-    if (ReadSetting(QStringLiteral("ContentHostUrl"), QString()).isEmpty()) {
-      WriteSetting(QStringLiteral("ContentHostUrl"), testing_support::ClosedLocalUrl());
+class ClosedContentHost : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override {
+    const lunavex::ProgramGlobals kept = lunavex::Globals();
+    lunavex::SetSoftwareIdentity(QStringLiteral("Lunavex藏头诗生成器"), lunavex::SettingsPlace::PreferredRoot,
+                                 QStringLiteral("10.0"), QString());
+    if (lunavex::ReadSetting(QStringLiteral("ContentHostUrl"), QString()).isEmpty()) {
+      lunavex::WriteSetting(QStringLiteral("ContentHostUrl"), ClosedLocalUrl());
     }
-    Globals() = kept;
+    lunavex::Globals() = kept;
   }
 };
 inline const bool kContentHostClosed = [] {
-  ::testing::UnitTest::GetInstance()->listeners().Append(new ClosedContentHost);
+  testing::UnitTest::GetInstance()->listeners().Append(new ClosedContentHost);
   return true;
 }();
 
-// Message boxes answered and waiting on the window thread: the shared ones.
-using ShownMessage = testing_support::SeenBox;
-using testing_support::MessageShownBy;
-using testing_support::WaitFor;
-
-}  // namespace lunavex::testing
+}  // namespace testing_support

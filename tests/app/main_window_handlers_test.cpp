@@ -39,9 +39,9 @@
 namespace lunavex {
 namespace {
 
-using testing::FreshSettings;
-using testing::MessageShownBy;
-using testing::WaitFor;
+using testing_support::FreshSettings;
+using testing_support::MessageShownBy;
+using testing_support::WaitFor;
 
 const QString kPoem = QStringLiteral("我行春山中 爱此江南春 小楼一夜听 丽日照山川 ");
 
@@ -83,7 +83,7 @@ void ExpectBanner(const QLabel* box, Qt::GlobalColor left, Qt::GlobalColor right
   EXPECT_EQ(shown.pixelColor(361, 65), QColor(right));
 }
 
-class HandlersTest : public ::testing::Test {
+class HandlersTest : public testing::Test {
  protected:
   void SetUp() override {
     FreshSettings();
@@ -109,7 +109,7 @@ TEST_F(HandlersTest, EmptyTitleIsRefusedWithThePrompt) {
     window.show();
     ASSERT_TRUE(WaitFor([] { return LastUpdateCheckOutcome().State != UpdateCheckState::NotRun; }));
     ASSERT_TRUE(WaitFor([&window] { return Form(window).GenerateButton->isEnabled(); }));
-    const testing::ShownMessage seen = MessageShownBy([&window] { Form(window).GenerateButton->click(); });
+    const testing_support::SeenBox seen = MessageShownBy([&window] { Form(window).GenerateButton->click(); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));
     EXPECT_EQ(seen.text, QStringLiteral("请输入藏头标题,比如‘我爱小丽’、‘张小静我爱你’、‘王涛生日快乐’等等，字数不限"));
@@ -157,7 +157,7 @@ TEST_F(HandlersTest, CustomCombinationRunOpensItsWindowWithItsCandidates) {
   EXPECT_TRUE(list->item(0)->text().startsWith(u'我'));
 
   // While it is open, another custom-combination run is refused.
-  const testing::ShownMessage seen = MessageShownBy([&window] { Form(window).GenerateButton->click(); });
+  const testing_support::SeenBox seen = MessageShownBy([&window] { Form(window).GenerateButton->click(); });
   EXPECT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, QStringLiteral("提示"));
   EXPECT_TRUE(seen.text.contains(QStringLiteral("自选组合窗口")));

@@ -17,16 +17,16 @@
 namespace lunavex {
 namespace {
 
-class MainWindowLookupTest : public ::testing::Test {
+class MainWindowLookupTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing::FreshSettings();
+    testing_support::FreshSettings();
     window_ = std::make_unique<MainWindow>();
   }
   void TearDown() override {
     window_.reset();
     QCoreApplication::processEvents();
-    testing::FreshSettings();
+    testing_support::FreshSettings();
   }
 
   QAction* ToolbarButton(const QString& text) {
@@ -48,7 +48,7 @@ class MainWindowLookupTest : public ::testing::Test {
     QPointer<CharacterLookupWindow> open = FindOpenWindow<CharacterLookupWindow>();
     ASSERT_TRUE(open);
     open->close();
-    EXPECT_TRUE(testing::WaitFor([&] { return open.isNull(); }));
+    EXPECT_TRUE(testing_support::WaitFor([&] { return open.isNull(); }));
   }
 
   std::unique_ptr<MainWindow> window_;

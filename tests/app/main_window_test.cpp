@@ -59,7 +59,7 @@ QStringList Texts(const QList<QAction*>& actions) {
 
 // Triggers action and returns the title and text of the message box it shows.
 std::pair<QString, QString> MessageBoxOf(QAction* action) {
-  const testing::ShownMessage seen = testing::MessageShownBy([action] { action->trigger(); });
+  const testing_support::SeenBox seen = testing_support::MessageShownBy([action] { action->trigger(); });
   return {seen.title, seen.text};
 }
 
@@ -83,7 +83,7 @@ TEST(MainWindowTest, TheFormIsMadeInTheProgramFont) {
 }
 
 TEST(MainWindowTest, StartStatesOfTheForm) {
-  testing::FreshSettings();
+  testing_support::FreshSettings();
   MainWindow window;
   EXPECT_TRUE(Form(window).FiveCharRadio->isChecked());
   EXPECT_FALSE(Form(window).SevenCharRadio->isChecked());
@@ -368,17 +368,17 @@ TEST(MainWindowTest, CreatedHandlerSetsFoldersAndPaths) {
 
 TEST(MainWindowTest, CreatedHandlerTakesTheStoredAddresses) {
   const QString host = testing_support::ClosedLocalUrl();
-  testing::FreshSettings({{"ContentHostUrl", host},
-                          {"SiteFolder", "poems"},
-                          {"SoftwareSiteUrl", "https://soft.test/acro"},
-                          {"FortuneSiteUrl", "ftp://fortune.test/"}});
+  testing_support::FreshSettings({{"ContentHostUrl", host},
+                                  {"SiteFolder", "poems"},
+                                  {"SoftwareSiteUrl", "https://soft.test/acro"},
+                                  {"FortuneSiteUrl", "ftp://fortune.test/"}});
   MainWindow window;
   const ProgramGlobals& globals = Globals();
   EXPECT_EQ(globals.ContentHostUrl, host);
   EXPECT_EQ(globals.SiteFolder, QStringLiteral("poems"));
   EXPECT_EQ(globals.SoftwareSiteUrl, QStringLiteral("https://soft.test/acro/"));
   EXPECT_EQ(globals.FortuneSiteUrl, DefaultSiteAddresses().FortuneSiteUrl);  // not http or https
-  testing::FreshSettings();
+  testing_support::FreshSettings();
 }
 
 TEST(MainWindowTest, UnreadablePoemDatabaseIsReportedOnceAndKept) {
@@ -393,7 +393,7 @@ TEST(MainWindowTest, UnreadablePoemDatabaseIsReportedOnceAndKept) {
   QStringList shown;
   {
     MainWindow window;
-    testing::WaitFor([&] { return !window.findChildren<QMessageBox*>().isEmpty(); });
+    testing_support::WaitFor([&] { return !window.findChildren<QMessageBox*>().isEmpty(); });
     for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
       shown << box->text();
       EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
@@ -411,7 +411,7 @@ TEST(MainWindowTest, UnreadablePoemDatabaseIsReportedOnceAndKept) {
 
 // The panel gives the line counts of the poem database it opened.
 TEST(MainWindowTest, InformationPanelCountsTheCarriedLines) {
-  testing::FreshSettings();
+  testing_support::FreshSettings();
   MainWindow window;
   const qint64 five = CountPoemLines(PoemDatabase(), PoemKind::FiveCharacter);
   const qint64 seven = CountPoemLines(PoemDatabase(), PoemKind::SevenCharacter);
@@ -431,7 +431,7 @@ TEST(MainWindowTest, InformationPanelCountsTheCarriedLines) {
 
 // A run may show its banner while the panel is visible: the banner is on top.
 TEST(MainWindowTest, RunBannerLiesOverTheInformationPanel) {
-  testing::FreshSettings();
+  testing_support::FreshSettings();
   MainWindow window;
   window.show();
   Form(window).RunBanner->show();
@@ -445,7 +445,7 @@ TEST(MainWindowTest, RunBannerLiesOverTheInformationPanel) {
 
 // The mode banner, when shown, lies over the product information.
 TEST(MainWindowTest, ModeBannerLiesOverTheProductInformation) {
-  testing::FreshSettings();
+  testing_support::FreshSettings();
   MainWindow window;
   window.show();
   Form(window).ModeBanner->show();
@@ -478,7 +478,8 @@ TEST(MainWindowTest, MovingToTheFallbackFolderIsToldOnce) {
   testing_support::ScopedEnv data("XDG_DATA_HOME", (root + "/data").toUtf8());
   testing_support::ScopedEnv home("HOME", (root + "/home").toUtf8());
   std::unique_ptr<MainWindow> window;
-  const testing::ShownMessage seen = testing::MessageShownBy([&window] { window = std::make_unique<MainWindow>(); });
+  const testing_support::SeenBox seen =
+      testing_support::MessageShownBy([&window] { window = std::make_unique<MainWindow>(); });
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.title, QStringLiteral("提示"));
   EXPECT_TRUE(seen.text.contains(Globals().DataFolder)) << seen.text.toStdString();
@@ -488,7 +489,8 @@ TEST(MainWindowTest, MovingToTheFallbackFolderIsToldOnce) {
   PoemDatabase().Close();
   CustomDataDatabase().Close();
 
-  const testing::ShownMessage again = testing::MessageShownBy([&window] { window = std::make_unique<MainWindow>(); });
+  const testing_support::SeenBox again =
+      testing_support::MessageShownBy([&window] { window = std::make_unique<MainWindow>(); });
   EXPECT_FALSE(again.shown) << again.text.toStdString();
   EXPECT_TRUE(window->StartedUp());
 }
@@ -525,9 +527,10 @@ TEST(MainWindowTest, AnUnwritableDataFolderIsNamed) {
       QFile blocker(root + QStringLiteral("/home/韵诗"));  // a file where the fallback root should be
       ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
-    testing::FreshSettings();
+    testing_support::FreshSettings();
     std::unique_ptr<MainWindow> window;
-    const testing::ShownMessage seen = testing::MessageShownBy([&window] { window = std::make_unique<MainWindow>(); });
+    const testing_support::SeenBox seen =
+        testing_support::MessageShownBy([&window] { window = std::make_unique<MainWindow>(); });
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("提示"));
     EXPECT_EQ(seen.format, Qt::PlainText);
@@ -583,7 +586,7 @@ QStringList CandidateFilesLeft() {
 
 // Typed, clicked, waited for: the rows of a whole run reach the list.
 TEST(MainWindowRunTest, GenerateFillsTheList) {
-  testing::FreshSettings();
+  testing_support::FreshSettings();
   MainWindow window;
   window.show();
   const QString db = testing_support::WritePoemDatabase({
@@ -611,7 +614,7 @@ TEST(MainWindowRunTest, GenerateFillsTheList) {
   Form(window).TitleBox->insert(QStringLiteral("A我爱12小丽!"));
   Form(window).GenerateButton->click();
   EXPECT_FALSE(Form(window).GenerateButton->isEnabled());
-  ASSERT_TRUE(testing::WaitFor([&window] { return Form(window).GenerateButton->isEnabled(); }));
+  ASSERT_TRUE(testing_support::WaitFor([&window] { return Form(window).GenerateButton->isEnabled(); }));
 
   EXPECT_EQ(Form(window).TitleBox->text(), QStringLiteral("我爱小丽"));
   EXPECT_TRUE(Form(window).InfoPanel->isHidden());
@@ -647,7 +650,7 @@ TEST(MainWindowRunTest, GenerateFillsTheList) {
 // Closing the window while a run goes on stops the worker between two steps,
 // leaves no candidate file and saves the settings.
 TEST(MainWindowRunTest, ClosingDuringARun) {
-  testing::FreshSettings();
+  testing_support::FreshSettings();
   int endings = 0;
   const QString title =
       QStringLiteral("春花秋月何时了往事知多少小楼昨夜又东风故国不堪回首月明中雕栏玉砌应犹在只是朱颜改");
@@ -665,7 +668,7 @@ TEST(MainWindowRunTest, ClosingDuringARun) {
     Form(window).GenerateButton->click();
     worker = GetWorkerThreadHandle();
     ASSERT_NE(worker, nullptr);
-    ASSERT_TRUE(testing::WaitFor([&endings] { return endings > 0; }));
+    ASSERT_TRUE(testing_support::WaitFor([&endings] { return endings > 0; }));
     EXPECT_TRUE(worker->StopRequested());
     EXPECT_TRUE(worker->Finished());
     EXPECT_TRUE(CandidateFilesLeft().isEmpty()) << CandidateFilesLeft().join(u' ').toStdString();

@@ -16,7 +16,7 @@
 namespace lunavex {
 namespace {
 
-using testing::FreshSettings;
+using testing_support::FreshSettings;
 
 // Picks a mode as the user does: the selection, then the item-selected event.
 void PickMode(MainWindow& window, int index) {

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,12 +30,13 @@
 namespace lunavex {
 namespace {
 
-using testing::FreshSettings;
-using testing::MessageShownBy;
-using testing::ShownMessage;
-using testing::WaitFor;
+using testing_support::FreshSettings;
 using testing_support::HttpRoute;
 using testing_support::LocalHttpServer;
+using testing_support::MessageShownBy;
+using testing_support::RunEventsFor;
+using testing_support::SeenBox;
+using testing_support::WaitFor;
 
 const QString kUrl = QStringLiteral("https://dl.lunavex.example/poem-10.01.tar.gz");
 
@@ -76,7 +76,7 @@ class BoxAnswerer {
   testing_support::ModalWatch watch_;
 };
 
-class UpdateCheckTest : public ::testing::Test {
+class UpdateCheckTest : public testing::Test {
  protected:
   void SetUp() override {
     StoreUpdateCheckOutcome({});
@@ -254,7 +254,7 @@ TEST_F(UpdateCheckTest, MenuCheckTellsUpToDateForNoNewerVersion) {
     ASSERT_TRUE(CheckSettled());
     ASSERT_TRUE(WaitFor(OfferMade)) << latest;
     EXPECT_FALSE(atStart.seen.shown) << latest;
-    const ShownMessage shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
+    const SeenBox shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
     EXPECT_EQ(shown.title, QStringLiteral("检测结果")) << latest;
     EXPECT_EQ(shown.text, QStringLiteral("您的版本是最新的!")) << latest;
     EXPECT_EQ(shown.icon, QMessageBox::Information) << latest;
@@ -268,9 +268,7 @@ TEST_F(UpdateCheckTest, TheStartUpCheckWaitsForTheFirstFrame) {
   FreshSettings({{QStringLiteral("ContentHostUrl"), server_.BaseUrl()}});
   auto window = std::make_unique<MainWindow>();
   window->SetUpdaterProgram(updater_);
-  QElapsedTimer idle;
-  idle.start();
-  while (idle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  RunEventsFor(300);
   EXPECT_EQ(server_.RequestCount("/ver/poem.txt"), 0);
   window->show();
   EXPECT_TRUE(WaitFor([&] { return server_.RequestCount("/ver/poem.txt") == 1; }));
@@ -280,7 +278,7 @@ TEST_F(UpdateCheckTest, MenuCheckBeforeTheStartUpCheckStoredAnything) {
   server_.SetRoute("/ver/poem.txt", HttpRoute{200, "", "text/plain", true});  // never answers
   auto window = StartWindow(server_.BaseUrl());
   ASSERT_TRUE(WaitFor([&] { return server_.RequestCount("/ver/poem.txt") == 1; }));
-  const ShownMessage shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
+  const SeenBox shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
   EXPECT_EQ(shown.text, QStringLiteral("您的版本是最新的!"));
   // Closing the window stops the check that still waits.
   window.reset();
@@ -304,7 +302,7 @@ TEST_F(UpdateCheckTest, UnreachableHostIsToldApartFromUpToDate) {
   auto window = StartWindow(closed);
   ASSERT_TRUE(CheckSettled());
   EXPECT_EQ(LastUpdateCheckOutcome().State, UpdateCheckState::Unreachable);
-  const ShownMessage shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
+  const SeenBox shown = MessageShownBy([&] { Controls(*window).UpdateItem->trigger(); });
   EXPECT_EQ(shown.title, QStringLiteral("检测结果"));
   EXPECT_EQ(shown.icon, QMessageBox::Warning);
   EXPECT_TRUE(shown.text.contains(QStringLiteral("未能连接升级服务器"))) << shown.text.toStdString();

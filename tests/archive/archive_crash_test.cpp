@@ -15,7 +15,7 @@
 namespace lunavex {
 namespace {
 
-using testing_archive::MakeArchiveDatabase;
+using testing_support::MakeArchiveDatabase;
 
 bool ReadAll(int fd, void* into, size_t size) {
   char* at = static_cast<char*>(into);

@@ -16,8 +16,8 @@
 namespace lunavex {
 namespace {
 
-using testing_archive::ArchiveDatabaseTest;
-using testing_archive::ExecOutside;
+using testing_support::ArchiveDatabaseTest;
+using testing_support::ExecOutside;
 
 QList<ArchiveRecord> All(DatabaseConnection& database) {
   QList<ArchiveRecord> rows;

@@ -61,7 +61,7 @@ TEST(ArchiveTexts, ListRowShowsSpacesTheDefaultModeAndTheMinute) {
   EXPECT_EQ(other.Time, "");
 }
 
-using ArchiveLoaderTest = testing_archive::ArchiveDatabaseTest;
+using ArchiveLoaderTest = testing_support::ArchiveDatabaseTest;
 
 TEST_F(ArchiveLoaderTest, HandsEveryRowOnInNumberedBatches) {
   for (int i = 1; i <= 250; ++i) ASSERT_TRUE(AddArchiveRecord(database, QString::number(i), "诗\r\n", "").Ok);
@@ -109,7 +109,7 @@ TEST_F(ArchiveLoaderTest, StopsBetweenBatchesAndLoadsAnEmptyArchive) {
 }
 
 TEST_F(ArchiveLoaderTest, AFailedReadEndsTheLoadWithItsText) {
-  ASSERT_TRUE(testing_archive::ExecOutside(path, "DROP TABLE \"table诗词存档\""));
+  ASSERT_TRUE(testing_support::ExecOutside(path, "DROP TABLE \"table诗词存档\""));
   int delivered = 0;
   const ArchiveResult result = LoadArchiveRows(database, {}, [&](ArchiveLoadBatch&&) { ++delivered; });
   EXPECT_FALSE(result.Ok);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <memory>
@@ -34,10 +33,7 @@ TEST(CardRenderer, OnlyTheLatestRequestIsDelivered) {
   EXPECT_EQ(renderer.LatestRequest(), 65u);
   testing_support::WaitFor([&] { return !delivered.isEmpty(); });
   // Give a wrongly delivered older drawing the time to show up as well.
-  for (int i = 0; i < 10; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
+  testing_support::RunEventsFor(50);
   ASSERT_EQ(delivered, QList<quint64>{65});
   EXPECT_EQ(last, RenderCard(Request(72)));
 }
@@ -48,12 +44,11 @@ TEST(CardRenderer, DestroyedWhileDrawingDeliversNothing) {
     auto renderer = std::make_unique<CardRenderer>();
     QObject::connect(renderer.get(), &CardRenderer::Rendered, [&] { ++delivered; });
     renderer->Request(Request(72));
+    // Lets the worker begin drawing; no event may run before the renderer
+    // goes.
     QThread::msleep(1);
   }
-  for (int i = 0; i < 10; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
+  testing_support::RunEventsFor(50);
   EXPECT_EQ(delivered, 0);
 }
 

@@ -6,11 +6,11 @@
 
 #include "scratch.h"
 
-namespace lunavex::testing_archive {
+namespace testing_support {
 
 QString MakeArchiveDatabase() {
-  const QString path = testing_support::NewScratchFolder(QStringLiteral("archive")) + QStringLiteral("/自定义数据.db");
-  QFile schema(testing_support::SourceDir() + QStringLiteral("/data/custom/archive_table.sql"));
+  const QString path = NewScratchFolder(QStringLiteral("archive")) + QStringLiteral("/自定义数据.db");
+  QFile schema(SourceDir() + QStringLiteral("/data/custom/archive_table.sql"));
   EXPECT_TRUE(schema.open(QIODevice::ReadOnly));
   const QByteArray sql = schema.readAll();
   sqlite3* db = nullptr;
@@ -33,4 +33,4 @@ void ArchiveDatabaseTest::SetUp() {
   ASSERT_TRUE(database.Connect(path, QString()));
 }
 
-}  // namespace lunavex::testing_archive
+}  // namespace testing_support

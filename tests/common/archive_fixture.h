@@ -7,7 +7,7 @@
 
 #include "platform/database.h"
 
-namespace lunavex::testing_archive {
+namespace testing_support {
 
 // The new database's path.
 QString MakeArchiveDatabase();
@@ -15,12 +15,12 @@ QString MakeArchiveDatabase();
 // Runs SQL on a connection of its own (another "program"); false on failure.
 bool ExecOutside(const QString& path, const char* sql);
 
-class ArchiveDatabaseTest : public ::testing::Test {
+class ArchiveDatabaseTest : public testing::Test {
  protected:
   void SetUp() override;
 
   QString path;
-  DatabaseConnection database;
+  lunavex::DatabaseConnection database;
 };
 
-}  // namespace lunavex::testing_archive
+}  // namespace testing_support

@@ -17,6 +17,7 @@ namespace testing_support {
 struct LocalHttpServer::Shared {
   std::mutex mutex;
   QMap<QByteArray, HttpRoute> routes;
+  bool namePages = false;
   QList<HttpRequestSeen> requests;
   QThread thread;
   QObject* anchor = nullptr;     // lives on thread: calls to it run there
@@ -24,6 +25,21 @@ struct LocalHttpServer::Shared {
 };
 
 namespace {
+
+// The path of a request target, without its query.
+QByteArray PathOf(const QByteArray& target) {
+  return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+}
+
+// What answers target when no route does.
+HttpRoute Unrouted(const QByteArray& target, bool namePages) {
+  if (!namePages) return HttpRoute{404, "<html><body><h1>404 Not Found</h1></body></html>", "text/html", false};
+  if (PathOf(target).endsWith("/favicon.ico")) return HttpRoute{404, {}, "text/html", false};
+  return HttpRoute{200,
+                   "<html><head><meta charset=\"utf-8\"><title>" + target + "</title></head><body><p>" + target +
+                       "</p></body></html>",
+                   "text/html; charset=utf-8", false};
+}
 
 QByteArray ReasonPhrase(int status) {
   switch (status) {
@@ -59,14 +75,14 @@ void Serve(const std::shared_ptr<LocalHttpServer::Shared>& shared, QTcpSocket* s
     {
       std::lock_guard<std::mutex> lock(shared->mutex);
       shared->requests.append(seen);
-      route = shared->routes.value(
-          seen.Path, HttpRoute{404, "<html><body><h1>404 Not Found</h1></body></html>", "text/html", false});
+      const auto found = shared->routes.constFind(PathOf(seen.Path));
+      route = found != shared->routes.constEnd() ? *found : Unrouted(seen.Path, shared->namePages);
     }
     if (route.Hang) return;
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(route.Status) + ' ' + ReasonPhrase(route.Status) + "\r\n";
     answer += "Content-Type: " + route.ContentType + "\r\n";
     answer += "Content-Length: " + QByteArray::number(route.Body.size()) + "\r\n";
-    answer += "Connection: close\r\n\r\n";
+    answer += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
     answer += route.Body;
     socket->write(answer);
     socket->disconnectFromHost();
@@ -136,6 +152,11 @@ void LocalHttpServer::SetRoute(const QByteArray& path, const HttpRoute& route) {
   shared_->routes.insert(path, route);
 }
 
+void LocalHttpServer::NamePagesOfUnroutedPaths() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->namePages = true;
+}
+
 QList<HttpRequestSeen> LocalHttpServer::Requests() const {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   return shared_->requests;
@@ -143,7 +164,7 @@ QList<HttpRequestSeen> LocalHttpServer::Requests() const {
 
 int LocalHttpServer::RequestCount(const QByteArray& path) const {
   int count = 0;
-  for (const HttpRequestSeen& seen : Requests()) count += seen.Path == path ? 1 : 0;
+  for (const HttpRequestSeen& seen : Requests()) count += PathOf(seen.Path) == path ? 1 : 0;
   return count;
 }
 

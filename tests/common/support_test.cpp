@@ -1,11 +1,23 @@
 // The test support itself: scratch homes and their leftovers, the closed
-// port, waiting, and case names.
+// port, waiting, case names, how failures print Qt values, and the local
+// HTTP server.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
+#include <QSize>
+#include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
+
+#include <optional>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -17,6 +29,7 @@
 
 #include "case_names.h"
 #include "closed_port.h"
+#include "local_http_server.h"
 #include "scratch.h"
 #include "wait_for.h"
 
@@ -113,6 +126,62 @@ TEST(WaitForTest, TrueOnceTheConditionHoldsFalseAfterTheTimeOut) {
   EXPECT_GT(looks, 1);
 }
 
+TEST(WaitForTest, RunEventsForRunsEventsForTheWholeTime) {
+  bool ran = false;
+  QTimer::singleShot(0, [&ran] { ran = true; });
+  QElapsedTimer clock;
+  clock.start();
+  RunEventsFor(100);
+  EXPECT_GE(clock.elapsed(), 100);
+  EXPECT_TRUE(ran);
+}
+
+// Sends a GET for target and returns the whole answer.
+QByteArray Get(const LocalHttpServer& server, const QByteArray& target) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, quint16(QUrl(server.BaseUrl()).port()));
+  if (!socket.waitForConnected(kWaitTimeoutMs)) return {};
+  socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  QByteArray answer;
+  while (socket.waitForReadyRead(kWaitTimeoutMs)) answer += socket.readAll();
+  return answer + socket.readAll();
+}
+
+TEST(LocalHttpServerTest, RoutesPagesNamingTheirTargetAndRequestsAsSent) {
+  LocalHttpServer server;
+  ASSERT_TRUE(server.Listening());
+  server.SetRoute("/a.htm", {200, "page a", "text/html"});
+  const struct {
+    bool namePages;
+    QByteArray target;
+    QByteArray status;
+    QByteArray body;  // the end of the answer
+  } cases[] = {
+      {false, "/a.htm", "HTTP/1.1 200 OK", "page a"},
+      {false, "/a.htm?x=1&y=%D4", "HTTP/1.1 200 OK", "page a"},
+      {false, "/b%20c.htm?k=%D4", "HTTP/1.1 404 Not Found", "<h1>404 Not Found</h1></body></html>"},
+      {true, "/a.htm?x=2", "HTTP/1.1 200 OK", "page a"},
+      {true, "/b%20c.htm?k=%D4", "HTTP/1.1 200 OK",
+       "<title>/b%20c.htm?k=%D4</title></head><body><p>/b%20c.htm?k=%D4</p></body></html>"},
+      {true, "/cts/favicon.ico", "HTTP/1.1 404 Not Found", "\r\n\r\n"},
+  };
+  QList<QByteArray> sent;
+  for (const auto& c : cases) {
+    if (c.namePages) server.NamePagesOfUnroutedPaths();
+    const QByteArray answer = Get(server, c.target);
+    sent << c.target;
+    EXPECT_TRUE(answer.startsWith(c.status + "\r\n")) << c.target.constData() << ": " << answer.constData();
+    EXPECT_TRUE(answer.endsWith(c.body)) << c.target.constData() << ": " << answer.constData();
+    EXPECT_TRUE(answer.contains("\r\nCache-Control: no-store\r\n")) << c.target.constData();
+  }
+  QList<QByteArray> seen;
+  for (const HttpRequestSeen& request : server.Requests()) seen << request.Path;
+  EXPECT_EQ(seen, sent);
+  EXPECT_EQ(server.RequestCount("/a.htm"), 3);
+  EXPECT_EQ(server.RequestCount("/b%20c.htm"), 2);
+  EXPECT_EQ(server.RequestCount("/b c.htm"), 0);
+}
+
 TEST(CaseNamesTest, IndexThenAsciiLettersPinyinOrCodePoints) {
   const struct {
     size_t index;
@@ -130,6 +199,39 @@ TEST(CaseNamesTest, IndexThenAsciiLettersPinyinOrCodePoints) {
   for (const auto& c : cases) {
     EXPECT_EQ(CaseName(c.index, QString::fromUtf8(c.key)), c.name) << c.key;
   }
+}
+
+TEST(QtPrintersTest, ValuesPrintAsTextAndNumbers) {
+  const struct {
+    std::string printed;
+    const char* expected;
+  } cases[] = {
+      {testing::PrintToString(QStringLiteral("我爱小丽")), "\"我爱小丽\""},
+      {testing::PrintToString(QString()), "\"\""},
+      {testing::PrintToString(QStringLiteral("a\"b\\c\n\t\x01")), "\"a\\\"b\\\\c\\n\\t\\u0001\""},
+      {testing::PrintToString(QStringList{QStringLiteral("春眠"), QStringLiteral("b")}), "{ \"春眠\", \"b\" }"},
+      {testing::PrintToString(QStringList()), "{}"},
+      {testing::PrintToString(QByteArray("/a b?k=\x01")), "\"/a b?k=\\x1\""},
+      {testing::PrintToString(QRect(3, -4, 50, 60)), "QRect(3,-4 50x60)"},
+      {testing::PrintToString(QSize(50, 60)), "QSize(50, 60)"},
+      {testing::PrintToString(QPoint(-3, 4)), "QPoint(-3,4)"},
+      {testing::PrintToString(QColor(255, 0, 16)), "QColor(#ff0010)"},
+      {testing::PrintToString(QColor(255, 0, 16, 128)), "QColor(#80ff0010)"},
+      {testing::PrintToString(QColor(255, 0, 16).toHsv()), "QColor(#ff0010, hsv)"},
+      {testing::PrintToString(QColor()), "QColor(invalid)"},
+      // Inside what GoogleTest prints itself.
+      {testing::PrintToString(std::optional<QString>(QStringLiteral("家"))), "(\"家\")"},
+      {testing::PrintToString(std::pair(QStringLiteral("家"), QSize(1, 2))), "(\"家\", QSize(1, 2))"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.printed, c.expected);
+}
+
+TEST(QtPrintersTest, FailingComparisonsShowTheText) {
+  const QString expected = QStringLiteral("我爱小丽");
+  const QString actual = QStringLiteral("我爱小静");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(actual, expected), "Which is: \"我爱小静\"");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(actual, expected), "Which is: \"我爱小丽\"");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QRect(1, 2, 3, 4), QRect(1, 2, 3, 5)), "Which is: QRect(1,2 3x5)");
 }
 
 }  // namespace

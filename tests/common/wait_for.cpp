@@ -17,4 +17,8 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
+void RunEventsFor(int ms) {
+  WaitFor([] { return false; }, ms);
+}
+
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
-// Waiting on the calling thread's event loop for a condition.
+// Waiting on the calling thread's event loop for a condition, or for a
+// time with nothing to wait for.
 #include <functional>
 
 namespace testing_support {
@@ -11,5 +12,10 @@ inline constexpr int kWaitTimeoutMs = 60000;
 // Processes events until done() holds; false when it did not within
 // timeoutMs.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = kWaitTimeoutMs);
+
+// Processes events for ms milliseconds: for a test that shows something
+// does not happen within that time. A test that waits for something to
+// happen uses WaitFor.
+void RunEventsFor(int ms);
 
 }  // namespace testing_support

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <sqlite3.h>
 
@@ -20,6 +19,7 @@
 #include "common/poem_fixture.h"
 #include "common/recording_host.h"
 #include "common/scratch.h"
+#include "common/wait_for.h"
 #include "generation/candidate_file.h"
 #include "generation/ill_omen_filter.h"
 #include "generation/rhyme.h"
@@ -56,17 +56,7 @@ QStringList Lines(QChar c, const QString& endings, int count) {
 int LastClass(const QString& line) { return GetRhymeClass(line.right(1)); }
 
 using FakeHost = testing_support::RecordingGenerationHost;
-
-// Waits until done() holds, at most timeoutMs; whether it came to hold.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    QThread::msleep(2);
-  }
-  return true;
-}
+using testing_support::WaitFor;
 
 class SmartRandomTest : public testing::Test {
  protected:
@@ -559,11 +549,11 @@ TEST_F(SmartRandomTest, TwoRunsOnOneFolderKeepTheirOwnCandidates) {
     };
     first.hook = [&](const QString& call) {
       if (call.startsWith(u"Caption 正在进行智能分析")) firstHolds = true;
-      if (call == u"Caption 正在进行智能分析 3/4 ...") dwelt = WaitUntil([&] { return bool(secondWaits); });
+      if (call == u"Caption 正在进行智能分析 3/4 ...") dwelt = WaitFor([&] { return bool(secondWaits); });
     };
     WorkerHandle a, b;
     ASSERT_TRUE(StartThread(SmartRandomThreadEntry(first, db_, folder_), &a, true));
-    ASSERT_TRUE(WaitUntil([&] { return bool(firstHolds); }));
+    ASSERT_TRUE(WaitFor([&] { return bool(firstHolds); }));
     ASSERT_TRUE(StartThread(SmartRandomThreadEntry(second, db_, folder_), &b, true));
     a->Join();
     b->Join();
@@ -593,7 +583,7 @@ TEST_F(SmartRandomTest, WaitingForTheFolderShowsAndStops) {
   };
   WorkerHandle handle;
   ASSERT_TRUE(StartThread(SmartRandomThreadEntry(*host_, db_, folder_), &handle, true));
-  ASSERT_TRUE(WaitUntil([&] { return bool(waiting); }));
+  ASSERT_TRUE(WaitFor([&] { return bool(waiting); }));
   EXPECT_TRUE(host_->Calls(QStringLiteral("Caption 正在进行智能分析")).isEmpty());
   QElapsedTimer clock;
   clock.start();

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -106,9 +105,9 @@ TEST(PinToFirstAllowedProcessorTest, PinsEveryThreadToTheFirstAllowedProcessorAn
   std::atomic<bool> release{false};
   std::thread earlier([&] {
     earlierTid = pid_t(syscall(SYS_gettid));
-    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    testing_support::WaitFor([&] { return bool(release); });
   });
-  while (earlierTid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(testing_support::WaitFor([&] { return earlierTid != 0; }));
 
   ASSERT_TRUE(processes::PinToFirstAllowedProcessor());
   const cpu_set_t pinned = Affinity();

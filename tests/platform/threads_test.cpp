@@ -19,7 +19,7 @@ using namespace lunavex;
 
 // Blocks until the worker was told to stop.
 void WaitForStop(WorkerThread& self) {
-  while (!self.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  testing_support::WaitFor([&self] { return self.StopRequested(); });
 }
 
 class ThreadsTest : public ::testing::Test {

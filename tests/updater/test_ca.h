@@ -8,27 +8,26 @@
 #include "common/local_http_server.h"
 #include "common/scratch.h"
 
-namespace lunavex::testing {
+namespace testing_support {
 
-class TestCaSuite : public ::testing::Test {
+class TestCaSuite : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    certificates_ = std::make_unique<testing_support::TestCertificates>(
-        testing_support::MakeTestCertificates(testing_support::NewScratchFolder("ca")));
+    certificates_ = std::make_unique<TestCertificates>(MakeTestCertificates(NewScratchFolder("ca")));
   }
   static void TearDownTestSuite() { certificates_.reset(); }
 
   void SetUp() override {
     ASSERT_TRUE(certificates_->Error.isEmpty()) << certificates_->Error.toStdString();
-    server_ = std::make_unique<testing_support::LocalHttpServer>(certificates_->Server);
+    server_ = std::make_unique<LocalHttpServer>(certificates_->Server);
     ASSERT_TRUE(server_->Listening());
   }
 
   static const QSslCertificate& TestCa() { return certificates_->Ca; }
 
-  inline static std::unique_ptr<testing_support::TestCertificates> certificates_;
-  std::unique_ptr<testing_support::LocalHttpServer> server_;
-  QString folder_ = testing_support::NewScratchFolder("downloads");
+  inline static std::unique_ptr<TestCertificates> certificates_;
+  std::unique_ptr<LocalHttpServer> server_;
+  QString folder_ = NewScratchFolder("downloads");
 };
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

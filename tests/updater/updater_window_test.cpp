@@ -23,7 +23,7 @@ using testing_support::HttpRoute;
 using testing_support::LocalHttpServer;
 using testing_support::WaitFor;
 
-class UpdaterWindowTest : public testing::TestCaSuite {
+class UpdaterWindowTest : public testing_support::TestCaSuite {
  protected:
   std::unique_ptr<UpdaterWindow> Open(const QString& address) {
     auto window = std::make_unique<UpdaterWindow>(

@@ -36,7 +36,7 @@ QStringList FilesIn(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-class VerifiedDownloadTest : public testing::TestCaSuite {
+class VerifiedDownloadTest : public testing_support::TestCaSuite {
  protected:
   struct Outcome {
     bool finished = false;

@@ -1,25 +1,25 @@
 // The list loader: batches on the window thread, the latest load wins.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
-
 #include <functional>
 
 #include "app/archive/archive_load_thread.h"
 #include "common/archive_fixture.h"
+#include "common/wait_for.h"
 
 namespace lunavex {
 namespace {
 
+using testing_support::RunEventsFor;
+using testing_support::WaitFor;
+
 constexpr int kRows = 2000;
 
-class ArchiveLoadThreadTest : public testing_archive::ArchiveDatabaseTest {
+class ArchiveLoadThreadTest : public testing_support::ArchiveDatabaseTest {
  protected:
   void SetUp() override {
     ArchiveDatabaseTest::SetUp();
-    ASSERT_TRUE(testing_archive::ExecOutside(
+    ASSERT_TRUE(testing_support::ExecOutside(
         path,
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
         "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"藏头诗\") SELECT i, '诗\r\n' FROM n"));
@@ -42,15 +42,8 @@ class ArchiveLoadThreadTest : public testing_archive::ArchiveDatabaseTest {
     loader.reset();
     StopAllThreads();
   }
-  // Runs the window thread's events until done holds; false after the
-  // time-out (a hang guard).
-  static bool WaitUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(30000);
-    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-  }
   bool WaitFinished(int count) {
-    return WaitUntil([&] { return finished >= count; }) && finished == count;
+    return WaitFor([&] { return finished >= count; }) && finished == count;
   }
 
   std::unique_ptr<ArchiveLoadThread> loader;
@@ -85,13 +78,13 @@ TEST_F(ArchiveLoadThreadTest, RowsOfAStoppedLoadNeverReachTheList) {
   }
   EXPECT_EQ(rows[0].Poem, "诗 ");
   // Nothing comes after the end.
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  RunEventsFor(50);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(rows.size(), kRows);
 }
 
 TEST_F(ArchiveLoadThreadTest, AFailedLoadEndsWithItsText) {
-  ASSERT_TRUE(testing_archive::ExecOutside(path, "DROP TABLE \"table诗词存档\""));
+  ASSERT_TRUE(testing_support::ExecOutside(path, "DROP TABLE \"table诗词存档\""));
   loader->Start();
   ASSERT_TRUE(WaitFinished(1));
   EXPECT_FALSE(last.Ok);
@@ -105,7 +98,7 @@ TEST_F(ArchiveLoadThreadTest, GoingAwayDuringALoadLeavesNothingBehind) {
   // posted already, goes with the loader.
   loader.reset();
   StopAllThreads();
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  RunEventsFor(50);
   EXPECT_EQ(finished, 0);
   EXPECT_TRUE(rows.isEmpty());
 }

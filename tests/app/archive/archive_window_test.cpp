@@ -36,6 +36,7 @@ namespace {
 
 using testing_support::Answer;
 using testing_support::Answering;
+using testing_support::RunEventsFor;
 using testing_support::SeenBox;
 using testing_support::WaitFor;
 
@@ -53,7 +54,7 @@ void ClickAt(QTreeWidget* list, const QPoint& at) {
 
 void ClickRow(QTreeWidget* list, int row) { ClickAt(list, list->visualItemRect(list->topLevelItem(row)).center()); }
 
-class ArchiveWindowTest : public testing_archive::ArchiveDatabaseTest {
+class ArchiveWindowTest : public testing_support::ArchiveDatabaseTest {
  protected:
   void TearDown() override {
     if (window) {
@@ -261,7 +262,7 @@ TEST_F(ArchiveWindowTest, AFailedChangeSaysSoAndOffersTheTypedTextAgain) {
   Add("甲");
   Open();
   // Another program deletes the row; this window does not know yet.
-  ASSERT_TRUE(testing_archive::ExecOutside(path, "DELETE FROM \"table诗词存档\""));
+  ASSERT_TRUE(testing_support::ExecOutside(path, "DELETE FROM \"table诗词存档\""));
   ClickRow(list, 0);
   const auto seen = Answering({{Answer::Accept, "改过的诗 "}, {Answer::Accept, {}}, {Answer::Cancel, {}}},
                               [&] { Button("按钮3")->click(); });
@@ -276,7 +277,7 @@ TEST_F(ArchiveWindowTest, AFailedChangeSaysSoAndOffersTheTypedTextAgain) {
 
 TEST_F(ArchiveWindowTest, ACardTakesTheRowAndNoRowLeavesTheHandOffAlone) {
   // The card window keeps its settings and last poem in places of its own.
-  testing::FreshSettings();
+  testing_support::FreshSettings();
   Globals().DataFolder = testing_support::NewScratchFolder("data") + "/";
   Add("我爱小丽", "我见青山\r\n爱花常向\r\n", "");
   Open();
@@ -341,7 +342,7 @@ TEST_F(ArchiveWindowTest, AnOpenWindowShowsRowsAddedElsewhere) {
 TEST_F(ArchiveWindowTest, OverlappingLoadsNeverDuplicateRows) {
   constexpr int kRows = 3000;
   ASSERT_TRUE(
-      testing_archive::ExecOutside(path,
+      testing_support::ExecOutside(path,
                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                                    "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"藏头诗\") SELECT i, '诗 ' FROM n"));
   window = new ArchiveWindow(database);
@@ -357,7 +358,7 @@ TEST_F(ArchiveWindowTest, OverlappingLoadsNeverDuplicateRows) {
   }
   ASSERT_TRUE(WaitFor([&] { return !window->Loading() && list->topLevelItemCount() == kRows + 5; }));
   // Settled: nothing more arrives.
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  RunEventsFor(100);
   ASSERT_EQ(list->topLevelItemCount(), kRows + 5);
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     ASSERT_EQ(list->topLevelItem(i)->text(0), QString::number(i + 1));
@@ -368,7 +369,7 @@ TEST_F(ArchiveWindowTest, OverlappingLoadsNeverDuplicateRows) {
 
 TEST_F(ArchiveWindowTest, ClosingDuringALoadEndsCleanly) {
   ASSERT_TRUE(
-      testing_archive::ExecOutside(path,
+      testing_support::ExecOutside(path,
                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
                                    "INSERT INTO \"table诗词存档\" (\"藏头标题\", \"藏头诗\") SELECT i, '诗 ' FROM n"));
   window = new ArchiveWindow(database);

@@ -23,8 +23,14 @@
 #include "core/settings_file.h"
 #include "platform/checked_file.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::CanvasOf;
+using testing_support::Control;
+using testing_support::FreshCardState;
+using testing_support::MessageShownBy;
+using testing_support::Pick;
 
 void PressLink(CardWindow* window) {
   QLabel* link = Control<QLabel>(window, u"超级链接框5");
@@ -35,7 +41,7 @@ void PressLink(CardWindow* window) {
 
 AddTextWindow* AddTextOf(CardWindow* window) { return window->findChild<AddTextWindow*>(); }
 
-class AddTextWindowTest : public ::testing::Test {
+class AddTextWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     FreshCardState(QStringLiteral("春风秋月携"), QString());
@@ -263,4 +269,4 @@ TEST_F(AddTextWindowTest, DraggedLabelIsBackAtItsDesignPlaceInTheNextCardWindow)
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

@@ -19,8 +19,12 @@
 #include "cards/picture_files.h"
 #include "platform/checked_file.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::CanvasOf;
+using testing_support::Control;
+using testing_support::FreshCardState;
 
 struct FormControl {
   const char16_t* formName;
@@ -50,7 +54,7 @@ void ExpectForm(const QWidget* window, const QList<FormControl>& controls) {
   }
 }
 
-class CardFormsTest : public ::testing::Test {
+class CardFormsTest : public testing::Test {
  protected:
   void SetUp() override {
     FreshCardState();
@@ -206,4 +210,4 @@ TEST_F(CardFormsTest, SaveOptionsWindow) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

@@ -33,8 +33,16 @@
 #include "core/settings_file.h"
 #include "platform/checked_file.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::CanvasOf;
+using testing_support::Control;
+using testing_support::Drawings;
+using testing_support::FreshCardState;
+using testing_support::ModalWatch;
+using testing_support::SeenBox;
+using testing_support::WaitFor;
 
 // Late on a day, so that a name made with the real clock would differ.
 const QDateTime kJuly31(QDate(2017, 7, 31), QTime(23, 59, 59));
@@ -46,7 +54,7 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class CardSavingTest : public ::testing::Test {
+class CardSavingTest : public testing::Test {
  protected:
   void SetUp() override {
     FreshCardState(QStringLiteral("我春风秋月\r\n意爱平生事\r\n"), QStringLiteral("从第1字递增[顺序]"),
@@ -71,7 +79,7 @@ class CardSavingTest : public ::testing::Test {
       return file;
     });
     int stage = 0;
-    ModalScript script([&](QWidget* modal) {
+    ModalWatch script([&](QWidget* modal) {
       auto* window = qobject_cast<SaveOptionsWindow*>(modal);
       if (stage == 0 && window) {
         options(window);
@@ -200,7 +208,7 @@ TEST_F(CardSavingTest, JpgSaveUsesTheSlidersAndTheCounterCountsCancelledNames) {
 TEST_F(CardSavingTest, ClosingTheOptionsWritesTheirKeysInOneWrite) {
   const QFileInfo settings(Globals().SettingsFilePath);
   int moves = -1;
-  ModalScript script([&](QWidget* modal) {
+  ModalWatch script([&](QWidget* modal) {
     auto* window = qobject_cast<SaveOptionsWindow*>(modal);
     if (moves < 0 && window) {
       window->findChild<QRadioButton*>(QStringLiteral("单选框2"))->click();
@@ -235,9 +243,9 @@ TEST_F(CardSavingTest, FailedSnapshotIsReportedAndNoOptionsOpen) {
     }
     // Back for the last poem that closing the card writes.
     const auto restore = qScopeGuard([] { QDir().mkpath(Globals().DataFolder); });
-    ShownMessage message;
+    SeenBox message;
     bool optionsOpened = false;
-    ModalScript script([&](QWidget* modal) {
+    ModalWatch script([&](QWidget* modal) {
       if (qobject_cast<SaveOptionsWindow*>(modal)) {
         optionsOpened = true;
         modal->close();
@@ -271,7 +279,7 @@ TEST_F(CardSavingTest, ASnapshotThatIsNoPictureIsNotSavedAsTheCard) {
   int messages = 0;
   for (const char16_t* format : {u"单选框1", u"单选框2"}) {
     int stage = 0;
-    ModalScript script([&](QWidget* modal) {
+    ModalWatch script([&](QWidget* modal) {
       if (stage == 0 && qobject_cast<SaveOptionsWindow*>(modal)) {
         modal->findChild<QRadioButton*>(QString::fromUtf16(format))->click();
         stage = 1;
@@ -331,8 +339,8 @@ TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
     }
     SetFileChooser([&](QWidget*, const FileQuestion&) { return c.path; });
     int stage = 0;
-    ShownMessage seen;
-    ModalScript script([&](QWidget* modal) {
+    SeenBox seen;
+    ModalWatch script([&](QWidget* modal) {
       if (stage == 0) {
         if (!qobject_cast<SaveOptionsWindow*>(modal)) return false;
         modal->findChild<QRadioButton*>(QString::fromUtf16(format))->click();
@@ -366,4 +374,4 @@ TEST_F(CardSavingTest, FailedCardWriteIsReportedAndTheOptionsStayOpen) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

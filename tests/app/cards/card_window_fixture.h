@@ -18,17 +18,17 @@
 #include "common/scratch.h"
 #include "core/globals.h"
 
-namespace lunavex::testing {
+namespace testing_support {
 
 // Settings and data folder of their own; the hand-over texts set; no drop
 // point of an earlier card.
 inline void FreshCardState(const QString& poem = {}, const QString& mode = {},
                            const QList<std::pair<QString, QString>>& settings = {}) {
   FreshSettings(settings);
-  CardTextOffset() = QPoint();
-  Globals().DataFolder = testing_support::NewScratchFolder("data") + "/";
-  Globals().CardPoemText = poem;
-  Globals().CardModeText = mode;
+  lunavex::CardTextOffset() = QPoint();
+  lunavex::Globals().DataFolder = NewScratchFolder("data") + "/";
+  lunavex::Globals().CardPoemText = poem;
+  lunavex::Globals().CardModeText = mode;
 }
 
 template <class W>
@@ -38,13 +38,13 @@ W* Control(QWidget* window, const char16_t* formName) {
 
 inline QComboBox* ModeList(QWidget* w) { return Control<QComboBox>(w, u"组合框1"); }
 inline QPlainTextEdit* PoemBox(QWidget* w) { return Control<QPlainTextEdit>(w, u"编辑框1"); }
-inline CardCanvas* CanvasOf(QWidget* w) { return Control<CardCanvas>(w, u"画板1"); }
+inline lunavex::CardCanvas* CanvasOf(QWidget* w) { return Control<lunavex::CardCanvas>(w, u"画板1"); }
 
 // Counts the drawings that arrive on a card window's canvas.
 class Drawings {
  public:
-  explicit Drawings(CardWindow* window) {
-    QObject::connect(window, &CardWindow::CardDrawn, &scope_, [this] { ++count_; });
+  explicit Drawings(lunavex::CardWindow* window) {
+    QObject::connect(window, &lunavex::CardWindow::CardDrawn, &scope_, [this] { ++count_; });
   }
   int Count() const { return count_; }
   // Waits until there are more than seen drawings.
@@ -57,14 +57,10 @@ class Drawings {
   int count_ = 0;
 };
 
-// Acts on the modal windows as they come up: step gets the active modal
-// window (or nullptr) every few milliseconds until it returns true.
-using ModalScript = testing_support::ModalWatch;
-
 // The user picks item index of a list.
 inline void Pick(QComboBox* list, int index) {
   list->setCurrentIndex(index);
   emit list->activated(index);
 }
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

@@ -33,8 +33,19 @@
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::CanvasOf;
+using testing_support::Control;
+using testing_support::Drawings;
+using testing_support::FreshCardState;
+using testing_support::MessageShownBy;
+using testing_support::ModalWatch;
+using testing_support::ModeList;
+using testing_support::Pick;
+using testing_support::PoemBox;
+using testing_support::SeenBox;
 
 const QString kDesignPoem = QStringLiteral("春风秋月携歌酒\n意气平生事侠游\n撩乱芳情最是君\n人间何事不悠悠");
 const QString kTitlePoem = QStringLiteral("我春风秋月\r\n意爱平生事\r\n撩乱小情最\r\n人间何丽不\r\n");
@@ -48,7 +59,7 @@ void CloseAndDelete(QWidget* window) {
   ASSERT_TRUE(alive.isNull());
 }
 
-class CardWindowTest : public ::testing::Test {
+class CardWindowTest : public testing::Test {
  protected:
   ~CardWindowTest() override {
     if (window_) CloseAndDelete(window_);
@@ -256,7 +267,7 @@ TEST_F(CardWindowTest, AFailedWriteOfTheLastPoemIsReported) {
     } else {
       ASSERT_TRUE(QDir(Globals().DataFolder).removeRecursively());
     }
-    const ShownMessage message = MessageShownBy([&] { CloseAndDelete(window); });
+    const SeenBox message = MessageShownBy([&] { CloseAndDelete(window); });
     EXPECT_TRUE(message.shown);
     EXPECT_TRUE(message.text.contains(QStringLiteral("上次保存的藏头诗.txt"))) << message.text.toStdString();
     if (fault) {
@@ -274,7 +285,7 @@ TEST_F(CardWindowTest, NoCardWindowOpensWithoutAnAbsoluteDataFolder) {
     SCOPED_TRACE(folder.toStdString());
     FreshCardState();
     Globals().DataFolder = folder;
-    const ShownMessage shown = MessageShownBy([&] { Open(QStringLiteral("春风秋月携"), QString()); });
+    const SeenBox shown = MessageShownBy([&] { Open(QStringLiteral("春风秋月携"), QString()); });
     EXPECT_EQ(window_, nullptr);
     EXPECT_EQ(FindOpenWindow<CardWindow>(), nullptr);
     EXPECT_TRUE(shown.shown);
@@ -289,7 +300,7 @@ TEST_F(CardWindowTest, MakingACardOfAnEmptyPoemAsksForOne) {
   FreshCardState();
   CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
   PoemBox(window)->clear();
-  const ShownMessage message = MessageShownBy([&] { Control<QPushButton>(window, u"按钮1")->click(); });
+  const SeenBox message = MessageShownBy([&] { Control<QPushButton>(window, u"按钮1")->click(); });
   EXPECT_TRUE(message.shown);
   EXPECT_EQ(message.title, QStringLiteral("提示"));
   EXPECT_EQ(message.text, QStringLiteral("请输入要制作成贺卡的藏头诗!"));
@@ -441,10 +452,10 @@ TEST_F(CardWindowTest, ASettingThatCannotBeWrittenIsReportedOnce) {
   CardWindow* window = Open(QStringLiteral("春风秋月携"), QString());
   const QString settings = Globals().SettingsFilePath;
   Globals().SettingsFilePath = testing_support::NewScratchFolder("ro") + "/missing/settings.ini";
-  const ShownMessage first = MessageShownBy([&] { Control<QCheckBox>(window, u"选择框1")->click(); });
+  const SeenBox first = MessageShownBy([&] { Control<QCheckBox>(window, u"选择框1")->click(); });
   EXPECT_TRUE(first.shown);
   EXPECT_TRUE(first.text.contains(QStringLiteral("加粗"))) << first.text.toStdString();
-  const ShownMessage second = MessageShownBy([&] { Control<QCheckBox>(window, u"选择框2")->click(); });
+  const SeenBox second = MessageShownBy([&] { Control<QCheckBox>(window, u"选择框2")->click(); });
   EXPECT_FALSE(second.shown);
   Globals().SettingsFilePath = settings;
 }
@@ -478,7 +489,7 @@ TEST(AskForFile, SaveDialogProposesTheNameAndAsksBeforeReplacing) {
   QString typed;
   bool asksBeforeReplacing = false;
   QString suffix;
-  ModalScript script([&](QWidget* modal) {
+  ModalWatch script([&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     if (!dialog) return false;
     typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
@@ -505,7 +516,7 @@ TEST(AskForFile, ATypedNameWithDoubleQuotesIsRefusedAndTheDialogStaysOpen) {
   int stage = 0;
   QString refusal;
   bool stayedOpen = false;
-  ModalScript script([&](QWidget* modal) {
+  ModalWatch script([&](QWidget* modal) {
     if (stage == 0) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       if (!dialog) return false;
@@ -533,4 +544,4 @@ TEST(AskForFile, ATypedNameWithDoubleQuotesIsRefusedAndTheDialogStaysOpen) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

@@ -20,7 +20,7 @@ namespace lunavex {
 namespace {
 
 TEST(CustomCombinationShareTest, ShareSendsTheLinesJoinedByBlanks) {
-  testing::FreshSettings();
+  testing_support::FreshSettings();
   Globals().DataFolder = testing_support::NewScratchFolder("share") + "/";
   ASSERT_TRUE(WriteCandidateFile(Globals().DataFolder, 1, {QStringLiteral("我有三尺琴")}));
   CustomCombinationOpening opening;

@@ -29,9 +29,10 @@
 
 namespace lunavex {
 
-using testing::FreshSettings;
-using testing::MessageShownBy;
-using testing::WaitFor;
+using testing_support::FreshSettings;
+using testing_support::MessageShownBy;
+using testing_support::RunEventsFor;
+using testing_support::WaitFor;
 
 // Lines of five characters: head, two counting characters, 山, and one of the
 // endings in turn. 春 云 人 门 心 rhyme (class 15); 情 声 明 城 生 (class 17).
@@ -46,7 +47,7 @@ QStringList Lines(const QString& head, const QString& endings, int count) {
 const QString kRhymeA = QStringLiteral("春云人门心");
 const QString kRhymeB = QStringLiteral("情声明城生");
 
-class CustomCombinationWindowTest : public ::testing::Test {
+class CustomCombinationWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     FreshSettings();
@@ -285,7 +286,7 @@ TEST_F(CustomCombinationWindowTest, QuickConfirmBeforeTheCheckStartsNoSecondLoad
   Confirm(w);                              // at once
   EXPECT_FALSE(CheckTimer(w)->isActive());
   Settle(w);
-  for (int i = 0; i < 30; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  RunEventsFor(300);
   EXPECT_EQ(Line(w), 2);
   EXPECT_EQ(Form(w).LinePrompt->text(), QStringLiteral("请选择第2行诗句"));
   EXPECT_EQ(Classes(w), QSet<int>{15});  // filtered: the check of line 1 did not run
@@ -460,17 +461,14 @@ TEST_F(CustomCombinationWindowTest, ClosingDuringALoadStopsOnlyItsLoaderAndLeave
   // A worker of another run keeps running through the close.
   WorkerHandle other;
   std::atomic<bool> release{false};
-  ASSERT_TRUE(StartThread(
-      [&release](WorkerThread& self) {
-        while (!release && !self.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      },
-      &other, true));
+  ASSERT_TRUE(StartThread([&release](WorkerThread& self) { WaitFor([&] { return release || self.StopRequested(); }); },
+                          &other, true));
   CustomCombinationWindow* w = Open({many, many});
   EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(FindOpenWindow<CustomCombinationWindow>(), nullptr);
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  RunEventsFor(50);
   EXPECT_FALSE(other->StopRequested());
   EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, 1)));
   EXPECT_FALSE(QFile::exists(CandidateFilePath(Globals().DataFolder, 2)));
@@ -511,7 +509,7 @@ TEST_F(CustomCombinationWindowTest, ShareAndCardTextForms) {
 }
 
 TEST_F(CustomCombinationWindowTest, ArchiveTakesTheTitleAndModeOfTheRun) {
-  const QString path = testing_archive::MakeArchiveDatabase();
+  const QString path = testing_support::MakeArchiveDatabase();
   DatabaseConnection& archive = CustomDataDatabase();
   archive.Close();
   ASSERT_TRUE(archive.Connect(path, QString()));

@@ -36,7 +36,7 @@ T* Control(QWidget* window, const char* formName) {
   return control;
 }
 
-class LookupWindowTest : public ::testing::Test {
+class LookupWindowTest : public testing::Test {
  protected:
   void TearDown() override {
     delete owner_;
@@ -95,7 +95,7 @@ TEST_F(LookupWindowTest, BadInputShowsMessageAndKeepsResult) {
        {std::pair{QString(), QStringLiteral("请输入至少一个字")},
         std::pair{QString(101, QChar(0x4E00)), QStringLiteral("输入的文字不能超过100个")}}) {
     input->setPlainText(text);
-    const testing::ShownMessage shown = testing::MessageShownBy([&] { query->click(); });
+    const testing_support::SeenBox shown = testing_support::MessageShownBy([&] { query->click(); });
     EXPECT_TRUE(shown.shown);
     EXPECT_EQ(shown.text, message);
     EXPECT_EQ(shown.icon, QMessageBox::Information);
@@ -129,7 +129,7 @@ TEST_F(LookupWindowTest, EveryCloseButtonClosesTheWindow) {
   for (int tab = 0; tab < 4; ++tab) {
     QPointer<CharacterLookupWindow> window = Open(tab);
     Control<QPushButton>(window, kTabs[tab].close)->click();
-    EXPECT_TRUE(testing::WaitFor([&] { return window.isNull(); })) << tab;
+    EXPECT_TRUE(testing_support::WaitFor([&] { return window.isNull(); })) << tab;
   }
 }
 

@@ -17,7 +17,7 @@ struct Opened {
   QWidget* owner;
 };
 
-class ReferencePagesTest : public ::testing::Test {
+class ReferencePagesTest : public testing::Test {
  protected:
   ReferencePagesTest() {
     Globals() = ProgramGlobals();

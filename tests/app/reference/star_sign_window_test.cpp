@@ -6,9 +6,9 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/widgets/window_opener.h"
+#include "common/modal_answers.h"
 #include "common/scratch.h"
 #include "core/globals.h"
 #include "core/settings_file.h"
@@ -19,7 +19,7 @@ namespace {
 
 const QString kKey = QStringLiteral("选择星座编号");
 
-class StarSignTest : public ::testing::Test {
+class StarSignTest : public testing::Test {
  protected:
   StarSignTest() {
     Globals() = ProgramGlobals();
@@ -37,11 +37,12 @@ class StarSignTest : public ::testing::Test {
   // what ChooseStarSign gave.
   int Choose(const std::function<void(StarSignWindow*)>& act) {
     bool acted = false;
-    QTimer::singleShot(0, [&] {
-      if (auto* window = FindOpenWindow<StarSignWindow>()) {
-        acted = true;
-        act(window);
-      }
+    const testing_support::ModalWatch watch([&](QWidget*) {
+      auto* window = FindOpenWindow<StarSignWindow>();
+      if (!window) return false;
+      acted = true;
+      act(window);
+      return true;
     });
     const int chosen = ChooseStarSign(nullptr);
     EXPECT_TRUE(acted);

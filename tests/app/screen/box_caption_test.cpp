@@ -18,8 +18,14 @@
 #include "screen_fixture.h"
 #include "screen_pixels.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::IsExposed;
+using testing_support::RunXTool;
+using testing_support::ScreenTest;
+using testing_support::SettledPixels;
+using testing_support::WaitFor;
 
 // The window's title bar on the screen (global coordinates), from the frame
 // the window manager put around it; empty while it has none.
@@ -175,4 +181,4 @@ TEST_F(BoxCaptionTest, ABoxShowsItsCaptionWhole) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

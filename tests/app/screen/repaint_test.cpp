@@ -11,8 +11,19 @@
 #include "screen_pixels.h"
 #include "ui_main_window.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::BandDownTo;
+using testing_support::Covered;
+using testing_support::IsExposed;
+using testing_support::NamedOpening;
+using testing_support::OwnedWindowOpenings;
+using testing_support::ScreenTest;
+using testing_support::SettledPixels;
+using testing_support::ShowsAgain;
+using testing_support::WaitFor;
+using testing_support::WebWindowOpenings;
 
 // A plain window laid over rect and taken away again; true when the screen
 // then shows before in rect again.
@@ -34,7 +45,7 @@ bool RepaintsAfterCover(const QRect& rect, const QImage& before, int* differing)
   return ShowsAgain(rect, before, differing);
 }
 
-class WebWindowRepaintTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<size_t, bool>> {};
+class WebWindowRepaintTest : public ScreenTest, public testing::WithParamInterface<std::tuple<size_t, bool>> {};
 
 TEST_P(WebWindowRepaintTest, MainWindowRepaintsWhatTheClosedWebWindowUncovers) {
   const auto [opening, withWindowManager] = GetParam();
@@ -55,19 +66,19 @@ TEST_P(WebWindowRepaintTest, MainWindowRepaintsWhatTheClosedWebWindowUncovers) {
       << differing << " pixels of the menu bar and toolbar were not repainted after a cover";
 }
 
-std::string WebCaseName(const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
+std::string WebCaseName(const testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
   return std::string(WebWindowOpenings()[std::get<0>(info.param)].name) +
          (std::get<1>(info.param) ? "WithWindowManager" : "WithoutWindowManager");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWebWindow, WebWindowRepaintTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, 5), ::testing::Bool()), WebCaseName);
+                         testing::Combine(testing::Range<size_t>(0, 5), testing::Bool()), WebCaseName);
 
 // Windows opened after a web window was open and closed: the card window
 // and the custom-combination window.
 const NamedOpening& LaterWindow(size_t index) { return OwnedWindowOpenings()[index == 0 ? 1 : 3]; }
 
-class LaterWindowRepaintTest : public ScreenTest, public ::testing::WithParamInterface<std::tuple<size_t, bool>> {};
+class LaterWindowRepaintTest : public ScreenTest, public testing::WithParamInterface<std::tuple<size_t, bool>> {};
 
 TEST_P(LaterWindowRepaintTest, WindowOpenedAfterAWebWindowRepaintsWhatACoverUncovers) {
   const auto [later, withWindowManager] = GetParam();
@@ -93,13 +104,13 @@ TEST_P(LaterWindowRepaintTest, WindowOpenedAfterAWebWindowRepaintsWhatACoverUnco
   EXPECT_TRUE(ShowsAgain(band, mainBefore, &differing)) << differing << " main window pixels were not repainted";
 }
 
-std::string LaterCaseName(const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
+std::string LaterCaseName(const testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
   return std::string(LaterWindow(std::get<0>(info.param)).name) +
          (std::get<1>(info.param) ? "WithWindowManager" : "WithoutWindowManager");
 }
 
 INSTANTIATE_TEST_SUITE_P(CardAndCustomCombination, LaterWindowRepaintTest,
-                         ::testing::Combine(::testing::Range<size_t>(0, 2), ::testing::Bool()), LaterCaseName);
+                         testing::Combine(testing::Range<size_t>(0, 2), testing::Bool()), LaterCaseName);
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

@@ -19,7 +19,13 @@
 #include "screen_pixels.h"
 #include "ui_main_window.h"
 
-namespace lunavex::testing {
+namespace testing_support {
+
+using lunavex::Controls;
+using lunavex::FindOpenWindow;
+using lunavex::MainWindow;
+using lunavex::MainWindowControls;
+using lunavex::OpenWindow;
 
 namespace {
 
@@ -36,22 +42,23 @@ NamedOpening ByItem(const char* name, QAction* MainWindowControls::*item) {
 
 const std::vector<NamedOpening>& WebWindowOpenings() {
   static const std::vector<NamedOpening> openings = {
-      ByItem<DictionaryWindow>("Dictionary", &MainWindowControls::DictionaryItem),
-      ByItem<SurnameOriginWindow>("SurnameOrigin", &MainWindowControls::SurnameOriginItem),
+      ByItem<lunavex::DictionaryWindow>("Dictionary", &MainWindowControls::DictionaryItem),
+      ByItem<lunavex::SurnameOriginWindow>("SurnameOrigin", &MainWindowControls::SurnameOriginItem),
       {"ArticlePage",
        [](MainWindow& w) -> QWidget* {
          Controls(w).FolkArticleItems.value(0)->trigger();
-         return FindOpenWindow<WebPageWindow>();
+         return FindOpenWindow<lunavex::WebPageWindow>();
        }},
       {"SharePage",
        [](MainWindow&) -> QWidget* {
-         OpenSharePage(QStringLiteral("我心如水 爱你千年 小桥流水 丽日当空 "));
-         return FindOpenWindow<WebPageWindow>();
+         lunavex::OpenSharePage(QStringLiteral("我心如水 爱你千年 小桥流水 丽日当空 "));
+         return FindOpenWindow<lunavex::WebPageWindow>();
        }},
       // Its entry opens it modal, which changes nothing in how it paints.
       {"HistoryOfTheDay",
        [](MainWindow&) -> QWidget* {
-         return OpenWindow<HistoryOfTheDayWindow>(nullptr, false, Globals().HistoryPageRecord, 12, 16);
+         return OpenWindow<lunavex::HistoryOfTheDayWindow>(nullptr, false, lunavex::Globals().HistoryPageRecord, 12,
+                                                           16);
        }},
   };
   return openings;
@@ -59,12 +66,12 @@ const std::vector<NamedOpening>& WebWindowOpenings() {
 
 const std::vector<NamedOpening>& OwnedWindowOpenings() {
   static const std::vector<NamedOpening> openings = {
-      ByItem<ArchiveWindow>("Archive", &MainWindowControls::ArchiveItem),
-      ByItem<CardWindow>("Card", &MainWindowControls::QuickCardItem),
-      ByItem<CharacterLookupWindow>("Lookup", &MainWindowControls::QuickLookupItem),
+      ByItem<lunavex::ArchiveWindow>("Archive", &MainWindowControls::ArchiveItem),
+      ByItem<lunavex::CardWindow>("Card", &MainWindowControls::QuickCardItem),
+      ByItem<lunavex::CharacterLookupWindow>("Lookup", &MainWindowControls::QuickLookupItem),
       {"CustomCombination",
        [](MainWindow& w) -> QWidget* {
-         return OpenWindow<CustomCombinationWindow>(&w, false, CustomCombinationOpening{});
+         return OpenWindow<lunavex::CustomCombinationWindow>(&w, false, lunavex::CustomCombinationOpening{});
        }},
       {"Dictionary", WebWindowOpenings()[0].open},
       {"ArticlePage", WebWindowOpenings()[2].open},
@@ -85,7 +92,7 @@ void ScreenTest::StartMainWindow(bool withWindowManager) {
 }
 
 void ScreenTest::TearDown() {
-  DestroyRemainingWindows();
+  lunavex::DestroyRemainingWindows();
   window_.reset();
   if (manager_) manager_->Stop();
 }
@@ -106,4 +113,4 @@ void ScreenTest::OpenAndCloseWebWindow(const WindowOpening& open) {
   ASSERT_TRUE(CloseAndWaitGone(web));
 }
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

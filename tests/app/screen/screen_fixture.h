@@ -12,10 +12,10 @@
 #include "main_window_access.h"
 #include "x_session.h"
 
-namespace lunavex::testing {
+namespace testing_support {
 
 // Opens a window from the main window and returns it (nullptr: it did not open).
-using WindowOpening = std::function<QWidget*(MainWindow&)>;
+using WindowOpening = std::function<QWidget*(lunavex::MainWindow&)>;
 
 struct NamedOpening {
   const char* name;
@@ -30,7 +30,7 @@ const std::vector<NamedOpening>& WebWindowOpenings();
 // combination, dictionary and an article page.
 const std::vector<NamedOpening>& OwnedWindowOpenings();
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public testing::Test {
  protected:
   // Starts openbox first when withWindowManager; then the main window,
   // shown, its web pages pointed at a port where nothing listens.
@@ -45,7 +45,7 @@ class ScreenTest : public ::testing::Test {
   void OpenAndCloseWebWindow(const WindowOpening& open);
 
   std::unique_ptr<WindowManager> manager_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<lunavex::MainWindow> window_;
 };
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

@@ -1,21 +1,13 @@
 #include "screen_pixels.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 
-namespace lunavex::testing {
+#include "wait_for.h"
 
-namespace {
-
-void Pause(int ms) {
-  QDeadlineTimer until(ms);
-  while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-}  // namespace
+namespace testing_support {
 
 QImage ScreenPixels(const QRect& rect) {
   QCoreApplication::processEvents();
@@ -37,34 +29,39 @@ int DifferingPixels(const QImage& a, const QImage& b) {
 }
 
 QImage SettledPixels(const QRect& rect) {
-  QDeadlineTimer deadline(20000);
   QImage last = ScreenPixels(rect);
-  while (!deadline.hasExpired()) {
-    Pause(300);
-    QImage now = ScreenPixels(rect);
-    if (DifferingPixels(now, last) == 0) return now;
-    last = now;
-  }
-  return {};
+  QImage now;
+  const bool settled = WaitFor(
+      [&] {
+        RunEventsFor(300);
+        now = ScreenPixels(rect);
+        if (DifferingPixels(now, last) == 0) return true;
+        last = now;
+        return false;
+      },
+      20000);
+  return settled ? now : QImage();
 }
 
+// The screen is taken every 50 ms at most while it is not there yet.
 bool ShowsAgain(const QRect& rect, const QImage& expected, int* differing) {
-  QDeadlineTimer deadline(20000);
-  for (;;) {
-    *differing = DifferingPixels(ScreenPixels(rect), expected);
-    if (*differing == 0) return true;
-    if (deadline.hasExpired()) return false;
-    Pause(50);
-  }
+  return WaitFor(
+      [&] {
+        *differing = DifferingPixels(ScreenPixels(rect), expected);
+        if (*differing != 0) RunEventsFor(50);
+        return *differing == 0;
+      },
+      20000);
 }
 
 bool Covered(const QRect& rect, const QImage& before) {
-  QDeadlineTimer deadline(20000);
-  while (DifferingPixels(ScreenPixels(rect), before) == 0) {
-    if (deadline.hasExpired()) return false;
-    Pause(50);
-  }
-  return true;
+  return WaitFor(
+      [&] {
+        if (DifferingPixels(ScreenPixels(rect), before) != 0) return true;
+        RunEventsFor(50);
+        return false;
+      },
+      20000);
 }
 
 bool IsExposed(const QWidget* window) {
@@ -77,4 +74,4 @@ QRect BandDownTo(const QWidget* window, const QWidget* child) {
   return QRect(top, QPoint(top.x() + window->width() - 1, bottom - 1));
 }
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QWidget>
 
-namespace lunavex::testing {
+namespace testing_support {
 
 // The screen's pixels in rect (global coordinates).
 QImage ScreenPixels(const QRect& rect);
@@ -31,4 +31,4 @@ bool IsExposed(const QWidget* window);
 // (global coordinates), e.g. the menu bar and toolbar.
 QRect BandDownTo(const QWidget* window, const QWidget* child);
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

@@ -13,10 +13,10 @@
 
 int main(int argc, char** argv) {
   const testing_support::ScratchHome home;
-  ::testing::InitGoogleTest(&argc, argv);
+  testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
-  lunavex::testing::XServer server;
+  testing_support::XServer server;
   if (!server.Start()) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;

@@ -10,10 +10,19 @@
 #include "x_session.h"
 #include "screen_pixels.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
 
-class StackingTest : public ScreenTest, public ::testing::WithParamInterface<size_t> {};
+using testing_support::ClickAt;
+using testing_support::OwnedWindowOpenings;
+using testing_support::PlaceOnScreen;
+using testing_support::ScreenTest;
+using testing_support::SettledPixels;
+using testing_support::StackingOrder;
+using testing_support::TransientFor;
+using testing_support::WaitFor;
+
+class StackingTest : public ScreenTest, public testing::WithParamInterface<size_t> {};
 
 TEST_P(StackingTest, OwnedWindowStaysAboveItsOwnerWhenTheOwnerIsClicked) {
   StartMainWindow(true);
@@ -49,10 +58,10 @@ TEST_P(StackingTest, OwnedWindowStaysAboveItsOwnerWhenTheOwnerIsClicked) {
   EXPECT_GT(order.indexOf(ownedId), order.indexOf(ownerId)) << "the owner came above its owned window";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOwnedWindow, StackingTest, ::testing::Range<size_t>(0, OwnedWindowOpenings().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
+INSTANTIATE_TEST_SUITE_P(EveryOwnedWindow, StackingTest, testing::Range<size_t>(0, OwnedWindowOpenings().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
                            return std::string(OwnedWindowOpenings()[info.param].name);
                          });
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

@@ -1,6 +1,5 @@
 #include "x_session.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -14,9 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "wait_for.h"
+
 extern char** environ;
 
-namespace lunavex::testing {
+namespace testing_support {
 
 XServer::~XServer() {
   if (pid_ <= 0) return;
@@ -66,15 +67,12 @@ bool WindowManager::Start() {
   process_.setStandardOutputFile(QProcess::nullDevice());
   process_.start();
   if (!process_.waitForStarted(10000)) return false;
-  QDeadlineTimer deadline(20000);
-  while (!deadline.hasExpired()) {
-    if (RunXTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-            .contains(QStringLiteral("window id"))) {
-      return true;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return false;
+  return WaitFor(
+      [] {
+        return RunXTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+            .contains(QStringLiteral("window id"));
+      },
+      20000);
 }
 
 void WindowManager::Stop() {
@@ -142,4 +140,4 @@ bool ClickAt(const QPoint& point) {
   return tool.waitForFinished(20000) && tool.exitCode() == 0;
 }
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

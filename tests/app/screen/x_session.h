@@ -8,7 +8,7 @@
 
 #include <sys/types.h>
 
-namespace lunavex::testing {
+namespace testing_support {
 
 class XServer {
  public:
@@ -57,4 +57,4 @@ QRect PlaceOnScreen(quint64 window);
 // server (the window manager sees it).
 bool ClickAt(const QPoint& point);
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

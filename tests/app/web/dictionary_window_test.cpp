@@ -10,8 +10,12 @@
 #include "common/scratch.h"
 #include "reference_window_fixture.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::ReferenceWindowTest;
+using testing_support::RunEventsFor;
+using testing_support::WaitFor;
 
 class DictionaryWindowTest : public ReferenceWindowTest {
  protected:
@@ -65,7 +69,7 @@ TEST_F(DictionaryWindowTest, TextWithoutALineIsToldAndThePageStays) {
       {"中 ", "对不起,未找到此字"},
       {"😀", "对不起,输入的文字中有GBK字符集以外的字符,无法查找"},
   };
-  const int requests = server.PageCount();
+  const int requests = PageCount();
   for (const auto& c : cases) {
     const Answer answer = Search(window.get(), "汉字检索", c.text);
     EXPECT_TRUE(answer.messageShown) << c.text.toStdString();
@@ -74,19 +78,19 @@ TEST_F(DictionaryWindowTest, TextWithoutALineIsToldAndThePageStays) {
   }
   QCoreApplication::processEvents();
   EXPECT_EQ(Shown(window.get()), QByteArray("/cts/html2/"));
-  EXPECT_EQ(server.PageCount(), requests);
+  EXPECT_EQ(PageCount(), requests);
 }
 
 TEST_F(DictionaryWindowTest, CancelOrEmptyInputChangesNothing) {
-  const int requests = server.PageCount();
+  const int requests = PageCount();
   for (const std::optional<QString>& text : {std::optional<QString>(), std::optional<QString>(QString())}) {
     const Answer answer = Search(window.get(), "汉字检索", text);
     EXPECT_TRUE(answer.asked);
     EXPECT_FALSE(answer.messageShown);
   }
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  RunEventsFor(200);
   EXPECT_EQ(Shown(window.get()), QByteArray("/cts/html2/"));
-  EXPECT_EQ(server.PageCount(), requests);
+  EXPECT_EQ(PageCount(), requests);
 }
 
 TEST_F(DictionaryWindowTest, BackAndForwardMoveThroughSearchesAndIndexes) {
@@ -140,4 +144,4 @@ TEST_F(DictionaryWindowTest, CloseButtonClosesTheWindow) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

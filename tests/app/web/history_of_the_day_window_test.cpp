@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QFrame>
 #include <QPushButton>
 
@@ -9,8 +10,13 @@
 #include "reference/reference_addresses.h"
 #include "reference_window_fixture.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::ModalWatch;
+using testing_support::ReferenceWindowTest;
+using testing_support::RunEventsFor;
+using testing_support::WaitFor;
 
 QByteArray Target(int month, int day) {
   return QUrl(reference::MakeHistoryPage("http://h", month, day).Address)
@@ -43,7 +49,7 @@ TEST_F(HistoryWindowTest, OpensOnTheHandedDate) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("历史上的今天3月5日"));
   EXPECT_EQ(Month()->currentText(), "3");
   EXPECT_EQ(Day()->currentText(), "5");
-  EXPECT_EQ(server.LastPage(), QByteArray("/today/index.asp?key=3%D4%C25%C8%D5"));
+  EXPECT_EQ(LastPage(), QByteArray("/today/index.asp?key=3%D4%C25%C8%D5"));
   auto* panel = window->findChild<QFrame*>(QStringLiteral("外形框1"));
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->isVisible());
@@ -57,10 +63,10 @@ TEST_F(HistoryWindowTest, OpensOnTheHandedDate) {
 TEST_F(HistoryWindowTest, ShowDateAsksForTheChosenDateAndHomeKeepsIt) {
   Open(3, 5);
   Choose(12, 31);
-  const int requests = server.PageCount();
+  const int requests = PageCount();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("历史上的今天3月5日"));  // nothing yet
   QCoreApplication::processEvents();
-  EXPECT_EQ(server.PageCount(), requests);
+  EXPECT_EQ(PageCount(), requests);
   ShowDate()->click();
   EXPECT_TRUE(ShowDate()->isEnabled());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("历史上的今天12月31日"));
@@ -125,7 +131,7 @@ TEST_F(HistoryWindowTest, ClosingDuringNavigationIsSafe) {
   ShowDate()->click();
   Click(window.release(), "关闭");
   EXPECT_TRUE(WaitFor([&] { return alive.isNull(); }));
-  for (int i = 0; i < 30; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  RunEventsFor(300);
 }
 
 // The menu item reads today's date once, opens the window modally and
@@ -134,18 +140,23 @@ TEST_F(HistoryWindowTest, MenuOpenerShowsTodayModally) {
   const QDate today = QDate::currentDate();
   QString caption, month, day;
   bool modal = false;
-  QTimer::singleShot(0, [&] {
-    WaitFor([] { return FindOpenWindow<HistoryOfTheDayWindow>() != nullptr; });
+  bool loaded = false;
+  const QDeadlineTimer deadline(testing_support::kWaitTimeoutMs);
+  const ModalWatch watch([&](QWidget*) {
     HistoryOfTheDayWindow* open = FindOpenWindow<HistoryOfTheDayWindow>();
-    ASSERT_NE(open, nullptr);
-    WaitForPage(open, Target(today.month(), today.day()));
+    // Closes the window once its page is up, or when it never comes.
+    if (!open) return false;
+    loaded = ShowsPage(open, Target(today.month(), today.day()));
+    if (!loaded && !deadline.hasExpired()) return false;
     caption = open->windowTitle();
     modal = open->isModal() || QApplication::activeModalWidget() == open;
     month = open->findChild<QComboBox*>(QStringLiteral("组合框1"))->currentText();
     day = open->findChild<QComboBox*>(QStringLiteral("组合框2"))->currentText();
     Click(open, "关闭");
+    return true;
   });
   OpenHistoryOfTheDay();
+  EXPECT_TRUE(loaded);
   EXPECT_EQ(FindOpenWindow<HistoryOfTheDayWindow>(), nullptr);
   EXPECT_EQ(caption, QStringLiteral("历史上的今天%1月%2日").arg(today.month()).arg(today.day()));
   EXPECT_EQ(month, QString::number(today.month()));
@@ -154,4 +165,4 @@ TEST_F(HistoryWindowTest, MenuOpenerShowsTodayModally) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

@@ -10,8 +10,12 @@
 #include "app/widgets/window_opener.h"
 #include "reference_window_fixture.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::FreshSettings;
+using testing_support::ModalWatch;
+using testing_support::ReferenceWindowTest;
 
 QAction* MenuEntry(QWidget* window, const QString& header, const QString& text) {
   for (QMenu* menu : window->findChildren<QMenu*>()) {
@@ -28,7 +32,7 @@ class ReferenceMenuTest : public ReferenceWindowTest {
   void SetUp() override {
     ReferenceWindowTest::SetUp();
     if (IsSkipped()) return;
-    FreshSettings({{"ContentHostUrl", server.Base()}, {"SiteFolder", "cts"}});
+    FreshSettings({{"ContentHostUrl", server.BaseUrl()}, {"SiteFolder", "cts"}});
     window = std::make_unique<MainWindow>();
     window->show();
   }
@@ -72,13 +76,13 @@ TEST_F(ReferenceMenuTest, HistoryOfTheDayFromTheOtherMenuIsModalWithoutOwner) {
   ASSERT_NE(item, nullptr);
   const QDate today = QDate::currentDate();
   bool seen = false;
-  QTimer::singleShot(0, [&] {
-    WaitFor([] { return FindOpenWindow<HistoryOfTheDayWindow>() != nullptr; });
+  const ModalWatch watch([&](QWidget*) {
     HistoryOfTheDayWindow* open = FindOpenWindow<HistoryOfTheDayWindow>();
-    ASSERT_NE(open, nullptr);
+    if (!open) return false;
     seen = open->parentWidget() == nullptr &&
            open->windowTitle() == QStringLiteral("历史上的今天%1月%2日").arg(today.month()).arg(today.day());
     open->close();
+    return true;
   });
   item->trigger();  // returns when the window has gone
   EXPECT_TRUE(seen);
@@ -86,4 +90,4 @@ TEST_F(ReferenceMenuTest, HistoryOfTheDayFromTheOtherMenuIsModalWithoutOwner) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

@@ -10,12 +10,12 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <cstdio>
 #include <optional>
 
 #include "core/globals.h"
+#include "common/local_http_server.h"
 #include "common/modal_answers.h"
 #include "common/outside_link.h"
 #include "common/scratch.h"
@@ -23,22 +23,21 @@
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
 #include "app/web/web_page_opener.h"
-#include "local_page_server.h"
 #include "web_fixture.h"
 
 namespace lunavex {
 namespace {
 
-using testing::RunScript;
-using testing::WaitFor;
-using testing::WaitForPage;
+using testing_support::RunScript;
+using testing_support::WaitFor;
+using testing_support::WaitForPage;
 
 const QString kName = QStringLiteral("Lunavex藏头诗生成器");
 const QString kSite = QStringLiteral("https://www.lunavex.example/cts/");
 // A poem of four lines joined by three spaces.
 const QString kPoem = QStringLiteral("我家住在山脚下 爱看青山绿水长 小桥流水人家好 丽日和风花满堂");
 
-class SharePageTest : public ::testing::Test {
+class SharePageTest : public testing::Test {
  protected:
   SharePageTest() {
     Globals() = ProgramGlobals();
@@ -47,7 +46,7 @@ class SharePageTest : public ::testing::Test {
     Globals().DataFolder = testing_support::NewScratchFolder("data") + "/";
   }
   ~SharePageTest() override {
-    testing::CloseWebPageWindow();
+    testing_support::CloseWebPageWindow();
     Globals() = ProgramGlobals();
   }
 };
@@ -205,10 +204,10 @@ class SharePageServiceTest : public SharePageTest {
     QImage image(12, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
     image.save(&picture, "PNG");
-    server_.AddPage("/pic/weibo_share.png", picture.data(), "image/png");
-    server_.AddPage("/static/js/button.js", "window.buttonLoaded = 1;", "text/javascript");
-    server_.AddPage("/static/js/shell.js", "window.shellLoaded = 1;", "text/javascript");
-    server_.AddPage("/reply.txt", "secret", "text/plain");
+    server_.SetRoute("/pic/weibo_share.png", {200, picture.data(), "image/png"});
+    server_.SetRoute("/static/js/button.js", {200, "window.buttonLoaded = 1;", "text/javascript"});
+    server_.SetRoute("/static/js/shell.js", {200, "window.shellLoaded = 1;", "text/javascript"});
+    server_.SetRoute("/reply.txt", {200, "secret", "text/plain"});
   }
 
   // Writes page as share.htm and shows it as the share page is shown.
@@ -223,20 +222,20 @@ class SharePageServiceTest : public SharePageTest {
     return window;
   }
 
-  testing_support::LocalPageServer server_;
+  testing_support::LocalHttpServer server_;
 };
 
 TEST_F(SharePageServiceTest, LoadsTheServicePictureAndScripts) {
   QString pageTemplate = SharePageTemplate();
   ASSERT_GT(pageTemplate.count(QStringLiteral("https://share.lunavex.example/")), 0);
-  pageTemplate.replace(QStringLiteral("https://share.lunavex.example"), server_.Base());
+  pageTemplate.replace(QStringLiteral("https://share.lunavex.example"), server_.BaseUrl());
   WebPageWindow* window = Show(FillSharePage(pageTemplate, kPoem, kName, kSite));
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(WaitFor([&] { return RunScript(window, "window.shellLoaded === 1").toBool(); }));
   EXPECT_TRUE(RunScript(window, "window.buttonLoaded === 1").toBool());
   EXPECT_TRUE(WaitFor([&] { return RunScript(window, "document.images[0].naturalWidth").toInt() == 12; }));
   for (const char* path : {"/pic/weibo_share.png", "/static/js/button.js", "/static/js/shell.js"}) {
-    EXPECT_TRUE(server_.Requests().contains(QLatin1String(path))) << path;
+    EXPECT_GT(server_.RequestCount(path), 0) << path;
   }
 }
 
@@ -263,7 +262,7 @@ TEST_F(SharePageServiceTest, ReadsNoRepliesAndNoOtherLocalFile) {
   EXPECT_EQ(outcome(QStringLiteral("fetch('%1')").arg(server_.Url("/reply.txt"))), QStringLiteral("refused"));
   EXPECT_EQ(outcome(QStringLiteral("fetch('%1')").arg(QUrl::fromLocalFile(other).toString())),
             QStringLiteral("refused"));
-  EXPECT_FALSE(server_.Requests().contains(QStringLiteral("/reply.txt")));
+  EXPECT_EQ(server_.RequestCount("/reply.txt"), 0);
 }
 
 TEST_F(SharePageTest, FailedWriteIsToldAndNoPageOpens) {
@@ -312,19 +311,14 @@ TEST_F(SharePageTest, AFullDiskKeepsTheEarlierPageAndIsTold) {
     const QByteArray before = file.readAll();
     file.close();
     if (disk) ASSERT_TRUE(disk->Fill());
-    QString seen;
-    QTimer::singleShot(0, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        seen = box->windowTitle() + "|" + box->text();
-        box->accept();
-      }
+    const testing_support::SeenBox seen = testing_support::MessageShownBy([&] {
+      std::optional<ScopedFileWriteFault> fault;
+      if (c.fault) fault.emplace(*c.fault);
+      EXPECT_FALSE(OpenSharePage(kPoem));
     });
-    std::optional<ScopedFileWriteFault> fault;
-    if (c.fault) fault.emplace(*c.fault);
-    EXPECT_FALSE(OpenSharePage(kPoem));
-    fault.reset();
-    EXPECT_TRUE(seen.startsWith(QStringLiteral("提示|分享页面无法写入："))) << seen.toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("磁盘空间不足"))) << seen.toStdString();
+    EXPECT_EQ(seen.title, QStringLiteral("提示"));
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("分享页面无法写入："))) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("磁盘空间不足"))) << seen.text.toStdString();
     EXPECT_EQ(FindOpenWindow<WebPageWindow>(), nullptr);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

@@ -2,8 +2,11 @@
 
 #include "reference_window_fixture.h"
 
-namespace lunavex::testing {
+namespace lunavex {
 namespace {
+
+using testing_support::ReferenceWindowTest;
+using testing_support::RunEventsFor;
 
 class SurnameOriginWindowTest : public ReferenceWindowTest {
  protected:
@@ -45,7 +48,7 @@ TEST_F(SurnameOriginWindowTest, TypedSurnameShowsItsPage) {
 }
 
 TEST_F(SurnameOriginWindowTest, UnknownSurnameIsToldAndThePageStays) {
-  const int requests = server.PageCount();
+  const int requests = PageCount();
   for (const QString& text : {QStringLiteral("赵 "), QStringLiteral("小丽"), QStringLiteral("欧阳修")}) {
     const Answer answer = Search(window.get(), "查找姓氏", text);
     EXPECT_TRUE(answer.messageShown) << text.toStdString();
@@ -55,9 +58,9 @@ TEST_F(SurnameOriginWindowTest, UnknownSurnameIsToldAndThePageStays) {
   const Answer cancelled = Search(window.get(), "查找姓氏", std::nullopt);
   EXPECT_TRUE(cancelled.asked);
   EXPECT_FALSE(cancelled.messageShown);
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  RunEventsFor(200);
   EXPECT_EQ(Shown(window.get()), QByteArray("/cts/page3/index.htm"));
-  EXPECT_EQ(server.PageCount(), requests);
+  EXPECT_EQ(PageCount(), requests);
 }
 
 TEST_F(SurnameOriginWindowTest, AllSurnamesAfterASearchAndBackAgain) {
@@ -72,4 +75,4 @@ TEST_F(SurnameOriginWindowTest, AllSurnamesAfterASearchAndBackAgain) {
 }
 
 }  // namespace
-}  // namespace lunavex::testing
+}  // namespace lunavex

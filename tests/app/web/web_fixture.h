@@ -4,8 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QDebug>
 #include <QDialog>
@@ -23,9 +21,7 @@
 #include "app/widgets/window_opener.h"
 #include "common/wait_for.h"
 
-namespace lunavex::testing {
-
-using testing_support::WaitFor;
+namespace testing_support {
 
 inline QWebEngineView* BrowserOf(QWidget* window) {
   return window->findChild<QWebEngineView*>(QStringLiteral("超文本浏览框1"));
@@ -58,18 +54,16 @@ inline QVariant RunScript(QWidget* window, const QString& script) {
 // (the view takes a new address at once, before the page is loaded).
 inline bool WaitForPage(QWidget* window, const QUrl& url) {
   QWebEngineView* view = BrowserOf(window);
-  QDeadlineTimer deadline(testing_support::kWaitTimeoutMs);
-  while (!deadline.hasExpired()) {
-    if (view->url() == url && !view->page()->isLoading() &&
-        RunScript(window, QStringLiteral("document.readyState == 'complete' ? location.href : ''")).toString() ==
-            url.toString(QUrl::FullyEncoded)) {
-      return true;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  const bool loaded = WaitFor([&] {
+    return view->url() == url && !view->page()->isLoading() &&
+           RunScript(window, QStringLiteral("document.readyState == 'complete' ? location.href : ''")).toString() ==
+               url.toString(QUrl::FullyEncoded);
+  });
+  if (!loaded) {
+    qWarning() << "waited for" << url << "view at" << view->url() << "loading" << view->page()->isLoading()
+               << RunScript(window, QStringLiteral("document.readyState + ' ' + location.href"));
   }
-  qWarning() << "waited for" << url << "view at" << view->url() << "loading" << view->page()->isLoading()
-             << RunScript(window, QStringLiteral("document.readyState + ' ' + location.href"));
-  return false;
+  return loaded;
 }
 
 // Clicks the middle of the page's element id with the mouse, as a user does
@@ -95,11 +89,11 @@ inline bool ClickElement(QWidget* window, const QString& id) {
 
 // Closes every open web-page window and lets the closing finish.
 inline void CloseWebPageWindow() {
-  if (WebPageWindow* open = FindOpenWindow<WebPageWindow>()) {
-    QPointer<WebPageWindow> gone = open;
+  if (lunavex::WebPageWindow* open = lunavex::FindOpenWindow<lunavex::WebPageWindow>()) {
+    QPointer<lunavex::WebPageWindow> gone = open;
     open->close();
     WaitFor([&] { return gone.isNull(); });
   }
 }
 
-}  // namespace lunavex::testing
+}  // namespace testing_support

@@ -17,35 +17,39 @@
 #include "core/globals.h"
 #include "app/web/guarded_web_page.h"
 #include "app/web/web_page_opener.h"
+#include "common/local_http_server.h"
 #include "common/modal_answers.h"
 #include "common/scratch.h"
-#include "local_page_server.h"
 #include "web_fixture.h"
 
 namespace lunavex {
 namespace {
 
-using testing::BrowserOf;
-using testing::ButtonIndex;
-using testing::RunScript;
-using testing::WaitFor;
-using testing::WaitForPage;
-using testing_support::LocalPageServer;
+using testing_support::BrowserOf;
+using testing_support::ButtonIndex;
+using testing_support::HttpRoute;
+using testing_support::LocalHttpServer;
+using testing_support::RunEventsFor;
+using testing_support::RunScript;
+using testing_support::WaitFor;
+using testing_support::WaitForPage;
 
 QByteArray Page(const QByteArray& title, const QByteArray& body = "") {
   return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
 }
 
-class WebPageWindowTest : public ::testing::Test {
+HttpRoute Html(const QByteArray& page) { return {200, page, "text/html; charset=utf-8"}; }
+
+class WebPageWindowTest : public testing::Test {
  protected:
   WebPageWindowTest() {
     Globals() = ProgramGlobals();
-    server_.AddPage("/a.htm", Page("A", "<a id='l' href='/b.htm'>b</a>"));
-    server_.AddPage("/b.htm", Page("B"));
-    server_.AddPage("/c.htm", Page("C"));
+    server_.SetRoute("/a.htm", Html(Page("A", "<a id='l' href='/b.htm'>b</a>")));
+    server_.SetRoute("/b.htm", Html(Page("B")));
+    server_.SetRoute("/c.htm", Html(Page("C")));
   }
   ~WebPageWindowTest() override {
-    testing::CloseWebPageWindow();
+    testing_support::CloseWebPageWindow();
     Globals() = ProgramGlobals();
   }
 
@@ -62,7 +66,7 @@ class WebPageWindowTest : public ::testing::Test {
     ASSERT_TRUE(WaitForPage(window, QUrl(server_.Url(path))));
   }
 
-  LocalPageServer server_;
+  LocalHttpServer server_;
 };
 
 TEST_F(WebPageWindowTest, FormAndCreatedHandler) {
@@ -73,7 +77,7 @@ TEST_F(WebPageWindowTest, FormAndCreatedHandler) {
   EXPECT_TRUE(WaitForPage(window, QUrl(server_.Url("/a.htm"))));
 
   QStringList texts;
-  for (QAction* action : testing::ToolbarOf(window)->actions()) {
+  for (QAction* action : testing_support::ToolbarOf(window)->actions()) {
     texts << action->text();
     EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
   }
@@ -148,7 +152,7 @@ TEST_F(WebPageWindowTest, HomeShowsWhatWebPageUrlHoldsAtTheClick) {
 TEST_F(WebPageWindowTest, UnknownButtonTextDoesNothing) {
   WebPageWindow* window = OpenWebPage(QStringLiteral("t"), server_.Url("/a.htm"), nullptr);
   ASSERT_TRUE(WaitForPage(window, QUrl(server_.Url("/a.htm"))));
-  testing::ToolbarOf(window)->actions()[0]->setText(QStringLiteral("返回首页 "));
+  testing_support::ToolbarOf(window)->actions()[0]->setText(QStringLiteral("返回首页 "));
   Globals().WebPageUrl = server_.Url("/c.htm");
   window->OnToolbarButtonClicked(0);
   window->OnToolbarButtonClicked(5);
@@ -161,7 +165,7 @@ TEST_F(WebPageWindowTest, UnknownButtonTextDoesNothing) {
 TEST_F(WebPageWindowTest, ButtonActsByItsTextNotByItsPlace) {
   QPointer<WebPageWindow> window = OpenWebPage(QStringLiteral("t"), server_.Url("/a.htm"), nullptr);
   ASSERT_TRUE(WaitForPage(window, QUrl(server_.Url("/a.htm"))));
-  testing::ToolbarOf(window)->actions()[0]->setText(QStringLiteral("关闭"));
+  testing_support::ToolbarOf(window)->actions()[0]->setText(QStringLiteral("关闭"));
   window->OnToolbarButtonClicked(0);
   EXPECT_TRUE(WaitFor([&] { return window.isNull(); }));
 }
@@ -176,7 +180,7 @@ TEST_F(WebPageWindowTest, OpeningWhileOpenShowsTheNewPageInTheSameWindow) {
   EXPECT_EQ(second->parentWidget(), owner.get());  // the owner is fixed at creation
   EXPECT_TRUE(WaitForPage(second, QUrl(server_.Url("/c.htm"))));
   Globals().WebPageUrl = server_.Url("/c.htm");
-  testing::CloseWebPageWindow();
+  testing_support::CloseWebPageWindow();
 }
 
 TEST_F(WebPageWindowTest, CloseButtonDestroysTheWindow) {
@@ -260,8 +264,8 @@ QByteArray SelfOpeningPage() {
 class NewWindowTest : public WebPageWindowTest {
  protected:
   NewWindowTest() {
-    server_.AddPage("/n.htm", NewWindowPage());
-    server_.AddPage("/auto.htm", SelfOpeningPage());
+    server_.SetRoute("/n.htm", Html(NewWindowPage()));
+    server_.SetRoute("/auto.htm", Html(SelfOpeningPage()));
   }
 
   // Opens the window on path; the addresses its page hands to the default
@@ -286,11 +290,11 @@ class NewWindowTest : public WebPageWindowTest {
 TEST_F(NewWindowTest, NewWindowsOfAPageGoToTheDefaultBrowser) {
   WebPageWindow* window = Open("/n.htm");
   QList<QUrl>& outside = outside_;
-  ASSERT_TRUE(testing::ClickElement(window, "n"));
+  ASSERT_TRUE(testing_support::ClickElement(window, "n"));
   ASSERT_TRUE(WaitFor([&] { return !outside.isEmpty(); }));
   EXPECT_EQ(outside, QList<QUrl>{QUrl(server_.Url("/b.htm"))});
-  ASSERT_TRUE(testing::ClickElement(window, "local"));
-  ASSERT_TRUE(testing::ClickElement(window, "one"));
+  ASSERT_TRUE(testing_support::ClickElement(window, "local"));
+  ASSERT_TRUE(testing_support::ClickElement(window, "one"));
   ASSERT_TRUE(WaitFor([&] { return outside.size() == 2; }));
   EXPECT_EQ(outside.last(), QUrl(server_.Url("/c.htm")));  // the local file went nowhere
   EXPECT_EQ(BrowserOf(window)->url(), QUrl(server_.Url("/n.htm")));
@@ -309,19 +313,19 @@ TEST_F(NewWindowTest, OnlyAUsersGestureOpensTheDefaultBrowser) {
     WebPageWindow* window = Open(c.path);
     RunScript(window, QString::fromLatin1(c.script));
     // A click comes after them all: the one window it asks for is the only one.
-    ASSERT_TRUE(testing::ClickElement(window, "one"));
+    ASSERT_TRUE(testing_support::ClickElement(window, "one"));
     ASSERT_TRUE(WaitFor([&] { return !outside_.isEmpty(); })) << c.path;
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    RunEventsFor(200);
     EXPECT_EQ(outside_, QList<QUrl>{QUrl(server_.Url("/c.htm"))}) << c.path;
-    testing::CloseWebPageWindow();
+    testing_support::CloseWebPageWindow();
   }
 }
 
 TEST_F(NewWindowTest, OneClickOpensOneWindow) {
   WebPageWindow* window = Open("/n.htm");
-  ASSERT_TRUE(testing::ClickElement(window, "five"));
+  ASSERT_TRUE(testing_support::ClickElement(window, "five"));
   ASSERT_TRUE(WaitFor([&] { return !outside_.isEmpty(); }));
-  ASSERT_TRUE(testing::ClickElement(window, "one"));
+  ASSERT_TRUE(testing_support::ClickElement(window, "one"));
   ASSERT_TRUE(WaitFor([&] { return outside_.size() >= 2; }));
   EXPECT_EQ(outside_, (QList<QUrl>{QUrl(server_.Url("/c.htm?0")), QUrl(server_.Url("/c.htm"))}));
 }

@@ -41,7 +41,7 @@ struct GrowCase {
   QRect expected;
 };
 
-class AnchorGrowTest : public ::testing::TestWithParam<GrowCase> {};
+class AnchorGrowTest : public testing::TestWithParam<GrowCase> {};
 
 TEST_P(AnchorGrowTest, GrowBy100x50) {
   const GrowCase& c = GetParam();
@@ -54,13 +54,13 @@ TEST_P(AnchorGrowTest, GrowBy100x50) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, AnchorGrowTest,
-    ::testing::Values(GrowCase{"preset 1: stretch both", {1, 1, 1, 1}, QRect(20, 30, 200, 90)},
-                      GrowCase{"preset 3: follow right and bottom", {0, 0, 1, 1}, QRect(120, 80, 100, 40)},
-                      GrowCase{"preset 4: height only", {1, 1, 0, 1}, QRect(20, 30, 100, 90)},
-                      GrowCase{"KeepTop 0 moves, never stretches", {0, 0, 0, 1}, QRect(20, 80, 100, 40)},
-                      GrowCase{"FollowRight 0 stays horizontally", {1, 1, 0, 0}, QRect(20, 30, 100, 40)},
-                      GrowCase{"preset 7: follow right, top stays", {0, 1, 1, 0}, QRect(120, 30, 100, 40)},
-                      GrowCase{"non-zero flags count as 1", {5, 7, -1, 2}, QRect(20, 30, 200, 90)}),
+    testing::Values(GrowCase{"preset 1: stretch both", {1, 1, 1, 1}, QRect(20, 30, 200, 90)},
+                    GrowCase{"preset 3: follow right and bottom", {0, 0, 1, 1}, QRect(120, 80, 100, 40)},
+                    GrowCase{"preset 4: height only", {1, 1, 0, 1}, QRect(20, 30, 100, 90)},
+                    GrowCase{"KeepTop 0 moves, never stretches", {0, 0, 0, 1}, QRect(20, 80, 100, 40)},
+                    GrowCase{"FollowRight 0 stays horizontally", {1, 1, 0, 0}, QRect(20, 30, 100, 40)},
+                    GrowCase{"preset 7: follow right, top stays", {0, 1, 1, 0}, QRect(120, 30, 100, 40)},
+                    GrowCase{"non-zero flags count as 1", {5, 7, -1, 2}, QRect(20, 30, 200, 90)}),
     testing_support::NameByField<&GrowCase::name>());
 
 TEST(AnchorPresetTest, PresetsMatchTheirFlags) {

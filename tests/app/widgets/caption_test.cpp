@@ -14,7 +14,7 @@
 namespace lunavex {
 namespace {
 
-class CaptionTest : public ::testing::Test {
+class CaptionTest : public testing::Test {
  protected:
   CaptionTest() { Globals() = ProgramGlobals(); }
   ~CaptionTest() override { Globals() = ProgramGlobals(); }

@@ -87,7 +87,7 @@ TEST(WebWindowsTest, TheEngineComesWithTheFirstWebWindowAndShowsItsPage) {
   DestroyRemainingWindows();
 }
 
-class WebWindowsLibraryTest : public ::testing::TestWithParam<testing_support::OddLibraryFile> {};
+class WebWindowsLibraryTest : public testing::TestWithParam<testing_support::OddLibraryFile> {};
 
 TEST_P(WebWindowsLibraryTest, IsToldInABoxAndLoadsNothing) {
   const QString path = testing_support::NewScratchFolder() + QStringLiteral("/liblunavex_web.so");
@@ -106,7 +106,7 @@ TEST_P(WebWindowsLibraryTest, IsToldInABoxAndLoadsNothing) {
   EXPECT_NE(WebWindowsLibraryPath(), path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Odd, WebWindowsLibraryTest, ::testing::ValuesIn(testing_support::OddLibraryFiles()),
+INSTANTIATE_TEST_SUITE_P(Odd, WebWindowsLibraryTest, testing::ValuesIn(testing_support::OddLibraryFiles()),
                          testing_support::OddLibraryFileName);
 
 }  // namespace

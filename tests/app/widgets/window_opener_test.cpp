@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QWindow>
 
 #include <functional>
+
+#include "common/modal_answers.h"
 
 namespace {
 
 using lunavex::FindOpenWindow;
 using lunavex::OpenWindow;
+using testing_support::ModalWatch;
 
 struct Counts {
   int created = 0;
@@ -64,11 +66,12 @@ TEST(WindowOpenerTest, SecondOpenBringsTheOpenWindowBackInsteadOfCreatingOne) {
 TEST(WindowOpenerTest, ModalOpenReturnsAfterTheWindowIsDestroyed) {
   using W = TestWindow<2>;
   bool wasModal = false;
-  QTimer::singleShot(0, [&] {
+  const ModalWatch watch([&](QWidget*) {
     W* open = FindOpenWindow<W>();
-    ASSERT_NE(open, nullptr);
+    if (!open) return false;
     wasModal = open->isModal();
     open->close();
+    return true;
   });
   EXPECT_EQ(OpenWindow<W>(nullptr, true), nullptr);
   EXPECT_TRUE(wasModal);
