@@ -17,7 +17,8 @@ namespace {
 void OpenArticle(const QString& articleText, bool fortune, QWidget* owner, const ReferenceOpeners& openers) {
   const ProgramGlobals& globals = Globals();
   openers.OpenWebPage(reference::ArticleTitle(articleText),
-                      reference::ArticlePageAddress(globals.ContentHostUrl, globals.SiteFolder, articleText, fortune), owner);
+                      reference::ArticlePageAddress(globals.ContentHostUrl, globals.SiteFolder, articleText, fortune),
+                      owner);
 }
 
 }  // namespace
