@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "core/settings_file.h"
 #include "app/main_window.h"
 #include "app/widgets/text_box.h"
+#include "core/settings_file.h"
 #include "ui_main_window.h"
 
 namespace lunavex {

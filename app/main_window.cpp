@@ -11,22 +11,22 @@
 #include <QSessionManager>
 #include <QTimer>
 
+#include "app/main_window_generation_host.h"
+#include "app/main_window_status_bar.h"
+#include "app/main_window_termination.h"
 #include "app/widgets/caption.h"
+#include "app/widgets/form_font.h"
 #include "app/widgets/message_boxes.h"
 #include "core/databases.h"
 #include "core/globals.h"
 #include "core/identity.h"
 #include "core/settings_file.h"
 #include "core/site_addresses.h"
-#include "reference/horoscope_pages.h"
 #include "generation/poem_line_counts.h"
-#include "software_identity.h"
-#include "app/main_window_generation_host.h"
-#include "app/main_window_status_bar.h"
-#include "app/main_window_termination.h"
 #include "platform/folders.h"
 #include "platform/threads.h"
-#include "app/widgets/form_font.h"
+#include "reference/horoscope_pages.h"
+#include "software_identity.h"
 #include "ui_main_window.h"
 
 // Resources of a static library are registered by hand, outside any namespace.

@@ -5,10 +5,10 @@
 #include <QMessageBox>
 
 #include "app/archive/archive_window.h"
-#include "app/widgets/message_boxes.h"
-#include "app/widgets/window_opener.h"
 #include "app/main_window.h"
 #include "app/poem_list_view.h"
+#include "app/widgets/message_boxes.h"
+#include "app/widgets/window_opener.h"
 #include "archive/archive_store.h"
 #include "ui_main_window.h"
 

@@ -14,9 +14,9 @@
 #include "app/widgets/web_windows.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
+#include "platform/processes.h"
 #include "reference/article_pages.h"
 #include "reference/site_pages.h"
-#include "platform/processes.h"
 #include "ui_main_window.h"
 
 namespace lunavex {

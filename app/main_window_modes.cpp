@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "core/settings_file.h"
 #include "app/main_settings.h"
 #include "app/main_window.h"
+#include "core/settings_file.h"
 #include "ui_main_window.h"
 
 namespace lunavex {

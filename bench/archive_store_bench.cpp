@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "archive_bench_data.h"
 #include "archive/archive_loader.h"
 #include "archive/archive_store.h"
+#include "archive_bench_data.h"
 #include "platform/database.h"
 
 namespace {

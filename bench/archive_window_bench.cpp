@@ -13,11 +13,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sqlite3.h>
 
 #include "app/archive/archive_window.h"
 #include "archive_bench_data.h"

@@ -3,8 +3,8 @@
 // they run.
 #include <QString>
 
-#include "platform/database.h"
 #include "bench/inline_worker.h"
+#include "platform/database.h"
 
 namespace lunavex {
 

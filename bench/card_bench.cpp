@@ -19,11 +19,11 @@
 #include "app/cards/card_canvas.h"
 #include "app/cards/card_window.h"
 #include "app/cards/card_window_opener.h"
-#include "median_reporter.h"
 #include "cards/card_background.h"
 #include "cards/card_drawing.h"
 #include "cards/picture_files.h"
 #include "core/globals.h"
+#include "median_reporter.h"
 #include "platform/checked_file.h"
 #include "tests/common/scratch_home.h"
 

@@ -1,11 +1,11 @@
 // The character look-ups on the built-in tables, one character a call, and
 // the look-up window answering a 200-byte input on each tab.
 // Goals: each look-up <= 5 us median per character; the window <= 20 ms.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <benchmark/benchmark.h>
 
 #include <vector>
 

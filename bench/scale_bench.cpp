@@ -14,30 +14,29 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <QFile>
-#include <QSet>
-
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "app/main_window.h"
 #include "app/poem_list_view.h"
-#include "tests/app/main_window_access.h"
+#include "app/widgets/text_box.h"
 #include "bench/bench_runs.h"
 #include "bench/window_bench_main.h"
-#include "app/widgets/text_box.h"
 #include "core/databases.h"
 #include "platform/database.h"
 #include "platform/threads.h"
+#include "tests/app/main_window_access.h"
 #include "ui_main_window.h"
 
 namespace {

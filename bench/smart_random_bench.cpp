@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bench/bench_runs.h"
-#include "bench/median_reporter.h"
 #include "bench/inline_worker.h"
+#include "bench/median_reporter.h"
 #include "generation/candidate_file.h"
 #include "generation/smart_random.h"
 #include "generation/smart_random_host.h"

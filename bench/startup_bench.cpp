@@ -15,21 +15,21 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
 
 #include "median_reporter.h"
 

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QLocale>
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include <sys/stat.h>
 
 #include "core/globals.h"
 #include "platform/checked_file.h"

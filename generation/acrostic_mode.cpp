@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/text_helpers.h"
 #include "platform/gbk.h"
+#include "platform/text_helpers.h"
 
 namespace lunavex {
 

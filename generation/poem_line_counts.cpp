@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QList>
 
+#include <cstdint>
+#include <mutex>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdint>
-#include <mutex>
 
 #include "generation/poem_query.h"
 #include "platform/checked_file.h"

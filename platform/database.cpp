@@ -1,13 +1,13 @@
 #include "platform/database.h"
 
-#include "platform/checked_file.h"
-
 #include <QFile>
 #include <QMetaType>
 
+#include <limits>
+
 #include <sqlite3.h>
 
-#include <limits>
+#include "platform/checked_file.h"
 
 namespace lunavex {
 

@@ -3,11 +3,11 @@
 #include <QFile>
 
 #include <cerrno>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <utility>
 
 namespace lunavex {
 

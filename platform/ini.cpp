@@ -3,10 +3,11 @@
 #include <QFile>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <mutex>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/checked_file.h"
 #include "platform/gbk.h"

@@ -1,8 +1,8 @@
 #include "platform/traditional_chinese.h"
 
-#include <opencc.h>
-
 #include <QLibrary>
+
+#include <opencc.h>
 
 namespace lunavex::traditional_chinese {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The built-in character dictionary index: GBK lines "key|NNNN.html" that
 // give the page of each character on the content server.
-#include "reference/index_search.h"
-
 #include <QByteArrayView>
 #include <QString>
+
+#include "reference/index_search.h"
 
 namespace lunavex::reference {
 

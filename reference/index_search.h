@@ -1,9 +1,9 @@
 #pragma once
 // Searching a typed text in a built-in index: the text is looked up by its
 // GBK bytes, and only the file name found in the index reaches an address.
-#include "reference/line_index.h"
-
 #include <QString>
+
+#include "reference/line_index.h"
 
 namespace lunavex::reference {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Addresses of the dictionary, surname-origin and history-of-the-day pages
 // on the content server (host: ContentHostUrl, folder: SiteFolder).
-#include "core/globals.h"
-
 #include <QString>
+
+#include "core/globals.h"
 
 namespace lunavex::reference {
 

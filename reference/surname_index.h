@@ -1,10 +1,10 @@
 #pragma once
 // The built-in surname index: GBK lines "|surname|2009_05_27_N.htm" that give
 // the origin page of each surname on the content server.
-#include "reference/index_search.h"
-
 #include <QByteArrayView>
 #include <QString>
+
+#include "reference/index_search.h"
 
 namespace lunavex::reference {
 

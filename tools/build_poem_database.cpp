@@ -17,10 +17,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include <sqlite3.h>
 
 namespace {
 

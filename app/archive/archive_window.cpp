@@ -14,10 +14,10 @@
 
 #include "app/archive/archive_load_thread.h"
 #include "app/cards/card_window_opener.h"
-#include "app/widgets/web_windows.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
 #include "app/widgets/message_boxes.h"
+#include "app/widgets/web_windows.h"
 #include "archive/archive_store.h"
 #include "ui_archive_window.h"
 

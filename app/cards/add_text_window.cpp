@@ -14,13 +14,13 @@
 #include "app/cards/card_window.h"
 #include "app/cards/colour_picker.h"
 #include "app/cards/extra_text_label.h"
-#include "core/settings_file.h"
 #include "app/widgets/form_font.h"
 #include "app/widgets/form_names.h"
 #include "app/widgets/text_box.h"
 #include "app/widgets/window_opener.h"
 #include "cards/card_drawing.h"
 #include "cards/colour_number.h"
+#include "core/settings_file.h"
 #include "ui_add_text_window.h"
 
 namespace lunavex {

@@ -24,15 +24,15 @@
 #include "app/cards/extra_text_label.h"
 #include "app/cards/link_label.h"
 #include "app/cards/save_options_window.h"
-#include "core/settings_file.h"
+#include "app/widgets/message_boxes.h"
+#include "app/widgets/window_opener.h"
 #include "cards/card_background.h"
 #include "cards/card_file_name.h"
 #include "cards/card_renderer.h"
 #include "cards/colour_number.h"
 #include "cards/picture_files.h"
-#include "app/widgets/message_boxes.h"
+#include "core/settings_file.h"
 #include "platform/checked_file.h"
-#include "app/widgets/window_opener.h"
 #include "ui_card_window.h"
 
 namespace lunavex {

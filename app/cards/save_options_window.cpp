@@ -14,12 +14,12 @@
 #include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_problems.h"
 #include "app/cards/card_window.h"
-#include "core/settings_file.h"
 #include "app/widgets/form_font.h"
 #include "app/widgets/form_names.h"
 #include "cards/card_file_name.h"
 #include "cards/card_save_problem.h"
 #include "cards/picture_files.h"
+#include "core/settings_file.h"
 #include "platform/checked_file.h"
 #include "ui_save_options_window.h"
 

@@ -9,11 +9,11 @@
 #include <QTimer>
 
 #include "app/cards/card_window_opener.h"
-#include "app/widgets/message_boxes.h"
-#include "app/widgets/web_windows.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/form_names.h"
+#include "app/widgets/message_boxes.h"
 #include "app/widgets/text_box.h"
+#include "app/widgets/web_windows.h"
 #include "archive/archive_store.h"
 #include "core/settings_file.h"
 #include "generation/candidate_file.h"

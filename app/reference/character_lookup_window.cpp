@@ -3,9 +3,8 @@
 #include <QMessageBox>
 
 #include "app/widgets/form_names.h"
-#include "app/widgets/text_box.h"
-
 #include "app/widgets/message_boxes.h"
+#include "app/widgets/text_box.h"
 #include "app/widgets/window_opener.h"
 #include "core/globals.h"
 #include "reference/character_lookup.h"

@@ -6,7 +6,6 @@
 #include <QPointer>
 
 #include "app/widgets/caption.h"
-
 #include "app/widgets/message_boxes.h"
 
 namespace lunavex {

@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "core/globals.h"
 #include "app/web/web_page_opener.h"
 #include "app/widgets/message_boxes.h"
+#include "core/globals.h"
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
 

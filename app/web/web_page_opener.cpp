@@ -1,8 +1,8 @@
 #include "app/web/web_page_opener.h"
 
-#include "core/globals.h"
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
+#include "core/globals.h"
 
 namespace lunavex {
 

@@ -8,14 +8,14 @@
 #include <QToolBar>
 
 #include "app/archive/archive_window.h"
-#include "core/databases.h"
 #include "app/main_window.h"
 #include "app/poem_list_view.h"
+#include "app/widgets/window_opener.h"
+#include "archive/archive_store.h"
+#include "core/databases.h"
 #include "main_window_access.h"
 #include "main_window_fixture.h"
-#include "archive/archive_store.h"
 #include "platform/threads.h"
-#include "app/widgets/window_opener.h"
 #include "ui_main_window.h"
 
 namespace lunavex {

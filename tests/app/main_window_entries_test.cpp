@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QUrl>
@@ -22,13 +22,13 @@
 #include "app/web/surname_origin_window.h"
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
-#include "core/globals.h"
 #include "common/closed_port.h"
+#include "core/globals.h"
 #include "main_window_access.h"
 #include "main_window_fixture.h"
 #include "reference/article_pages.h"
-#include "update/check_outcome.h"
 #include "ui_main_window.h"
+#include "update/check_outcome.h"
 
 namespace lunavex {
 namespace {

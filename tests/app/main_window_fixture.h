@@ -11,12 +11,12 @@
 
 #include <functional>
 
-#include "core/globals.h"
-#include "core/identity.h"
-#include "core/settings_file.h"
 #include "common/closed_port.h"
 #include "common/modal_answers.h"
 #include "common/wait_for.h"
+#include "core/globals.h"
+#include "core/identity.h"
+#include "core/settings_file.h"
 
 namespace testing_support {
 

@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "core/globals.h"
 #include "app/generation/custom_combination_window.h"
 #include "app/main_window.h"
 #include "app/poem_list_view.h"
@@ -27,14 +26,15 @@
 #include "app/widgets/text_box.h"
 #include "app/widgets/window_opener.h"
 #include "common/closed_port.h"
+#include "core/globals.h"
 #include "generation/candidate_file.h"
 #include "generation/custom_combination_state.h"
-#include "platform/gbk.h"
 #include "main_window_access.h"
 #include "main_window_fixture.h"
+#include "platform/gbk.h"
 #include "platform/threads.h"
-#include "update/check_outcome.h"
 #include "ui_main_window.h"
+#include "update/check_outcome.h"
 
 namespace lunavex {
 namespace {

@@ -22,31 +22,31 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "core/databases.h"
-#include "core/globals.h"
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <tuple>
+#include <vector>
+
 #include "app/main_window.h"
 #include "app/main_window_status_bar.h"
 #include "app/poem_list_view.h"
 #include "app/widgets/anchoring.h"
 #include "app/widgets/text_box.h"
-#include "platform/threads.h"
+#include "core/databases.h"
+#include "core/globals.h"
 #include "core/settings_file.h"
 #include "core/site_addresses.h"
 #include "generation/poem_query.h"
 #include "main_window_access.h"
 #include "main_window_fixture.h"
+#include "platform/threads.h"
 #include "poem_fixture.h"
 #include "tests/common/closed_port.h"
 #include "tests/common/scoped_env.h"
 #include "tests/common/scratch.h"
 #include "tests/common/small_disk.h"
 #include "ui_main_window.h"
-
-#include <cstdlib>
-#include <memory>
-#include <thread>
-#include <tuple>
-#include <vector>
 
 namespace lunavex {
 namespace {

@@ -23,9 +23,9 @@
 #include "main_window_fixture.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"
+#include "ui_main_window.h"
 #include "update/check_outcome.h"
 #include "update/handoff.h"
-#include "ui_main_window.h"
 
 namespace lunavex {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include <csignal>
+
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

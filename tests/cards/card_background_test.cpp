@@ -1,9 +1,9 @@
-#include "cards/card_background.h"
-
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImageReader>
+
+#include "cards/card_background.h"
 
 namespace lunavex {
 namespace {

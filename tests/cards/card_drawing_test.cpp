@@ -1,5 +1,3 @@
-#include "cards/card_drawing.h"
-
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -7,6 +5,7 @@
 
 #include <cmath>
 
+#include "cards/card_drawing.h"
 #include "common/pixel_counts.h"
 
 namespace lunavex {

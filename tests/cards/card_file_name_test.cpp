@@ -1,12 +1,11 @@
-#include "cards/card_file_name.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 
+#include "cards/card_file_name.h"
+#include "common/scratch.h"
 #include "core/globals.h"
 #include "core/settings_file.h"
-#include "common/scratch.h"
 
 namespace lunavex {
 namespace {

@@ -1,5 +1,3 @@
-#include "cards/card_renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "cards/card_background.h"
+#include "cards/card_renderer.h"
 #include "common/wait_for.h"
 
 namespace lunavex {

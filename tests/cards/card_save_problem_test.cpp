@@ -1,10 +1,9 @@
-#include "cards/card_save_problem.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include "cards/card_save_problem.h"
 #include "common/scratch.h"
 
 namespace lunavex {

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "cards/card_text.h"
 #include "common/case_names.h"
-
-#include <gtest/gtest.h>
 
 namespace lunavex {
 namespace {

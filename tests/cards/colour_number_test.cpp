@@ -1,6 +1,6 @@
-#include "cards/colour_number.h"
-
 #include <gtest/gtest.h>
+
+#include "cards/colour_number.h"
 
 namespace lunavex {
 namespace {

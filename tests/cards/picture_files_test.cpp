@@ -1,5 +1,3 @@
-#include "cards/picture_files.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "cards/card_drawing.h"
+#include "cards/picture_files.h"
 #include "common/outside_link.h"
 #include "common/scratch.h"
 #include "platform/checked_file.h"

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 #include <sys/inotify.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace testing_support {
 

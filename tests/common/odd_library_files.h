@@ -2,9 +2,9 @@
 // What may stand where a library of the program should be: nothing, a
 // folder, a FIFO (an open of it would block for ever) and a file that is no
 // library. For parameterised tests of the libraries loaded on demand.
-#include <QString>
-
 #include <gtest/gtest.h>
+
+#include <QString>
 
 #include <string>
 #include <vector>

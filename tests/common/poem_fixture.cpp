@@ -4,9 +4,9 @@
 
 #include <QFile>
 
-#include <sqlite3.h>
-
 #include <utility>
+
+#include <sqlite3.h>
 
 #include "platform/pinyin.h"
 #include "scratch.h"

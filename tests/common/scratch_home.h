@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+
 #include <sys/types.h>
 #include <unistd.h>
 

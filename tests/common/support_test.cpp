@@ -17,10 +17,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
 #include <optional>
 
 #include <arpa/inet.h>
-#include <cerrno>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+
 #include <cstdlib>
 
 #include "scratch.h"

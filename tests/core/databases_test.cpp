@@ -6,21 +6,21 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <sqlite3.h>
-
 #include <mutex>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include "common/scratch.h"
+#include "common/small_disk.h"
+#include "common/wall_clock.h"
 #include "core/database_images.h"
 #include "core/databases.h"
 #include "core/globals.h"
-#include "platform/pinyin.h"
-#include "common/scratch.h"
-#include "common/small_disk.h"
 #include "platform/checked_file.h"
-#include "common/wall_clock.h"
+#include "platform/pinyin.h"
 
 namespace lunavex {
 namespace {

@@ -1,6 +1,3 @@
-#include "core/identity.h"
-#include "core/settings_file.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,10 +6,12 @@
 
 #include <sys/stat.h>
 
-#include "core/globals.h"
 #include "common/scoped_env.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
+#include "core/globals.h"
+#include "core/identity.h"
+#include "core/settings_file.h"
 
 namespace {
 

@@ -1,19 +1,18 @@
-#include "core/settings_file.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
 #include <optional>
 
-#include "core/globals.h"
+#include <sys/stat.h>
+
 #include "common/folder_watch.h"
 #include "common/outside_link.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
+#include "core/globals.h"
+#include "core/settings_file.h"
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"

@@ -1,12 +1,11 @@
-#include "core/site_addresses.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QUrl>
 
-#include "core/globals.h"
 #include "common/scratch.h"
+#include "core/globals.h"
+#include "core/site_addresses.h"
 #include "platform/gbk.h"
 
 namespace {

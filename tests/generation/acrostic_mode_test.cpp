@@ -1,7 +1,7 @@
-#include "generation/acrostic_mode.h"
-#include "common/case_names.h"
-
 #include <gtest/gtest.h>
+
+#include "common/case_names.h"
+#include "generation/acrostic_mode.h"
 
 namespace lunavex {
 namespace {

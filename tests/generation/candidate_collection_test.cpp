@@ -1,14 +1,14 @@
-#include "generation/candidate_collection.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include <sqlite3.h>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "common/poem_fixture.h"
 #include "common/scratch.h"
+#include "generation/candidate_collection.h"
 #include "generation/candidate_file.h"
 #include "generation/poem_query.h"
 #include "platform/database.h"

@@ -1,17 +1,16 @@
-#include "generation/candidate_file.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
-#include <QFileInfo>
 
 #include "common/outside_link.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
 #include "common/wait_for.h"
+#include "generation/candidate_file.h"
 
 namespace lunavex {
 namespace {

@@ -1,5 +1,3 @@
-#include "generation/candidate_load.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,6 +8,7 @@
 #include "common/small_disk.h"
 #include "core/globals.h"
 #include "generation/candidate_file.h"
+#include "generation/candidate_load.h"
 #include "generation/rhyme.h"
 #include "generation/shuffle.h"
 

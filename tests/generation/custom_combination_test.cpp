@@ -1,6 +1,4 @@
 // The custom-combination run with a fake main window on a fixture database.
-#include "generation/custom_combination.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,6 +9,7 @@
 #include "common/recording_host.h"
 #include "common/scratch.h"
 #include "generation/candidate_file.h"
+#include "generation/custom_combination.h"
 #include "platform/checked_file.h"
 #include "platform/database.h"
 

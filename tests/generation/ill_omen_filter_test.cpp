@@ -1,7 +1,6 @@
-#include "generation/ill_omen_filter.h"
-
 #include <gtest/gtest.h>
 
+#include "generation/ill_omen_filter.h"
 #include "platform/gbk.h"
 
 namespace lunavex {

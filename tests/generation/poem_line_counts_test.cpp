@@ -1,21 +1,20 @@
-#include "generation/poem_line_counts.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <functional>
 #include <limits>
 #include <optional>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include "common/outside_link.h"
 #include "common/poem_fixture.h"
+#include "generation/poem_line_counts.h"
 #include "platform/database.h"
 
 namespace lunavex {

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <climits>
+
 #include <sqlite3.h>
 
 #include "platform/text_helpers.h"

@@ -1,17 +1,16 @@
-#include "generation/poem_query.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
-
-#include <sqlite3.h>
 
 #include <array>
 #include <optional>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "common/poem_fixture.h"
 #include "common/scratch.h"
+#include "generation/poem_query.h"
 #include "platform/database.h"
 #include "platform/pinyin.h"
 #include "poem_query_reference.h"

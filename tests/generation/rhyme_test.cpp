@@ -1,10 +1,9 @@
-#include "generation/rhyme.h"
-
 #include <gtest/gtest.h>
 
+#include "common/case_names.h"
+#include "generation/rhyme.h"
 #include "platform/pinyin.h"
 #include "platform/pinyin_table.h"
-#include "common/case_names.h"
 
 namespace lunavex {
 namespace {

@@ -1,9 +1,9 @@
-#include "generation/shuffle.h"
-#include "common/case_names.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "common/case_names.h"
+#include "generation/shuffle.h"
 
 namespace lunavex {
 namespace {

@@ -1,13 +1,9 @@
-#include "generation/smart_random.h"
-
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +11,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+
+#include <sqlite3.h>
 
 #include "common/poem_fixture.h"
 #include "common/recording_host.h"
@@ -24,6 +22,7 @@
 #include "generation/ill_omen_filter.h"
 #include "generation/rhyme.h"
 #include "generation/shuffle.h"
+#include "generation/smart_random.h"
 #include "generation/smart_random_host.h"
 #include "generation/smart_random_selection.h"
 #include "platform/checked_file.h"

@@ -1,7 +1,7 @@
-#include "generation/title_clean.h"
-#include "common/case_names.h"
-
 #include <gtest/gtest.h>
+
+#include "common/case_names.h"
+#include "generation/title_clean.h"
 
 namespace lunavex {
 namespace {

@@ -1,5 +1,6 @@
 // Right: a logic file including Qt Core, the layers below it and its own folder.
 #include <QString>
+
 #include <vector>
 
 #include "core/globals.h"

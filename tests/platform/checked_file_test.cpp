@@ -1,5 +1,3 @@
-#include "platform/checked_file.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,11 +5,13 @@
 #include <QFileInfo>
 
 #include <cerrno>
+
 #include <sys/stat.h>
 
 #include "common/outside_link.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
+#include "platform/checked_file.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QString>
 
-#include <sqlite3.h>
-
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -14,9 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/database.h"
+#include <sqlite3.h>
+
 #include "common/scratch.h"
 #include "common/wall_clock.h"
+#include "platform/database.h"
 
 using lunavex::ConnectMode;
 using lunavex::DatabaseConnection;

@@ -1,11 +1,10 @@
-#include "platform/folders.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "common/scoped_env.h"
 #include "common/scratch.h"
+#include "platform/folders.h"
 
 namespace folders = lunavex::folders;
 

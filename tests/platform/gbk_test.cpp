@@ -1,6 +1,6 @@
-#include "platform/gbk.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/gbk.h"
 
 namespace gbk = lunavex::gbk;
 

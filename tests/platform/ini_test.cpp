@@ -1,13 +1,12 @@
-#include "platform/ini.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "platform/gbk.h"
 #include "common/folder_watch.h"
 #include "common/scratch.h"
+#include "platform/gbk.h"
+#include "platform/ini.h"
 
 namespace gbk = lunavex::gbk;
 namespace ini = lunavex::ini;

@@ -1,9 +1,11 @@
-#include "platform/processes.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include <pthread.h>
 #include <sched.h>
@@ -12,13 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <functional>
-#include <thread>
-
 #include "common/scoped_env.h"
 #include "common/scratch.h"
 #include "common/wait_for.h"
+#include "platform/processes.h"
 
 namespace processes = lunavex::processes;
 

@@ -1,6 +1,6 @@
-#include "platform/text_helpers.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/text_helpers.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/threads.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,6 +10,7 @@
 #include <thread>
 
 #include "common/wait_for.h"
+#include "platform/threads.h"
 
 namespace {
 

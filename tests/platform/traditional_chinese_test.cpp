@@ -1,6 +1,6 @@
-#include "platform/traditional_chinese.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/traditional_chinese.h"
 
 namespace traditional_chinese = lunavex::traditional_chinese;
 

@@ -1,5 +1,3 @@
-#include "reference/article_pages.h"
-
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -7,6 +5,7 @@
 #include <QSet>
 
 #include "platform/pinyin.h"
+#include "reference/article_pages.h"
 
 namespace {
 

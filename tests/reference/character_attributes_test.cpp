@@ -1,9 +1,8 @@
-#include "reference/character_attributes.h"
-
 #include <gtest/gtest.h>
 
-#include "gbk_char.h"
 #include "common/case_names.h"
+#include "gbk_char.h"
+#include "reference/character_attributes.h"
 
 namespace lunavex::reference {
 namespace {

@@ -1,6 +1,6 @@
-#include "reference/character_lookup.h"
-
 #include <gtest/gtest.h>
+
+#include "reference/character_lookup.h"
 
 namespace lunavex::reference {
 namespace {

@@ -1,12 +1,11 @@
 // The look-up rules on small tables made here.
-#include "reference/character_tables.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "gbk_char.h"
+#include "reference/character_tables.h"
 
 namespace lunavex::reference {
 namespace {

@@ -1,5 +1,3 @@
-#include "reference/dictionary_index.h"
-
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -7,6 +5,7 @@
 
 #include "index_walk.h"
 #include "platform/gbk.h"
+#include "reference/dictionary_index.h"
 
 namespace lunavex::reference {
 namespace {

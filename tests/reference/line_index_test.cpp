@@ -1,8 +1,8 @@
-#include "reference/line_index.h"
-
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+
+#include "reference/line_index.h"
 
 namespace lunavex::reference {
 namespace {

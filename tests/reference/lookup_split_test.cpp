@@ -1,8 +1,7 @@
-#include "reference/lookup_split.h"
-
 #include <gtest/gtest.h>
 
 #include "gbk_char.h"
+#include "reference/lookup_split.h"
 
 namespace lunavex::reference {
 namespace {

@@ -1,8 +1,7 @@
-#include "reference/reference_addresses.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
+#include "reference/reference_addresses.h"
 
 namespace lunavex::reference {
 namespace {

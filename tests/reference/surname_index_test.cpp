@@ -1,11 +1,10 @@
-#include "reference/surname_index.h"
-
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include "index_walk.h"
 #include "platform/gbk.h"
+#include "reference/surname_index.h"
 
 namespace lunavex::reference {
 namespace {

@@ -1,7 +1,5 @@
 // The download's library is loaded on the first download, from beside the
 // update layer's library.
-#include "update/download.h"
-
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -11,6 +9,7 @@
 #include "common/local_http_server.h"
 #include "common/odd_library_files.h"
 #include "common/scratch.h"
+#include "update/download.h"
 
 namespace lunavex {
 namespace {

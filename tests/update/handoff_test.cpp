@@ -1,5 +1,3 @@
-#include "update/handoff.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,6 +6,7 @@
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
 #include "platform/ini.h"
+#include "update/handoff.h"
 
 namespace lunavex {
 namespace {

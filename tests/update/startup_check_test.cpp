@@ -1,5 +1,3 @@
-#include "update/startup_check.h"
-
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -10,6 +8,7 @@
 #include "common/local_http_server.h"
 #include "platform/gbk.h"
 #include "update/check_outcome.h"
+#include "update/startup_check.h"
 
 namespace lunavex {
 namespace {

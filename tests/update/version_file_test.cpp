@@ -1,8 +1,7 @@
-#include "update/version_file.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
+#include "update/version_file.h"
 
 namespace lunavex {
 namespace {

@@ -1,8 +1,7 @@
-#include "update/version.h"
-
 #include <gtest/gtest.h>
 
 #include "update/check_outcome.h"
+#include "update/version.h"
 
 namespace lunavex {
 namespace {

@@ -1,5 +1,3 @@
-#include "updater/verified_download.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,12 +7,14 @@
 #include <QFileInfo>
 
 #include <csignal>
+
 #include <sys/resource.h>
 
 #include "common/local_http_server.h"
 #include "common/scratch.h"
 #include "common/wait_for.h"
 #include "test_ca.h"
+#include "updater/verified_download.h"
 
 namespace lunavex {
 namespace {

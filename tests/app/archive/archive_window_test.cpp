@@ -21,15 +21,15 @@
 #include "app/main_window_fixture.h"
 #include "app/web/web_page_window.h"
 #include "app/widgets/window_opener.h"
-#include "core/globals.h"
 #include "archive/archive_store.h"
 #include "archive/archive_texts.h"
+#include "common/archive_fixture.h"
 #include "common/modal_answers.h"
 #include "common/scratch.h"
 #include "common/wait_for.h"
+#include "core/globals.h"
 #include "platform/gbk.h"
 #include "platform/threads.h"
-#include "common/archive_fixture.h"
 
 namespace lunavex {
 namespace {

@@ -1,5 +1,3 @@
-#include "app/cards/add_text_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "app/cards/add_text_window.h"
 #include "app/cards/card_fonts.h"
 #include "app/cards/card_problems.h"
 #include "app/cards/card_window_opener.h"

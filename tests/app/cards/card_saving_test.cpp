@@ -1,11 +1,8 @@
-#include "app/cards/save_options_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -14,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStandardPaths>
 
@@ -24,12 +22,13 @@
 #include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_window_opener.h"
 #include "app/cards/extra_text_label.h"
+#include "app/cards/save_options_window.h"
 #include "app/widgets/window_opener.h"
 #include "card_window_fixture.h"
-#include "common/folder_watch.h"
-#include "common/outside_link.h"
 #include "cards/card_file_name.h"
 #include "cards/picture_files.h"
+#include "common/folder_watch.h"
+#include "common/outside_link.h"
 #include "core/settings_file.h"
 #include "platform/checked_file.h"
 

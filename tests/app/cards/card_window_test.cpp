@@ -1,13 +1,11 @@
-#include "app/cards/card_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QFileDialog>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -21,14 +19,15 @@
 
 #include "app/cards/card_file_dialogs.h"
 #include "app/cards/card_fonts.h"
+#include "app/cards/card_window.h"
 #include "app/cards/card_window_opener.h"
-#include "app/widgets/window_opener.h"
 #include "app/cards/colour_picker.h"
+#include "app/widgets/window_opener.h"
 #include "card_window_fixture.h"
-#include "common/outside_link.h"
-#include "common/pixel_counts.h"
 #include "cards/card_background.h"
 #include "cards/card_drawing.h"
+#include "common/outside_link.h"
+#include "common/pixel_counts.h"
 #include "core/settings_file.h"
 #include "platform/checked_file.h"
 #include "platform/gbk.h"

@@ -1,13 +1,12 @@
-#include "app/reference/character_lookup_window.h"
+#include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <gtest/gtest.h>
-
 #include "app/main_window_fixture.h"
+#include "app/reference/character_lookup_window.h"
 #include "core/globals.h"
 
 namespace lunavex {

@@ -1,10 +1,9 @@
-#include "app/reference/reference_pages.h"
-
 #include <gtest/gtest.h>
 
 #include <QUrl>
 #include <QWidget>
 
+#include "app/reference/reference_pages.h"
 #include "core/globals.h"
 #include "reference/horoscope_pages.h"
 

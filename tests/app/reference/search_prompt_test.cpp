@@ -1,11 +1,10 @@
-#include "app/reference/search_prompt.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QInputDialog>
 
+#include "app/reference/search_prompt.h"
 #include "app/widgets/form_font.h"
 #include "common/modal_answers.h"
 

@@ -1,5 +1,3 @@
-#include "app/reference/star_sign_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/reference/star_sign_window.h"
 #include "app/widgets/window_opener.h"
 #include "common/modal_answers.h"
 #include "common/scratch.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
 #include <cstdio>
 
 #include "app/web/web_engine_setup.h"

@@ -7,8 +7,8 @@
 #include "app/widgets/window_opener.h"
 #include "main_window_fixture.h"
 #include "screen_fixture.h"
-#include "x_session.h"
 #include "screen_pixels.h"
+#include "x_session.h"
 
 namespace lunavex {
 namespace {

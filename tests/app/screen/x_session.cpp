@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>

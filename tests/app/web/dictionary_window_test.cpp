@@ -1,5 +1,3 @@
-#include "app/web/dictionary_window.h"
-
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
@@ -7,6 +5,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include "app/web/dictionary_window.h"
 #include "common/scratch.h"
 #include "reference_window_fixture.h"
 

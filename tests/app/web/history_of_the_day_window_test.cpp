@@ -1,11 +1,10 @@
-#include "app/web/history_of_the_day_window.h"
-
 #include <QComboBox>
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QFrame>
 #include <QPushButton>
 
+#include "app/web/history_of_the_day_window.h"
 #include "app/widgets/window_opener.h"
 #include "reference/reference_addresses.h"
 #include "reference_window_fixture.h"

@@ -1,7 +1,5 @@
 // The share page: the filled template, escaping, the written GBK file, the
 // window it opens in and a failed write.
-#include "app/web/share_page.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,15 +12,16 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/globals.h"
+#include "app/web/share_page.h"
+#include "app/web/web_page_opener.h"
 #include "common/local_http_server.h"
 #include "common/modal_answers.h"
 #include "common/outside_link.h"
 #include "common/scratch.h"
 #include "common/small_disk.h"
+#include "core/globals.h"
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
-#include "app/web/web_page_opener.h"
 #include "web_fixture.h"
 
 namespace lunavex {

@@ -1,5 +1,4 @@
 #include "app/web/surname_origin_window.h"
-
 #include "reference_window_fixture.h"
 
 namespace lunavex {

@@ -4,10 +4,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPointer>
 #include <QDebug>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QVariant>

@@ -1,7 +1,5 @@
 // The web-page window: form, caption and owner rules, the toolbar against a
 // local HTTP server, reopening while open, local files and printing.
-#include "app/web/web_page_window.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,12 +12,13 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "core/globals.h"
 #include "app/web/guarded_web_page.h"
 #include "app/web/web_page_opener.h"
+#include "app/web/web_page_window.h"
 #include "common/local_http_server.h"
 #include "common/modal_answers.h"
 #include "common/scratch.h"
+#include "core/globals.h"
 #include "web_fixture.h"
 
 namespace lunavex {

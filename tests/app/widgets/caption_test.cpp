@@ -1,5 +1,3 @@
-#include "app/widgets/caption.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +6,7 @@
 
 #include <thread>
 
+#include "app/widgets/caption.h"
 #include "common/modal_answers.h"
 #include "core/globals.h"
 

@@ -1,11 +1,10 @@
-#include "app/widgets/form_names.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/widgets/form_names.h"
 #include "ui_form_names_test.h"
 
 namespace lunavex {

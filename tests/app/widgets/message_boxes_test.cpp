@@ -1,10 +1,10 @@
-#include "app/widgets/message_boxes.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
+
+#include "app/widgets/message_boxes.h"
 
 namespace lunavex {
 namespace {

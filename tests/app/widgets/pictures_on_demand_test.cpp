@@ -1,12 +1,11 @@
 // An icon on demand reads its picture when it is first drawn, not when made.
-#include "app/widgets/pictures_on_demand.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
+#include "app/widgets/pictures_on_demand.h"
 #include "common/scratch.h"
 
 namespace lunavex {

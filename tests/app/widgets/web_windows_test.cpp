@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <link.h>
-
 #include <cstring>
+
+#include <link.h>
 
 #include "app/widgets/web_windows.h"
 #include "app/widgets/window_opener.h"

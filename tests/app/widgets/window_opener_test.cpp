@@ -1,5 +1,3 @@
-#include "app/widgets/window_opener.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +5,7 @@
 
 #include <functional>
 
+#include "app/widgets/window_opener.h"
 #include "common/modal_answers.h"
 
 namespace {

@@ -1,6 +1,4 @@
 // The request made by the network library, through DownloadUrlBytes.
-#include "update/download.h"
-
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "common/local_http_server.h"
+#include "update/download.h"
 
 namespace lunavex {
 namespace {
