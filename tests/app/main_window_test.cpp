@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <cstdlib>
 #include <memory>
@@ -315,6 +316,25 @@ TEST(MainWindowTest, ToolbarButtonsShareTheQuickMenusPictures) {
   EXPECT_NE(buttons[0]->icon().pixmap(20, 20).toImage(), buttons[1]->icon().pixmap(20, 20).toImage());
   EXPECT_EQ(Controls(window).HelpItem->icon().pixmap(20, 20).toImage(),
             Controls(window).QuickHelpItem->icon().pixmap(20, 20).toImage());
+}
+
+// The toolbar keeps its form width; a button that no longer fits would go
+// behind the toolbar's extension arrow. Every button, the last one too, shows
+// whole at the form font.
+TEST(MainWindowTest, EveryToolbarButtonFitsTheToolbar) {
+  MainWindow window;
+  window.show();
+  QToolBar* const toolbar = Form(window).MainToolbar;
+  ASSERT_TRUE(testing_support::WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+  for (QAction* button : toolbar->actions()) {
+    QWidget* const shown = toolbar->widgetForAction(button);
+    ASSERT_NE(shown, nullptr) << button->text().toStdString();
+    EXPECT_TRUE(shown->isVisible()) << button->text().toStdString();
+    EXPECT_TRUE(toolbar->rect().contains(shown->geometry())) << button->text().toStdString();
+    EXPECT_GE(shown->width(), shown->sizeHint().width()) << button->text().toStdString();
+  }
+  const QWidget* const extension = toolbar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+  EXPECT_TRUE(extension == nullptr || !extension->isVisible());
 }
 
 TEST(MainWindowTest, ExitEntriesCloseTheWindow) {
