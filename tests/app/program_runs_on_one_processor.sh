@@ -6,41 +6,19 @@
 set -u
 program=$1
 home=$(mktemp -d)
-pid=
-xserver=
+source "$(dirname "$0")/program_session.sh"
 cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null
+  stop_session
   rm -rf "$home"
 }
 trap cleanup EXIT
 
 # An X server of its own: the web window is opened with keys, which no other
 # test's window may take.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$home/display" 2>/dev/null &
-xserver=$!
-for _ in $(seq 100); do
-  [ -s "$home/display" ] && break
-  sleep 0.1
-done
-[ -s "$home/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(cat "$home/display")
-
-# The settings name a closed local port: no page or update check leaves the
-# machine. (The section is the program's name, the file is in GBK.)
-mkdir -p "$home/data/Korvel"
-printf '[Lunavex藏头诗生成器]\r\nContentHostUrl=http://127.0.0.1:9\r\n' | iconv -f UTF-8 -t GBK >"$home/data/Korvel/Korvelsoft.p"
-
+start_x_server || { echo "Xvfb did not start"; exit 1; }
+write_closed_port_settings
 first=$(awk '/^Cpus_allowed_list:/ { split($2, parts, /[,-]/); print parts[1] }' /proc/self/status)
-HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache TMPDIR=$home QT_QPA_PLATFORM=xcb \
-  "$program" >"$home/out.txt" 2>&1 &
-pid=$!
-
-ended_early() {
-  kill -0 "$pid" 2>/dev/null && return 1
-  echo "the program ended early:"
-  cat "$home/out.txt"
-}
+start_program
 
 # Fails unless every thread of process $1 may run on $first alone; counts
 # them into threads.
@@ -69,7 +47,7 @@ descendants() {
 # for the update check that the frame starts, which runs on threads of its own.
 pinned=
 for _ in $(seq 600); do
-  ended_early && exit 1
+  program_runs || exit 1
   allowed=$(awk '/^Cpus_allowed_list:/ { print $2 }' /proc/$pid/status 2>/dev/null)
   if [ "$allowed" = "$first" ]; then pinned=1; break; fi
   sleep 0.1
@@ -90,7 +68,7 @@ sleep 0.5
 xdotool key Down Down Return
 shown=
 for _ in $(seq 600); do
-  ended_early && exit 1
+  program_runs || exit 1
   # Up once the page has a render process (a helper process of the web
   # engine starts it), the GL library's driver is loaded and the window shows.
   renderers=

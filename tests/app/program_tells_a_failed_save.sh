@@ -12,13 +12,9 @@ skip=77
 
 home=$(mktemp -d)
 korvel=$home/data/Korvel
-pid=
-xvfb=
-manager=
+source "$(dirname "$0")/program_session.sh"
 cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  [ -n "$manager" ] && kill "$manager" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  stop_session
   mountpoint -q "$korvel" && umount -l "$korvel"
   rm -rf "$home"
 }
@@ -28,34 +24,17 @@ fail() {
   [ -f "$home/out.txt" ] && cat "$home/out.txt"
   exit 1
 }
-# Waits up to 60 s for a command to succeed.
-wait_until() {
-  for _ in $(seq 600); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # The preferred data root is a small disk of its own; the data folder in it
 # leads to the real disk, so that only the settings file meets the full disk.
 mkdir -p "$korvel" "$home/config" "$home/data-folder"
 mount -t tmpfs -o size=256k,mode=0755 tmpfs "$korvel" 2>/dev/null || { echo "no tmpfs can be mounted here"; exit $skip; }
 ln -s "$home/data-folder" "$korvel/Lunavex藏头诗生成器"
-# The update check goes to a closed local port.
-printf '[Lunavex藏头诗生成器]\r\nContentHostUrl=http://127.0.0.1:9\r\n' | iconv -f UTF-8 -t GBK >"$korvel/Korvelsoft.p"
+write_closed_port_settings
 
-# An X server and openbox of the test's own.
-Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp -noreset 9>"$home/display" >/dev/null 2>&1 &
-xvfb=$!
-wait_until grep -q '^[0-9]' "$home/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$home/display")
-openbox >/dev/null 2>&1 &
-manager=$!
-wait_until bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
-
-HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config TMPDIR=$home "$program" >"$home/out.txt" 2>&1 &
-pid=$!
+start_x_server || fail "Xvfb did not start"
+start_window_manager || fail "openbox did not start"
+start_program
 main_window() { xdotool search --onlyvisible --name '^Lunavex藏头诗生成器 v10.0$' 2>/dev/null | head -n 1; }
 wait_until bash -c "$(declare -f main_window); [ -n \"\$(main_window)\" ]" || fail "the main window never showed"
 window=$(main_window)

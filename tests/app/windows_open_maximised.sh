@@ -5,45 +5,23 @@
 # the window manager.
 set -u
 program=$1
-scratch=$(mktemp -d)
-xserver=
-manager=
-pid=
+home=$(mktemp -d)
+source "$(dirname "$0")/program_session.sh"
 cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  [ -n "$manager" ] && kill "$manager" 2>/dev/null
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$scratch"
+  stop_session
+  rm -rf "$home"
 }
 trap cleanup EXIT
 fail() {
   echo "$1"
-  [ -s "$scratch/out.txt" ] && { echo "the program wrote:"; cat "$scratch/out.txt"; }
+  [ -s "$home/out.txt" ] && { echo "the program wrote:"; cat "$home/out.txt"; }
   exit 1
 }
 
-# Xvfb writes the display number it took once it accepts connections.
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp -noreset 5>"$scratch/display" 2>/dev/null &
-xserver=$!
-for _ in $(seq 200); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$scratch/display")
-unset QT_QPA_PLATFORM
-openbox >/dev/null 2>&1 &
-manager=$!
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-
-# The pages go to a local port where nothing listens.
-mkdir -p "$scratch/data/Korvel"
-printf '[Lunavex藏头诗生成器]\r\nContentHostUrl=http://127.0.0.1:9\r\n' | iconv -f UTF-8 -t GBK \
-  >"$scratch/data/Korvel/Korvelsoft.p"
-HOME=$scratch XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config TMPDIR=$scratch \
-  "$program" >"$scratch/out.txt" 2>&1 &
-pid=$!
+start_x_server || fail "Xvfb did not start"
+start_window_manager || fail "openbox did not start"
+write_closed_port_settings
+start_program
 
 # The first visible window whose caption matches pattern, or "" after a
 # minute. (A search gives up when a window goes while it runs: search again.)
@@ -81,7 +59,7 @@ cases=(
 failures=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r name keys caption <<<"$entry"
-  kill -0 "$pid" 2>/dev/null || fail "the program ended early"
+  program_runs || exit 1
   xdotool windowactivate --sync "$main" 2>/dev/null
   read -r -a words <<<"$keys"
   if [ "${words[0]}" = type ]; then
