@@ -13,7 +13,7 @@ void PrintTo(const QColor& color, std::ostream* os) {
     return;
   }
   *os << "QColor(" << color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb).toStdString();
-  // Colours of other specs compare unequal to the same RGB colour.
+  // A colour held as HSV, CMYK or HSL compares unequal to the same RGB colour.
   switch (color.spec()) {
     case QColor::Hsv:
       *os << ", hsv";
