@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "app/widgets/form_font.h"
 #include "app/widgets/message_boxes.h"
 #include "core/identity.h"
 
@@ -12,9 +13,10 @@ namespace lunavex {
 
 namespace {
 
-// The title bar's icon and three buttons, each about a line square, and the
-// margins between them, in lines of the title font.
-constexpr int kTitleBarDecorationLines = 7;
+// A title bar centres the caption between the window's icon on one side and
+// its three buttons on the other, each about a line of the title font wide
+// with its gap: room for four lines on either side of the caption.
+constexpr int kTitleBarRoomInLines = 8;
 
 bool OnWindowThread() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
@@ -36,10 +38,10 @@ QString CaptionWithStatus(const QString& status) {
 }
 
 int WidthForCaption(const QString& caption) {
-  QFont font = QApplication::font();
+  QFont font = FormFont();
   font.setBold(true);
   const QFontMetrics metrics(font);
-  return metrics.horizontalAdvance(caption) + kTitleBarDecorationLines * metrics.height();
+  return metrics.horizontalAdvance(caption) + kTitleBarRoomInLines * metrics.height();
 }
 
 }  // namespace lunavex

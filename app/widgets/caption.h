@@ -13,7 +13,7 @@ QString CaptionWithStatus(const QString& status);
 
 // The width a window needs for a window manager to show caption whole in
 // its title bar, beside the window's icon and buttons. The title bar's font
-// is the window manager's: the program font in bold stands in for it.
+// is the window manager's: the form font in bold stands in for it.
 int WidthForCaption(const QString& caption);
 
 }  // namespace lunavex

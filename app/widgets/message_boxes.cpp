@@ -1,33 +1,17 @@
 #include "app/widgets/message_boxes.h"
 
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 
-#include "app/widgets/form_font.h"
+#include "app/widgets/caption.h"
 
 namespace lunavex {
 namespace {
 
-// A title bar centres the caption between the window's icon on one side and
-// its three buttons on the other, each about a line of the title font wide
-// with its gap: room for four lines on either side of the caption.
-constexpr int kTitleBarRoomInLines = 8;
-
 bool StartsWithHanzi(const QString& text) {
   const QString trimmed = text.trimmed();
   return !trimmed.isEmpty() && trimmed[0].script() == QChar::Script_Han;
-}
-
-// The width a box needs for caption in a title bar. The title font is the
-// window manager's; the form font in bold is at least as wide as the usual
-// ones.
-int CaptionWidth(const QString& caption) {
-  QFont font = FormFont();
-  font.setBold(true);
-  const QFontMetrics metrics(font);
-  return metrics.horizontalAdvance(caption) + kTitleBarRoomInLines * metrics.height();
 }
 
 }  // namespace
@@ -46,7 +30,7 @@ void PreparePlainBox(QMessageBox& box) {
   auto* buttons = box.findChild<QDialogButtonBox*>();
   if (!buttons || !box.layout()) return;
   const QMargins margins = box.layout()->contentsMargins();
-  buttons->setMinimumWidth(CaptionWidth(caption) - margins.left() - margins.right());
+  buttons->setMinimumWidth(WidthForCaption(caption) - margins.left() - margins.right());
 }
 
 void ShowPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {

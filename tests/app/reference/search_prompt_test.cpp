@@ -24,7 +24,7 @@ TEST(SearchPromptTest, TheBoxIsWideEnoughForItsTitle) {
   QFont bold = QApplication::font();
   bold.setBold(true);
   const QFontMetrics metrics(bold);
-  for (const QString title : {QStringLiteral("请输入要查找的汉字"), QStringLiteral("请输入要查找的姓氏")}) {
+  for (const QString& title : {QStringLiteral("请输入要查找的汉字"), QStringLiteral("请输入要查找的姓氏")}) {
     SCOPED_TRACE(title.toStdString());
     int width = 0;
     QString shownTitle;
