@@ -14,6 +14,7 @@
 #include "generation/poem_query.h"
 #include "platform/checked_file.h"
 #include "platform/database.h"
+#include "platform/file_stamp.h"
 
 namespace lunavex {
 
@@ -27,57 +28,49 @@ constexpr char kStoredCountsVersion[] = "1";
 // lines than the file's size allows are no counts of that file.
 constexpr qint64 kLeastBytesPerLine = 4;
 
-// What tells one file from another at a path: a replacement or a change
-// gives other values. The database header's change counter and page count
-// catch a write that left the size and the (coarse) times as they were.
-struct FileStamp {
-  dev_t Device = 0;
-  ino_t Inode = 0;
-  off_t Size = -1;
-  timespec Modified{};
-  timespec Changed{};
+// What tells one database file from another at a path. The database
+// header's change counter and page count catch a write that left the size
+// and the (coarse) times as they were.
+struct DatabaseStamp {
+  FileStamp File;
   quint64 Header = 0;
-  bool operator==(const FileStamp& o) const {
-    return Device == o.Device && Inode == o.Inode && Size == o.Size && Modified.tv_sec == o.Modified.tv_sec &&
-           Modified.tv_nsec == o.Modified.tv_nsec && Changed.tv_sec == o.Changed.tv_sec &&
-           Changed.tv_nsec == o.Changed.tv_nsec && Header == o.Header;
-  }
+  bool operator==(const DatabaseStamp&) const = default;
 };
 
 // The stamp of the regular file at path; nullopt for anything else, and for
 // a database with changes still in its write-ahead log.
-std::optional<FileStamp> StampOf(const QString& path) {
+std::optional<DatabaseStamp> StampOf(const QString& path) {
+  const std::optional<FileStamp> file = StampOfFile(path);
+  if (!file || !file->Regular) return std::nullopt;
   const QByteArray name = QFile::encodeName(path);
-  struct stat info {};
-  if (stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   struct stat log {};
   if (stat((name + "-wal").constData(), &log) == 0 && log.st_size > 0) return std::nullopt;
-  FileStamp stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, 0};
-  const int file = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return std::nullopt;
+  DatabaseStamp stamp{*file, 0};
+  const int opened = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (opened < 0) return std::nullopt;
   unsigned char header[8] = {};
-  const ssize_t read = ::pread(file, header, sizeof header, 24);  // change counter, page count
-  ::close(file);
+  const ssize_t read = ::pread(opened, header, sizeof header, 24);  // change counter, page count
+  ::close(opened);
   if (read == ssize_t(sizeof header)) {
     for (unsigned char byte : header) stamp.Header = (stamp.Header << 8) | byte;
   }
   return stamp;
 }
 
-QList<qint64> StampFields(const FileStamp& stamp) {
-  return {qint64(stamp.Device),
-          qint64(stamp.Inode),
-          qint64(stamp.Size),
-          qint64(stamp.Modified.tv_sec),
-          qint64(stamp.Modified.tv_nsec),
-          qint64(stamp.Changed.tv_sec),
-          qint64(stamp.Changed.tv_nsec),
+QList<qint64> StampFields(const DatabaseStamp& stamp) {
+  return {stamp.File.Device,
+          stamp.File.Inode,
+          stamp.File.Size,
+          stamp.File.ModifiedSeconds,
+          stamp.File.ModifiedNanoseconds,
+          stamp.File.ChangedSeconds,
+          stamp.File.ChangedNanoseconds,
           qint64(stamp.Header)};
 }
 
 // The stored counts of the database at path when they were counted of the
 // file with this stamp and are counts the file can hold.
-std::optional<PoemLineCounts> StoredCounts(const QString& path, const FileStamp& stamp) {
+std::optional<PoemLineCounts> StoredCounts(const QString& path, const DatabaseStamp& stamp) {
   const FileReadResult read = ReadFileChecked(StoredLineCountsPath(path), kStoredCountsLimit);
   if (!read.Read()) return std::nullopt;
   const QList<QByteArray> words = read.Bytes.trimmed().split(' ');
@@ -92,7 +85,7 @@ std::optional<PoemLineCounts> StoredCounts(const QString& path, const FileStamp&
   const PoemLineCounts counts{words[expected.size() + 1].toLongLong(&fiveOk),
                               words[expected.size() + 2].toLongLong(&sevenOk)};
   if (!fiveOk || !sevenOk || counts.Five < 0 || counts.Seven < 0) return std::nullopt;
-  const qint64 most = qint64(stamp.Size) / kLeastBytesPerLine;
+  const qint64 most = stamp.File.Size / kLeastBytesPerLine;
   if (counts.Five > most || counts.Seven > most - counts.Five) return std::nullopt;
   return counts;
 }
@@ -101,7 +94,7 @@ std::optional<PoemLineCounts> StoredCounts(const QString& path, const FileStamp&
 // it is not synced, and one that cannot be written or comes back torn only
 // means a count at the next start. A link in its place is replaced, never
 // written through.
-void StoreCounts(const QString& path, const FileStamp& stamp, PoemLineCounts counts) {
+void StoreCounts(const QString& path, const DatabaseStamp& stamp, PoemLineCounts counts) {
   QByteArray text = kStoredCountsVersion;
   for (qint64 field : StampFields(stamp)) text += ' ' + QByteArray::number(field);
   text += ' ' + QByteArray::number(counts.Five) + ' ' + QByteArray::number(counts.Seven) + '\n';
@@ -114,7 +107,7 @@ PoemLineCounts CountThrough(DatabaseConnection& db) {
 
 // Stores counts taken of the file at path that had the stamp before, when
 // they are counts and the file stayed that file; true then.
-bool StoreIfUnchanged(const QString& path, const FileStamp& before, PoemLineCounts counts) {
+bool StoreIfUnchanged(const QString& path, const DatabaseStamp& before, PoemLineCounts counts) {
   if (counts.Five < 0 || counts.Seven < 0 || StampOf(path) != before) return false;
   StoreCounts(path, before, counts);
   return true;
@@ -122,7 +115,7 @@ bool StoreIfUnchanged(const QString& path, const FileStamp& before, PoemLineCoun
 
 struct CountsAhead {
   QString Path;
-  FileStamp Stamp;
+  DatabaseStamp Stamp;
   PoemLineCounts Counts;
 };
 
@@ -141,7 +134,7 @@ std::optional<CountsAhead>& KeptCountsAhead() {
 QString StoredLineCountsPath(const QString& path) { return path + QStringLiteral(".counts"); }
 
 void CountPoemLinesAhead(const QString& path) {
-  const std::optional<FileStamp> before = StampOf(path);
+  const std::optional<DatabaseStamp> before = StampOf(path);
   if (!before) return;
   std::optional<PoemLineCounts> counts = StoredCounts(path, *before);
   if (!counts) {
@@ -166,7 +159,7 @@ std::optional<PoemLineCounts> LineCountsTakenAhead(const QString& path) {
 }
 
 PoemLineCounts CountAndStorePoemLines(DatabaseConnection& db, const QString& path) {
-  const std::optional<FileStamp> before = StampOf(path);
+  const std::optional<DatabaseStamp> before = StampOf(path);
   const PoemLineCounts counts = CountThrough(db);
   if (before) StoreIfUnchanged(path, *before, counts);
   return counts;

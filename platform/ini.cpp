@@ -7,8 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "platform/checked_file.h"
 #include "platform/gbk.h"
 
@@ -170,18 +168,10 @@ FileWriteResult WriteProfileStringsChecked(const QString& path, const QString& s
 
 ProfileFile::ProfileFile(const QString& path, qint64 maxBytes) : path_(path), maxBytes_(maxBytes) { Load(); }
 
-std::optional<ProfileFile::Stamp> ProfileFile::StampOf(const QString& path) {
-  struct stat info;
-  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-  return Stamp{qint64(info.st_dev), qint64(info.st_ino), qint64(info.st_size),
-               qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-               qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
-}
-
 // The stamp is taken before the read: a change in between reads the file
 // once more at the next write, never less.
 void ProfileFile::Load() {
-  stamp_ = StampOf(path_);
+  stamp_ = StampOfFile(path_);
   file_ = path_.isEmpty() ? FileReadResult{FileReadStatus::Missing, {}, ENOENT, {}} : ReadFileChecked(path_, maxBytes_);
 }
 
@@ -199,7 +189,7 @@ FileWriteResult ProfileFile::Write(const QString& section, const QList<std::pair
     if (!CanWriteProfileString(section, key, value)) return refused;
   }
   std::lock_guard<std::mutex> lock(WriteMutex());
-  if (StampOf(path_) != stamp_) Load();
+  if (StampOfFile(path_) != stamp_) Load();
   // Never replace a file that could not be read.
   if (!file_.Read() && file_.Status != FileReadStatus::Missing) {
     refused.Error = file_.Error;
@@ -215,7 +205,7 @@ FileWriteResult ProfileFile::Write(const QString& section, const QList<std::pair
   const FileWriteResult written = WriteFileChecked(path_, bytes, FileDurability::Kept);
   if (written) {
     file_ = FileReadResult{FileReadStatus::Read, bytes, 0, {}};
-    stamp_ = StampOf(path_);
+    stamp_ = StampOfFile(path_);
   }
   return written;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/checked_file.h"
+#include "platform/file_stamp.h"
 
 namespace lunavex::ini {
 
@@ -55,19 +56,14 @@ class ProfileFile {
   FileWriteResult Write(const QString& section, const QList<std::pair<QString, QString>>& keys);
 
  private:
-  // What tells one version of the file from another: an own write renames a
-  // new file into place, another writer changes the times or the size.
-  struct Stamp {
-    qint64 Device = 0, Inode = 0, Size = 0, Modified = 0, Changed = 0;
-    bool operator==(const Stamp&) const = default;
-  };
-  static std::optional<Stamp> StampOf(const QString& path);
   void Load();
 
   QString path_;
   qint64 maxBytes_;
   FileReadResult file_;
-  std::optional<Stamp> stamp_;  // of the file when it was read; none when missing
+  // Of the file when it was read; none when missing. An own write renames a
+  // new file into place, another writer changes the times or the size.
+  std::optional<FileStamp> stamp_;
 };
 
 }  // namespace lunavex::ini
