@@ -35,8 +35,9 @@ QString JpegConversionProblem(JpegConversionResult result, const QString& snapsh
       return UnreadableSnapshotText(snapshot);
     case JpegConversionResult::BadOptions:
       return QStringLiteral("图片质量或柔化超出范围。");
-    case JpegConversionResult::TargetNotWritten:
     case JpegConversionResult::Done:
+      return QString();
+    case JpegConversionResult::TargetNotWritten:
       break;
   }
   // The JPEG's size is not known: a disk counts as full without a free byte.

@@ -15,7 +15,7 @@ QString FileWriteProblem(const QString& path, qint64 bytes);
 // The snapshot at path does not read as a picture.
 QString UnreadableSnapshotText(const QString& path);
 
-// Why ConvertBmpToJpeg(snapshot, target, ...) failed with result.
+// Why ConvertBmpToJpeg(snapshot, target, ...) failed with result; "" for Done.
 QString JpegConversionProblem(JpegConversionResult result, const QString& snapshot, const QString& target);
 
 }  // namespace lunavex

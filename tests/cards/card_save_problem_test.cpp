@@ -45,6 +45,7 @@ TEST(JpegConversionProblem, OneSentencePerResult) {
       {JpegConversionResult::SourceNotAPicture, root + "/card.jpg", UnreadableSnapshotText(snapshot)},
       {JpegConversionResult::BadOptions, root + "/card.jpg", QStringLiteral("图片质量或柔化超出范围。")},
       {JpegConversionResult::TargetNotWritten, root + "/gone/card.jpg", FileWriteProblem(root + "/gone/card.jpg", 1)},
+      {JpegConversionResult::Done, root + "/gone/card.jpg", QString()},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(JpegConversionProblem(c.result, snapshot, c.target), c.says) << int(c.result);
