@@ -5,6 +5,8 @@
 // never starts on the second byte of a double-byte character, and bytes
 // compare exactly. The match need not start a line, so "/" finds the line of
 // "//"; a key whose second byte is the byte of "|" finds its own line.
+// It answers as FindFirst of reference/gbk_walk.h would over the whole text,
+// from indexes built once, since a window looks up at every search.
 #include <QByteArray>
 #include <QByteArrayView>
 

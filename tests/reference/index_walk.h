@@ -33,7 +33,7 @@ inline std::optional<QByteArray> WalkFind(QByteArrayView text, QByteArrayView ke
       if (end < 0) end = text.size();
       return text.sliced(start, end - start).toByteArray();
     }
-    i += uchar(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
+    i += uchar(text[i]) >= 0x80 && i + 1 < text.size() ? 2 : 1;
   }
   return std::nullopt;
 }
@@ -48,7 +48,7 @@ inline QHash<QByteArray, QByteArray> EveryFirstAnswer(QByteArrayView text, QByte
   while (line < text.size()) {
     qsizetype end = text.indexOf(QByteArrayView("\r\n"), line);
     if (end < 0) end = text.size();
-    for (qsizetype at = line; at < end; at += uchar(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1) {
+    for (qsizetype at = line; at < end; at += uchar(text[at]) >= 0x80 && at + 1 < text.size() ? 2 : 1) {
       if (!text.sliced(at).startsWith(prefix)) continue;
       const qsizetype from = at + prefix.size();
       for (qsizetype bar = from; bar < end; ++bar) {
