@@ -294,7 +294,9 @@ TEST(MainSettingsTest, TheCloseWritesTheFiveKeysInOneWrite) {
     Form(window).RhymeCheck->setChecked(false);
 
     const QString copy = testing_support::NewScratchFolder("copy") + "/settings";
-    if (QFile::exists(path)) ASSERT_TRUE(QFile::copy(path, copy));
+    if (QFile::exists(path)) {
+      ASSERT_TRUE(QFile::copy(path, copy));
+    }
     for (const auto& [key, value] : keys)
       ASSERT_TRUE(ini::WriteProfileString(copy, Globals().SoftwareName, key, value));
     QFile expected(copy);

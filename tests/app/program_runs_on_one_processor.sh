@@ -18,6 +18,8 @@ trap cleanup EXIT
 start_x_server || { echo "Xvfb did not start"; exit 1; }
 write_closed_port_settings
 first=$(awk '/^Cpus_allowed_list:/ { split($2, parts, /[,-]/); print parts[1] }' /proc/self/status)
+# With one processor allowed, every thread runs on it whatever the program does.
+[ "$(nproc)" -ge 2 ] || { echo "one processor only: nothing to show"; exit 77; }
 start_program
 
 # Fails unless every thread of process $1 may run on $first alone; counts

@@ -82,6 +82,14 @@ cpu_set_t Affinity() {
   return mask;
 }
 
+// The processors this process could use when it started, before a test pinned it.
+const cpu_set_t kAllowedAtStart = [] {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof(mask), &mask) != 0) CPU_ZERO(&mask);
+  return mask;
+}();
+
 // Each test runs in a process of its own, so the pinning stays in this test.
 TEST(PinToFirstAllowedProcessorTest, PinsEveryThreadToTheFirstAllowedProcessorAndNewThreadsInheritIt) {
   cpu_set_t allowed = Affinity();
@@ -130,8 +138,10 @@ TEST(PinToFirstAllowedProcessorTest, PinsEveryThreadToTheFirstAllowedProcessorAn
 // GL library's worker threads give themselves every one) stays on the pinned
 // one, whichever call it makes; another process is set as asked.
 TEST(PinToFirstAllowedProcessorTest, KeepsThreadsThatAskForMoreProcessorsOnThePinnedOne) {
+  if (CPU_COUNT(&kAllowedAtStart) < 2) GTEST_SKIP() << "one processor only: nothing to stay off";
   const cpu_set_t every = Affinity();
-  if (CPU_COUNT(&every) < 2) GTEST_SKIP() << "one processor only: nothing to stay off";
+  // A pin cannot be undone in the process: this test needs one of its own, as ctest runs it.
+  if (!CPU_EQUAL(&every, &kAllowedAtStart)) GTEST_SKIP() << "an earlier test in this process pinned it: run it alone";
   ASSERT_TRUE(processes::PinToFirstAllowedProcessor());
   const cpu_set_t pinned = Affinity();
   ASSERT_EQ(CPU_COUNT(&pinned), 1);

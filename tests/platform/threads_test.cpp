@@ -16,7 +16,8 @@ namespace {
 
 using namespace lunavex;
 
-// Blocks until the worker was told to stop.
+// Waits until the worker was told to stop, or for the wait's time-out (the
+// test then fails on what the worker did not see).
 void WaitForStop(WorkerThread& self) {
   testing_support::WaitFor([&self] { return self.StopRequested(); });
 }
