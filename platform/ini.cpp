@@ -1,7 +1,5 @@
 #include "platform/ini.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <mutex>
 #include <optional>
